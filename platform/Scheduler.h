@@ -1,0 +1,191 @@
+#pragma once
+// The game clock and everything that runs on it: sequences (Task<> roots),
+// waits in game time, the next frame, delayed calls and per-frame work.
+// Single-threaded: every call happens on the thread that ticks the clock.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <vector>
+
+#include "platform/Task.h"
+
+namespace hokm {
+
+class Scheduler;
+
+// The root sequence a frame belongs to; identifies it across suspensions.
+struct TaskContext {
+    Scheduler* scheduler = nullptr;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+};
+
+using TimerId = std::uint64_t;
+
+// A handle that resumes a suspended sequence later (a reply arriving, say);
+// it does nothing once the sequence has been cancelled or has ended.
+class Resumption {
+public:
+    Resumption() = default;
+    void operator()() const;
+    bool Alive() const;
+
+private:
+    friend class Scheduler;
+    Resumption(Scheduler* s, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h)
+        : scheduler_(s), slot_(slot), generation_(gen), handle_(h) {}
+    Scheduler* scheduler_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+    std::coroutine_handle<> handle_;
+};
+
+class Scheduler {
+public:
+    using ErrorHandler = std::function<void(std::exception_ptr)>;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    double Now() const { return now_; }
+    std::uint64_t FrameCount() const { return frame_; }
+
+    // One frame of dt seconds: resumes next-frame waiters, runs per-frame work,
+    // then everything due by the new time, in time order.
+    void Tick(double dt);
+    // Jumps the clock to the next due item and runs it; false when nothing is
+    // pending. Loop on it for a clock on which every wait ends at once.
+    bool RunNext();
+    // Runs until nothing is pending or maxSteps items ran; returns items run.
+    std::size_t RunUntilIdle(std::size_t maxSteps = SIZE_MAX);
+
+    // Starts a sequence at once; it runs until its first wait. With an owner,
+    // the sequence is dropped (its frame destroyed) once the owner is gone.
+    void Spawn(Task<> task, std::weak_ptr<void> owner = {});
+    TimerId CallLater(double delaySeconds, std::function<void()> fn, std::weak_ptr<void> owner = {});
+    TimerId EveryFrame(std::function<void()> fn, std::weak_ptr<void> owner = {});
+    void Cancel(TimerId id);
+    // Drops every sequence and call; used when a scene is torn down.
+    void Clear();
+
+    std::size_t ActiveSequences() const { return liveRoots_; }
+    bool HasPending() const;
+
+    void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+
+    // Awaiter plumbing (used by Wait, NextFrame and Suspend below).
+    void ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h);
+    void ResumeNextFrame(const TaskContext& ctx, std::coroutine_handle<> h);
+    Resumption MakeResumption(const TaskContext& ctx, std::coroutine_handle<> h) {
+        return Resumption(this, ctx.slot, ctx.generation, h);
+    }
+
+private:
+    friend class Resumption;
+    struct Root {
+        Task<> task;
+        std::unique_ptr<TaskContext> context;  // frames point here, so it never moves
+        std::weak_ptr<void> owner;
+        bool hasOwner = false;
+        bool live = false;
+    };
+    struct Entry {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;  // root slot for a resumption, UINT32_MAX for a call
+        std::uint32_t generation;
+        std::coroutine_handle<> handle;
+        std::size_t call;  // index into calls_ for a call
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Call {
+        TimerId id = 0;
+        std::function<void()> fn;
+        std::weak_ptr<void> owner;
+        bool hasOwner = false;
+        bool everyFrame = false;
+    };
+
+    bool RootAlive(std::uint32_t slot, std::uint32_t gen) const;
+    void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
+    void FinishIfDone(std::uint32_t slot);
+    void DropRoot(std::uint32_t slot);
+    void RunEntry(const Entry& e);
+    void RunFrameWork();
+    std::size_t StoreCall(Call call);
+
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t seq_ = 0;
+    TimerId nextTimerId_ = 1;
+    std::vector<Root> roots_;
+    std::vector<std::uint32_t> freeRoots_;
+    std::size_t liveRoots_ = 0;
+    std::vector<Call> calls_;
+    std::vector<std::size_t> freeCalls_;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+    std::vector<Entry> nextFrame_;
+    std::vector<std::size_t> frameWork_;
+    ErrorHandler onError_;
+};
+
+namespace detail {
+
+inline Scheduler* SchedulerOf(TaskContext* ctx) { return ctx ? ctx->scheduler : nullptr; }
+
+}  // namespace detail
+
+// co_await Wait(1.5): resumes after that much game time.
+struct WaitAwaiter {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) {
+        TaskContext* ctx = h.promise().context;
+        if (!ctx) return false;  // not running under a scheduler: no wait
+        ctx->scheduler->ResumeAfter(seconds, *ctx, h);
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+inline WaitAwaiter Wait(double seconds) { return WaitAwaiter{seconds}; }
+
+// co_await NextFrame(): resumes on the next Tick.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) {
+        TaskContext* ctx = h.promise().context;
+        if (!ctx) return false;
+        ctx->scheduler->ResumeNextFrame(*ctx, h);
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+inline NextFrameAwaiter NextFrame() { return {}; }
+
+// co_await Suspend(start): start receives a Resumption to call when the
+// awaited thing has happened (a network reply, an animation's end).
+template <class Start>
+struct SuspendAwaiter {
+    Start start;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) {
+        TaskContext* ctx = h.promise().context;
+        if (!ctx) return false;
+        start(ctx->scheduler->MakeResumption(*ctx, h));
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+template <class Start>
+SuspendAwaiter<Start> Suspend(Start start) {
+    return SuspendAwaiter<Start>{std::move(start)};
+}
+
+}  // namespace hokm

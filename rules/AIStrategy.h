@@ -1,0 +1,27 @@
+#pragma once
+// The computer players' decisions: stateless functions over the card model.
+
+#include <optional>
+#include <vector>
+
+#include "rules/Card.h"
+#include "rules/Player.h"
+#include "rules/TrickMap.h"
+
+namespace hokm {
+
+class AIStrategy {
+public:
+    // The suit the hakem names from its first five cards.
+    static Suit ChooseHokm(const std::vector<CardPtr>& hand);
+    // One of the player's valid cards (trickStarterIndex is accepted and unused).
+    static CardPtr ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
+                                    int trickStarterIndex);
+    static std::vector<CardPtr> GetValidCards(const Player& player, const TrickMap& currentTrick);
+    // Seat of the card winning the trick so far, -1 for an empty trick.
+    static int GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit);
+    // Whether card beats the current best under the hokm.
+    static bool Beats(const Card& card, const Card& best, Suit hokmSuit);
+};
+
+}  // namespace hokm

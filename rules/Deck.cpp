@@ -1,0 +1,48 @@
+#include "rules/Deck.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace hokm {
+
+void Deck::CreateDeck() {
+    // One allocation holds all 52 cards; each pointer shares that block.
+    auto block = std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
+#define HOKM_SUIT(S)                                                                                            \
+    Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
+        Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
+        Card(S, Rank::Jack), Card(S, Rank::Queen), Card(S, Rank::King), Card(S, Rank::Ace)
+        HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
+#undef HOKM_SUIT
+    });
+    cards.clear();
+    for (auto& card : *block) cards.push_back(CardPtr(block, &card));
+}
+
+void Deck::Shuffle() {
+    ClockSeededRandom source;
+    Shuffle(source);
+}
+
+void Deck::Shuffle(RandomSource& source) {
+    std::size_t i = cards.size();
+    while (i > 1) {
+        std::size_t k = source.NextBelow(static_cast<std::uint32_t>(i));
+        --i;
+        std::swap(cards[k], cards[i]);
+    }
+}
+
+CardPtr Deck::Deal() {
+    if (cards.empty()) {
+        Log::Error("Deck is empty!");
+        return nullptr;
+    }
+    CardPtr top = std::move(cards.front());
+    cards.pop_front();
+    return top;
+}
+
+}  // namespace hokm

@@ -1,0 +1,27 @@
+#pragma once
+// The 52-card deck; index 0 is the top.
+
+#include <deque>
+
+#include "platform/Random.h"
+#include "rules/Card.h"
+
+namespace hokm {
+
+class Deck {
+public:
+    Deck() { CreateDeck(); }
+
+    std::deque<CardPtr> cards;
+
+    // All 52 cards, clubs to hearts, two to ace within each suit.
+    void CreateDeck();
+    // Fisher-Yates from the end with a new clock-seeded generator.
+    void Shuffle();
+    // The same shuffle with a given source (seeded runs, the server's crypto source).
+    void Shuffle(RandomSource& source);
+    // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
+    CardPtr Deal();
+};
+
+}  // namespace hokm

@@ -1,0 +1,54 @@
+#pragma once
+// The cards of the trick in progress, seat to card, in playing order: the
+// first entry is the led card.
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "rules/Card.h"
+
+namespace hokm {
+
+class TrickMap {
+public:
+    struct Entry {
+        int seat;
+        CardPtr card;
+    };
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Entry* begin() const { return entries_.data(); }
+    const Entry* end() const { return entries_.data() + count_; }
+    const Entry& front() const { return entries_[0]; }
+    const Entry& operator[](std::size_t i) const { return entries_[i]; }
+
+    // Adds a seat's card; a seat already in the trick keeps its first card.
+    void Add(int seat, CardPtr card) {
+        if (count_ >= entries_.size() || Contains(seat)) return;
+        entries_[count_++] = Entry{seat, std::move(card)};
+    }
+    bool Contains(int seat) const {
+        for (const auto& e : *this) {
+            if (e.seat == seat) return true;
+        }
+        return false;
+    }
+    const CardPtr* Find(int seat) const {
+        for (const auto& e : *this) {
+            if (e.seat == seat) return &e.card;
+        }
+        return nullptr;
+    }
+    void Clear() {
+        for (std::size_t i = 0; i < count_; ++i) entries_[i].card.reset();
+        count_ = 0;
+    }
+
+private:
+    std::array<Entry, 4> entries_{};
+    std::size_t count_ = 0;
+};
+
+}  // namespace hokm

@@ -1,0 +1,139 @@
+#include "platform/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Lifetime.h"
+
+namespace hokm {
+namespace {
+
+Task<int> Twice(int x) {
+    co_await Wait(1.0);
+    co_return x * 2;
+}
+
+Task<> Sequence(std::vector<std::string>& log) {
+    log.push_back("start");
+    co_await Wait(1.5);
+    log.push_back("after 1.5");
+    int v = co_await Twice(21);
+    log.push_back("child " + std::to_string(v));
+    co_await NextFrame();
+    log.push_back("next frame");
+}
+
+TEST(Scheduler, WaitsRunInGameTimeOnTheManualClock) {
+    Scheduler s;
+    std::vector<std::string> log;
+    s.Spawn(Sequence(log));
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    s.Tick(1.4);
+    EXPECT_EQ(log.size(), 1u);
+    s.Tick(0.1);
+    EXPECT_EQ(log.back(), "after 1.5");
+    s.Tick(0.99);
+    EXPECT_EQ(log.size(), 2u);
+    s.Tick(0.01);
+    EXPECT_EQ(log.back(), "child 42");
+    EXPECT_EQ(s.ActiveSequences(), 1u);
+    s.Tick(0.016);
+    EXPECT_EQ(log.back(), "next frame");
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+}
+
+TEST(Scheduler, DelayedCallsFireInTimeOrderAndCanBeCancelled) {
+    Scheduler s;
+    std::vector<int> fired;
+    s.CallLater(2, [&] { fired.push_back(2); });
+    s.CallLater(1, [&] { fired.push_back(1); });
+    TimerId gone = s.CallLater(1.5, [&] { fired.push_back(99); });
+    s.CallLater(1, [&] { fired.push_back(11); });
+    s.Cancel(gone);
+    s.Tick(5);
+    EXPECT_EQ(fired, (std::vector<int>{1, 11, 2}));
+}
+
+TEST(Scheduler, SequenceOfAGoneOwnerIsDroppedNotResumed) {
+    Scheduler s;
+    std::vector<std::string> log;
+    int called = 0;
+    {
+        Lifetime owner;
+        s.Spawn(Sequence(log), owner.Watch());
+        s.CallLater(1, [&] { ++called; }, owner.Watch());
+    }
+    s.Tick(10);
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+}
+
+TEST(Scheduler, RunNextJumpsTheClockSoEveryWaitEndsAtOnce) {
+    Scheduler s;
+    std::vector<std::string> log;
+    s.Spawn(Sequence(log));
+    s.RunUntilIdle();
+    EXPECT_EQ(log.back(), "next frame");
+    EXPECT_DOUBLE_EQ(s.Now(), 2.5);
+}
+
+TEST(Scheduler, ResumptionOfACancelledSequenceDoesNothing) {
+    Scheduler s;
+    Resumption later;
+    bool resumed = false;
+    auto seq = [&]() -> Task<> {
+        co_await Suspend([&](Resumption r) { later = r; });
+        resumed = true;
+    };
+    Lifetime owner;
+    s.Spawn(seq(), owner.Watch());
+    EXPECT_TRUE(later.Alive());
+    later();
+    s.Tick(0);
+    EXPECT_TRUE(resumed);
+
+    resumed = false;
+    s.Spawn(seq(), owner.Watch());
+    owner.Reset();
+    EXPECT_FALSE(later.Alive());
+    later();
+    s.Tick(0);
+    EXPECT_FALSE(resumed);
+}
+
+TEST(Scheduler, FailedSequenceReachesTheErrorHandler) {
+    Scheduler s;
+    std::string message;
+    s.SetErrorHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            message = ex.what();
+        }
+    });
+    auto failing = []() -> Task<> {
+        co_await Wait(1);
+        throw std::runtime_error("boom");
+    };
+    s.Spawn(failing());
+    s.Tick(1);
+    EXPECT_EQ(message, "boom");
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+}
+
+TEST(Scheduler, EveryFrameWorkRunsEachTickUntilCancelled) {
+    Scheduler s;
+    int frames = 0;
+    TimerId id = s.EveryFrame([&] { ++frames; });
+    s.Tick(0.016);
+    s.Tick(0.016);
+    s.Cancel(id);
+    s.Tick(0.016);
+    EXPECT_EQ(frames, 2);
+}
+
+}  // namespace
+}  // namespace hokm
