@@ -1,0 +1,7 @@
+#include "client/table/RegisterTableTypes.h"
+
+namespace hokm::client {
+
+void RegisterTableTypes() {}
+
+}  // namespace hokm::client
