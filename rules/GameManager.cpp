@@ -1,0 +1,274 @@
+#include "rules/GameManager.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "rules/AIStrategy.h"
+#include "rules/Init.h"
+#include "rules/RulesJudge.h"
+
+namespace hokm {
+namespace {
+
+constexpr int kSeats = 4;
+constexpr int kFirstPacket = 5;
+constexpr int kLaterPacket = 4;
+constexpr int kTricksToWin = 7;
+constexpr int kHumanSeat = 0;
+
+// Stands in while no table is attached, so the game still runs.
+class NoTableView final : public TableView {
+public:
+    void UpdateTotalScoresUI(int, int) override {}
+    void UpdateScoresUI(int, int) override {}
+    void ClearAllHandsUI() override {}
+    void ShowHideDeckImage(bool) override {}
+    double AnimateCardToHand(const CardPtr&, const Player&) override { return 0; }
+    void SetHakemHud(int, int, bool) override {}
+    void UpdatePlayerHandUI(const Player&) override {}
+    void ShowHokmSelectionPanel(bool) override {}
+    void UpdateHokmUI(Suit, bool) override {}
+    void ArrangeOtherPlayerHands() override {}
+    void ArrangePlayerCards(bool) override {}
+    void ShowYourTurnPanel(bool) override {}
+    void PlayerPlayedCard(const CardPtr&, const Player&, Vec3) override {}
+    void BreakEffect() override {}
+    void ClearTrickUI(int) override {}
+    void ShowEnd(int, int, int) override {}
+};
+
+}  // namespace
+
+GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+TableView& GameManager::View() const {
+    static NoTableView none;
+    return uiManager ? *uiManager : none;
+}
+
+void GameManager::Spawn(Task<> task) { scheduler_.Spawn(std::move(task), lifetime_.Watch()); }
+
+bool GameManager::Start() {
+    if (Init::isOnline) return false;
+    StartNewGame();
+    return true;
+}
+
+void GameManager::StartNewGame() {
+    team1Score_ = 0;
+    team2Score_ = 0;
+    View().UpdateTotalScoresUI(0, 0);
+    hakemPlayerIndex_ = UniformRandom::Range(0, kSeats);
+    StartNewRound();
+}
+
+void GameManager::StartNewRound() {
+    // A round restarted from outside must not share the table with the
+    // sequences of the one it replaces.
+    lifetime_.Reset();
+    currentState = GameState::Setup;
+    team1TricksWon_ = 0;
+    team2TricksWon_ = 0;
+    View().UpdateScoresUI(0, 0);
+    currentTrickCards_.Clear();
+    hokmSuit_.reset();
+    CreatePlayersIfMissing();
+    ClearHands();
+    NewShuffledDeck();
+    trickStarterIndex_ = hakemPlayerIndex_;
+    currentPlayerIndex_ = hakemPlayerIndex_;
+    Spawn(DealCards());
+}
+
+void GameManager::CreatePlayersIfMissing() {
+    if (!players.empty()) return;
+    players.reserve(kSeats);
+    for (int seat = 0; seat < kSeats; ++seat) players.emplace_back(seat, seat == kHumanSeat);
+}
+
+void GameManager::ClearHands() {
+    for (auto& player : players) player.ClearHand();
+    View().ClearAllHandsUI();
+}
+
+void GameManager::NewShuffledDeck() {
+    deck_.CreateDeck();
+    if (shuffleSource_) {
+        deck_.Shuffle(*shuffleSource_);
+    } else {
+        deck_.Shuffle();
+    }
+}
+
+double GameManager::DealTopCardTo(int seat) {
+    CardPtr card = deck_.Deal();
+    if (!card) return -1;
+    Player& player = players[static_cast<std::size_t>(seat)];
+    player.AddCardToHand(card);
+    return View().AnimateCardToHand(player.Hand.back(), player);
+}
+
+Task<> GameManager::DealCards() {
+    currentState = GameState::Dealing;
+    View().ShowHideDeckImage(true);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (sounds_) sounds_->PlayShuffleSfx();
+        for (int i = 0; i < kFirstPacket; ++i) {
+            double flight = DealTopCardTo(seat);
+            if (flight < 0) co_return;
+            if (flight > 0) co_await Wait(flight);
+        }
+    }
+    co_await NextFrame();
+    View().SetHakemHud(hakemPlayerIndex_ + 1, 1, false);
+    currentState = GameState::ChoosingHokm;
+    const Player& hakem = players[static_cast<std::size_t>(hakemPlayerIndex_)];
+    if (hakem.IsHuman) {
+        View().UpdatePlayerHandUI(players[kHumanSeat]);
+        View().ShowHokmSelectionPanel(true);
+    } else {
+        SetHokm(AIStrategy::ChooseHokm(hakem.Hand));
+    }
+}
+
+bool GameManager::ReShuffleWithTicket() {
+    bool humanChoosing = currentState == GameState::ChoosingHokm && !hokmSuit_ && !players.empty() &&
+                         players[static_cast<std::size_t>(hakemPlayerIndex_)].IsHuman;
+    if (!humanChoosing) {
+        Log::Warning("redeal refused: only the user, as hakem, may redeal before naming the hokm");
+        return false;
+    }
+    ClearHands();
+    NewShuffledDeck();
+    Spawn(DealCards());
+    return true;
+}
+
+void GameManager::SetHokm(Suit suit) {
+    // Once named, the rest of the deal is under way; a second call would
+    // deal from an exhausted deck.
+    if (currentState != GameState::ChoosingHokm || hokmSuit_) return;
+    View().ShowHokmSelectionPanel(false);
+    hokmSuit_ = suit;
+    View().UpdateHokmUI(suit, true);
+    Spawn(DealRemainingCards());
+}
+
+Task<> GameManager::DealRemainingCards() {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            if (sounds_) sounds_->PlayShuffleSfx();
+            for (int i = 0; i < kLaterPacket; ++i) {
+                double flight = DealTopCardTo(seat);
+                if (flight < 0) co_return;
+                if (flight > 0) co_await Wait(flight);
+            }
+        }
+    }
+    View().UpdatePlayerHandUI(players[kHumanSeat]);
+    View().ArrangeOtherPlayerHands();
+    currentState = GameState::Playing;
+    View().ArrangePlayerCards(false);
+    CheckForAITurn();
+    View().ShowHideDeckImage(false);
+}
+
+void GameManager::CheckForAITurn() {
+    if (currentState != GameState::Playing || currentPlayerIndex_ == kHumanSeat) {
+        View().ShowYourTurnPanel(true);
+        return;
+    }
+    Spawn(PlayAITurn());
+}
+
+Task<> GameManager::PlayAITurn() {
+    co_await Wait(kAIThinkSeconds);
+    if (currentState != GameState::Playing || !hokmSuit_) co_return;
+    const Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
+    CardPtr card = AIStrategy::ChooseCardToPlay(ai, currentTrickCards_, *hokmSuit_, trickStarterIndex_);
+    if (card) CardPlayed(std::move(card), ai, Vec3{});
+}
+
+bool GameManager::HoldsCard(const Player& player, const CardPtr& card) const {
+    return card && std::find(player.Hand.begin(), player.Hand.end(), card) != player.Hand.end();
+}
+
+bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
+    if (currentState == GameState::ChoosingHokm) return false;
+    int seat = player.PlayerId;
+    if (currentState != GameState::Playing || seat != currentPlayerIndex_ || players.empty()) {
+        Log::Warning("نوبت شما نیست!");
+        return false;
+    }
+    Player& mover = players[static_cast<std::size_t>(seat)];
+    // A card the seat does not hold would enter the trick from nowhere.
+    if (!HoldsCard(mover, card) || !IsValidPlay(card, mover)) {
+        Log::Warning("حرکت غیر مجاز!");
+        return false;
+    }
+    mover.PlayCard(card);
+    currentTrickCards_.Add(seat, card);
+    View().PlayerPlayedCard(card, mover, cardPos);
+    if (currentTrickCards_.size() < kSeats) {
+        currentPlayerIndex_ = (currentPlayerIndex_ + 1) % kSeats;
+        CheckForAITurn();
+    } else {
+        currentState = GameState::EvaluatingTrick;
+        Spawn(EvaluateTrick());
+    }
+    if (sounds_) sounds_->PlayCardSfx();
+    Suit led = currentTrickCards_.front().card->CardSuit;
+    if (led != card->CardSuit && hokmSuit_ && card->CardSuit == *hokmSuit_) View().BreakEffect();
+    return true;
+}
+
+bool GameManager::IsValidPlay(const CardPtr& card, const Player& player) const {
+    return card && hokm::IsValidPlay(player.Hand, card, currentTrickCards_);
+}
+
+bool GameManager::CanPlay(const CardPtr& card, const Player& player) const {
+    return currentState == GameState::Playing && IsValidPlay(card, player);
+}
+
+Suit GameManager::AIElectHokm(const Player& aiPlayer) const { return AIStrategy::ChooseHokm(aiPlayer.Hand); }
+
+Task<> GameManager::EvaluateTrick() {
+    co_await Wait(kTrickShowSeconds);
+    int winner = TrickWinner(currentTrickCards_, hokmSuit_.value_or(Suit::Clubs));
+    if (TeamOf(winner) == 1) {
+        ++team1TricksWon_;
+    } else {
+        ++team2TricksWon_;
+    }
+    View().UpdateScoresUI(team1TricksWon_, team2TricksWon_);
+    currentTrickCards_.Clear();
+    View().ClearTrickUI(winner);
+    trickStarterIndex_ = winner;
+    currentPlayerIndex_ = winner;
+    if (team1TricksWon_ >= kTricksToWin || team2TricksWon_ >= kTricksToWin) {
+        currentState = GameState::RoundOver;
+        EndRound();
+    } else {
+        currentState = GameState::Playing;
+        CheckForAITurn();
+    }
+    if (sounds_) sounds_->PlayTrickEndSfx();
+}
+
+void GameManager::EndRound() {
+    int winningTeam = team1TricksWon_ >= kTricksToWin ? 1 : 2;
+    int winnerTricks = winningTeam == 1 ? team1TricksWon_ : team2TricksWon_;
+    int loserTricks = winningTeam == 1 ? team2TricksWon_ : team1TricksWon_;
+    int points = RoundPoints(winnerTricks, loserTricks, hakemPlayerIndex_, winningTeam);
+    (winningTeam == 1 ? team1Score_ : team2Score_) += points;
+    hakemPlayerIndex_ = NextHakem(hakemPlayerIndex_, winningTeam);
+    View().UpdateTotalScoresUI(team1Score_, team2Score_);
+    if (team1Score_ < Init::roundCount && team2Score_ < Init::roundCount) {
+        scheduler_.CallLater(kNextRoundSeconds, [this] { StartNewRound(); }, lifetime_.Watch());
+        return;
+    }
+    View().ShowEnd(team1Score_, team2Score_, 1);
+    currentState = GameState::GameOver;
+}
+
+}  // namespace hokm
