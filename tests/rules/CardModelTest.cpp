@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StackedDeck.h"
+#include "TestCards.h"
+#include "platform/Log.h"
+#include "rules/Deck.h"
+#include "rules/Player.h"
+
+namespace hokm {
+namespace {
+
+TEST(Card, SpriteNameIsSuitNameAndRankValue) {
+    struct Case {
+        Suit suit;
+        Rank rank;
+        const char* name;
+    };
+    const Case cases[] = {{Suit::Hearts, Rank::Ace, "Hearts_14"},   {Suit::Clubs, Rank::Two, "Clubs_2"},
+                          {Suit::Diamonds, Rank::Ten, "Diamonds_10"}, {Suit::Spades, Rank::Jack, "Spades_11"}};
+    for (const auto& c : cases) EXPECT_EQ(Card(c.suit, c.rank).GetSpriteName(), c.name);
+}
+
+TEST(Deck, FreshDeckHoldsTheFiftyTwoCardsSuitBySuitTwoToAce) {
+    Deck deck;
+    ASSERT_EQ(deck.cards.size(), 52u);
+    for (int i = 0; i < 52; ++i) EXPECT_EQ(test::CreationIndex(*deck.cards[i]), i) << "position " << i;
+    EXPECT_EQ(deck.cards.front()->GetSpriteName(), "Clubs_2");
+    EXPECT_EQ(deck.cards.back()->GetSpriteName(), "Hearts_14");
+}
+
+TEST(Deck, ShuffleKeepsTheSameCardObjectsAndASeedRepeatsTheOrder) {
+    Deck deck;
+    std::set<Card*> before;
+    for (const auto& c : deck.cards) before.insert(c.get());
+    SeededRandom source(7);
+    deck.Shuffle(source);
+    std::set<Card*> after;
+    std::vector<int> order;
+    for (const auto& c : deck.cards) {
+        after.insert(c.get());
+        order.push_back(test::CreationIndex(*c));
+    }
+    EXPECT_EQ(before, after);
+
+    Deck again;
+    SeededRandom same(7);
+    again.Shuffle(same);
+    std::vector<int> repeated;
+    for (const auto& c : again.cards) repeated.push_back(test::CreationIndex(*c));
+    EXPECT_EQ(order, repeated);
+    std::vector<int> creation(52);
+    for (int i = 0; i < 52; ++i) creation[i] = i;
+    EXPECT_NE(order, creation);
+
+    Deck clockShuffled;
+    clockShuffled.Shuffle();
+    std::set<int> faces;
+    for (const auto& c : clockShuffled.cards) faces.insert(test::CreationIndex(*c));
+    EXPECT_EQ(faces.size(), 52u);
+}
+
+TEST(Deck, DealsFromTheTopUntilEmptyThenLogsAndReturnsNothing) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Deck deck;
+    for (int i = 0; i < 52; ++i) {
+        CardPtr card = deck.Deal();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(test::CreationIndex(*card), i);
+    }
+    EXPECT_TRUE(deck.cards.empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(deck.Deal(), nullptr);
+    Log::Reset();
+    EXPECT_EQ(errors, std::vector<std::string>{"Deck is empty!"});
+}
+
+TEST(Player, HandKeepsDealOrderAndPlayCardRemovesOnlyThatObject) {
+    Player player(2, false);
+    auto cards = test::Hand({"H9", "C2", "S14", "C2"});
+    for (const auto& c : cards) player.AddCardToHand(c);
+    EXPECT_EQ(player.Hand, cards);
+
+    player.PlayCard(test::C("H9"));  // same face, different card
+    EXPECT_EQ(player.Hand.size(), 4u);
+    player.PlayCard(cards[3]);
+    EXPECT_EQ(player.Hand, (std::vector<CardPtr>{cards[0], cards[1], cards[2]})) << "the first C2 stays";
+    player.ClearHand();
+    EXPECT_TRUE(player.Hand.empty());
+}
+
+TEST(Player, TeamsAndPartners) {
+    const int team[] = {1, 2, 1, 2};
+    const int partner[] = {2, 3, 0, 1};
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(TeamOf(seat), team[seat]);
+        EXPECT_EQ(PartnerOf(seat), partner[seat]);
+    }
+}
+
+}  // namespace
+}  // namespace hokm
