@@ -1,0 +1,25 @@
+#pragma once
+// The simulator's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hokm::sim {
+
+struct SimOptions {
+    std::uint64_t games = 1000;
+    int rounds = 7;
+    std::optional<std::uint64_t> seed;
+    std::string tracePath;
+    bool narrate = false;
+    bool help = false;
+
+    // Parses the arguments after the program name; on a bad flag returns
+    // nullopt and sets error to a message naming it.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace hokm::sim

@@ -1,0 +1,107 @@
+#include "SimTableView.h"
+
+#include "rules/AIStrategy.h"
+
+namespace hokm::sim {
+
+SimTableView::SimTableView(Scheduler& scheduler, GameManager& game) : scheduler_(scheduler), game_(game) {}
+
+void SimTableView::AddListener(SimListener* listener, bool wantsDeal) {
+    listeners_.push_back(listener);
+    wantsDeal_ = wantsDeal_ || wantsDeal;
+}
+
+void SimTableView::BeginGame(int rounds) {
+    score1_ = 0;
+    score2_ = 0;
+    for (auto* l : listeners_) l->OnGameStart(rounds);
+}
+
+void SimTableView::ShowHideDeckImage(bool show) {
+    if (show) {
+        hakemAtDeal_ = game_.HakemPlayerIndex();
+        if (!wantsDeal_) return;
+        const auto& cards = game_.GetDeck().cards;
+        deck_.assign(cards.begin(), cards.end());
+        for (auto& hand : hands_) hand.clear();
+        return;
+    }
+    // The full deal is over: the deal comes before the hokm in the trace.
+    ReportDeal();
+    if (hokmPending_) {
+        for (auto* l : listeners_) l->OnHokm(hokm_);
+        hokmPending_ = false;
+    }
+}
+
+void SimTableView::ReportDeal() {
+    if (!wantsDeal_) return;
+    for (auto* l : listeners_) l->OnDeal(hakemAtDeal_, deck_, hands_);
+}
+
+double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
+    if (wantsDeal_) hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
+    return 0;
+}
+
+void SimTableView::ShowHokmSelectionPanel(bool show) {
+    if (show) scheduler_.CallLater(0, [this] { NameHokmForTheUser(); });
+}
+
+void SimTableView::NameHokmForTheUser() {
+    const auto& hand = game_.players[0].Hand;
+    game_.SetHokm(AIStrategy::ChooseHokm(hand));
+}
+
+void SimTableView::UpdateHokmUI(Suit hokm, bool) {
+    hokm_ = hokm;
+    hokmPending_ = true;
+}
+
+void SimTableView::ShowYourTurnPanel(bool show) {
+    if (show && game_.currentState == GameState::Playing && game_.CurrentPlayerIndex() == 0) {
+        scheduler_.CallLater(0, [this] { PlayForTheUser(); });
+    }
+}
+
+void SimTableView::PlayForTheUser() {
+    const Player& user = game_.players[0];
+    CardPtr card = AIStrategy::ChooseCardToPlay(user, game_.CurrentTrickCards(), game_.HokmSuit().value_or(hokm_),
+                                                game_.TrickStarterIndex());
+    if (card) game_.CardPlayed(std::move(card), user, Vec3{});
+}
+
+void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
+    for (auto* l : listeners_) l->OnPlay(player.PlayerId, *card);
+}
+
+void SimTableView::UpdateScoresUI(int team1Tricks, int team2Tricks) {
+    tricks1_ = team1Tricks;
+    tricks2_ = team2Tricks;
+}
+
+void SimTableView::ClearTrickUI(int winningSeat) {
+    lastWinner_ = winningSeat;
+    for (auto* l : listeners_) l->OnTrick(winningSeat, tricks1_, tricks2_);
+}
+
+void SimTableView::UpdateTotalScoresUI(int team1Score, int team2Score) {
+    RoundResult r;
+    r.team1Tricks = tricks1_;
+    r.team2Tricks = tricks2_;
+    r.winner = team1Score > score1_ ? 1 : 2;
+    r.points = (team1Score - score1_) + (team2Score - score2_);
+    r.score1 = team1Score;
+    r.score2 = team2Score;
+    r.nextHakem = game_.HakemPlayerIndex();
+    score1_ = team1Score;
+    score2_ = team2Score;
+    if (r.points == 0) return;  // the 0 : 0 of a new game
+    for (auto* l : listeners_) l->OnRound(r);
+}
+
+void SimTableView::ShowEnd(int team1Score, int team2Score, int) {
+    for (auto* l : listeners_) l->OnGame(team1Score, team2Score);
+}
+
+}  // namespace hokm::sim

@@ -1,0 +1,65 @@
+#pragma once
+// The simulator's table: shows nothing, ends every flight at once, lets the
+// strategy answer the user's panels through the user's own entry points,
+// and turns the controller's calls into game events for the listeners.
+
+#include <array>
+#include <vector>
+
+#include "SimListener.h"
+#include "platform/Scheduler.h"
+#include "rules/GameManager.h"
+#include "rules/TableView.h"
+
+namespace hokm::sim {
+
+class SimTableView final : public TableView {
+public:
+    SimTableView(Scheduler& scheduler, GameManager& game);
+
+    // wantsDeal: the listener needs the shuffled deck and the hands.
+    void AddListener(SimListener* listener, bool wantsDeal);
+    // Call before each game's StartNewGame.
+    void BeginGame(int rounds);
+
+    void UpdateTotalScoresUI(int team1Score, int team2Score) override;
+    void UpdateScoresUI(int team1Tricks, int team2Tricks) override;
+    void ClearAllHandsUI() override {}
+    void ShowHideDeckImage(bool show) override;
+    double AnimateCardToHand(const CardPtr& card, const Player& player) override;
+    void SetHakemHud(int, int, bool) override {}
+    void UpdatePlayerHandUI(const Player&) override {}
+    void ShowHokmSelectionPanel(bool show) override;
+    void UpdateHokmUI(Suit hokm, bool animate) override;
+    void ArrangeOtherPlayerHands() override {}
+    void ArrangePlayerCards(bool) override {}
+    void ShowYourTurnPanel(bool show) override;
+    void PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3 cardPos) override;
+    void BreakEffect() override {}
+    void ClearTrickUI(int winningSeat) override;
+    void ShowEnd(int team1Score, int team2Score, int myPlace) override;
+
+private:
+    void NameHokmForTheUser();
+    void PlayForTheUser();
+    void ReportDeal();
+
+    Scheduler& scheduler_;
+    GameManager& game_;
+    std::vector<SimListener*> listeners_;
+    bool wantsDeal_ = false;
+
+    // The round in progress, for the events that span several calls.
+    std::vector<CardPtr> deck_;
+    std::array<std::vector<CardPtr>, 4> hands_;
+    bool hokmPending_ = false;
+    Suit hokm_ = Suit::Clubs;
+    int tricks1_ = 0;
+    int tricks2_ = 0;
+    int lastWinner_ = -1;
+    int score1_ = 0;
+    int score2_ = 0;
+    int hakemAtDeal_ = 0;
+};
+
+}  // namespace hokm::sim
