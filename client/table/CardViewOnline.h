@@ -1,0 +1,31 @@
+#pragma once
+// The card view of the online game: the online controller judges and sends
+// the card, and every unplayable card of the user's hand is greyed.
+
+#include "client/table/CardView.h"
+
+namespace hokm::client {
+
+class OnlineCardRules;
+
+class CardViewOnline : public CardView {
+    Q_OBJECT
+public:
+    using CardView::CardView;
+
+    void SetCard(const CardPtr& newCard, int place, OnlineCardRules* gm, const QString& back, bool isFront);
+    void HighlightPlayable(bool playable) override;
+    void CheckPlayable() override;
+    bool CanThrowCard();
+
+    OnlineCardRules* onlineManager = nullptr;
+    int playerPlace = 0;
+
+protected:
+    bool MayStartDrag() override;
+    bool Throw() override { return CanThrowCard(); }
+    // The online controller takes the card off the hand itself.
+    void AfterThrown() override {}
+};
+
+}  // namespace hokm::client
