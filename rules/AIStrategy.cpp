@@ -7,23 +7,6 @@ namespace {
 
 int RankOf(const CardPtr& c) { return static_cast<int>(c->CardRank); }
 
-// First card of lowest rank (stable: earliest in the list wins ties).
-CardPtr Lowest(const std::vector<CardPtr>& cards) {
-    CardPtr best;
-    for (const auto& c : cards) {
-        if (!best || RankOf(c) < RankOf(best)) best = c;
-    }
-    return best;
-}
-
-CardPtr Highest(const std::vector<CardPtr>& cards) {
-    CardPtr best;
-    for (const auto& c : cards) {
-        if (!best || RankOf(c) > RankOf(best)) best = c;
-    }
-    return best;
-}
-
 }  // namespace
 
 Suit AIStrategy::ChooseHokm(const std::vector<CardPtr>& hand) {
@@ -70,25 +53,49 @@ int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
     return best->seat;
 }
 
+// The choice walks the hand in place: no list of valid cards is built, but
+// the result is the one the filtered, stably ordered lists would give.
 CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                      int /*trickStarterIndex*/) {
-    std::vector<CardPtr> valid = GetValidCards(aiPlayer, currentTrick);
-    if (valid.empty()) return nullptr;
-    if (currentTrick.empty()) {
-        std::vector<CardPtr> plain;
-        for (const auto& c : valid) {
-            if (c->CardSuit != hokmSuit) plain.push_back(c);
+    const auto& hand = aiPlayer.Hand;
+    if (hand.empty()) return nullptr;
+    const bool leading = currentTrick.empty();
+    const Suit led = leading ? Suit::Clubs : currentTrick.front().card->CardSuit;
+    bool followsSuit = false;
+    if (!leading) {
+        for (const auto& c : hand) {
+            if (c->CardSuit == led) {
+                followsSuit = true;
+                break;
+            }
         }
-        return plain.empty() ? Lowest(valid) : Highest(plain);
+    }
+    auto valid = [&](const Card& c) { return !followsSuit || c.CardSuit == led; };
+
+    const CardPtr* lowestValid = nullptr;
+    for (const auto& c : hand) {
+        if (valid(*c) && (!lowestValid || c->CardRank < (*lowestValid)->CardRank)) lowestValid = &c;
+    }
+    if (leading) {
+        const CardPtr* highestPlain = nullptr;
+        for (const auto& c : hand) {
+            if (c->CardSuit != hokmSuit && (!highestPlain || c->CardRank > (*highestPlain)->CardRank)) {
+                highestPlain = &c;
+            }
+        }
+        return highestPlain ? *highestPlain : *lowestValid;
     }
     int winner = GetCurrentWinningPlayer(currentTrick, hokmSuit);
-    if (winner == PartnerOf(aiPlayer.PlayerId)) return Lowest(valid);
-    const CardPtr& winning = *currentTrick.Find(winner);
-    std::vector<CardPtr> beating;
-    for (const auto& c : valid) {
-        if (Beats(*c, *winning, hokmSuit)) beating.push_back(c);
+    if (winner == PartnerOf(aiPlayer.PlayerId)) return *lowestValid;
+    const Card& winning = **currentTrick.Find(winner);
+    const CardPtr* lowestBeating = nullptr;
+    for (const auto& c : hand) {
+        if (valid(*c) && Beats(*c, winning, hokmSuit) &&
+            (!lowestBeating || c->CardRank < (*lowestBeating)->CardRank)) {
+            lowestBeating = &c;
+        }
     }
-    return beating.empty() ? Lowest(valid) : Lowest(beating);
+    return lowestBeating ? *lowestBeating : *lowestValid;
 }
 
 }  // namespace hokm
