@@ -1,0 +1,39 @@
+#pragma once
+// The production loop: work runs on an asio strand, timers fire from one
+// steady timer armed for the earliest of them.
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+
+#include "gameserver/match/MatchLoop.h"
+
+namespace hokm::server {
+
+class AsioMatchLoop : public MatchLoop, public std::enable_shared_from_this<AsioMatchLoop> {
+public:
+    AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit);
+
+    bool Post(std::function<void()> work, bool bounded) override;
+    // Timers run only while the owner (whose callbacks they are) is alive,
+    // and keep it alive while they run.
+    void SetOwner(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
+
+private:
+    void Arm();
+    void OnTimer();
+
+    boost::asio::strand<boost::asio::io_context::executor_type> strand_;
+    boost::asio::steady_timer timer_;
+    std::chrono::steady_clock::time_point start_;
+    std::atomic<std::size_t> boundedQueued_{0};
+    std::size_t inputLimit_;
+    std::optional<double> armedFor_;
+    std::weak_ptr<void> owner_;
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,137 @@
+#pragma once
+// One authoritative Hokm match: seats, deal, hokm choice, tricks, rounds and
+// the end, with its turn clocks and the computer players for empty, absent
+// and timed-out seats. Runs only on its own loop: every public method must
+// be called from work posted to Loop().
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gameserver/match/MatchLoop.h"
+#include "gameserver/match/MatchTypes.h"
+#include "platform/Random.h"
+#include "protocol/OpCode.h"
+#include "rules/Player.h"
+#include "rules/TrickMap.h"
+
+namespace hokm::server {
+
+struct MatchSetup {
+    std::string id;
+    std::string label;
+    int stake = 0;
+    // Humans by seat (place - 1); an empty seat is played by the server.
+    std::array<std::optional<Presence>, 4> humans;
+};
+
+struct MatchServices {
+    EnvelopeSender& out;
+    MatchResultSink& results;
+    const MatchSettings& settings;
+    // Called on the loop once the match may be forgotten.
+    std::function<void(const std::string& matchId)> onClosed;
+};
+
+class HokmMatch {
+public:
+    enum class Phase { Waiting, ChoosingHokm, Playing, RoundOver, Finished };
+
+    HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<MatchLoop> loop,
+              std::unique_ptr<RandomSource> random);
+    HokmMatch(const HokmMatch&) = delete;
+    HokmMatch& operator=(const HokmMatch&) = delete;
+
+    MatchLoop& Loop() { return *loop_; }
+    const std::string& Id() const { return setup_.id; }
+
+    // Starts the wait for the players.
+    void Begin();
+    void Join(const Presence& who, const std::string& cid);
+    void Leave(const Presence& who, const std::string& cid);
+    void Data(const Presence& who, int opCode, const std::string& data, const std::string& cid);
+
+    Phase CurrentPhase() const { return phase_; }
+
+private:
+    struct Seat {
+        std::string userId;
+        std::string username;
+        std::string sessionId;  // current session; empty when absent
+        bool human = false;
+        bool ready = false;
+        bool everJoined = false;
+        bool Present() const { return human && !sessionId.empty(); }
+    };
+
+    // Seats and presence.
+    int SeatOfSession(const Presence& who) const;
+    int SeatOfUser(const std::string& userId) const;
+    void SendMatchJoined(int seat, const std::string& cid);
+    void SendPresenceEvent(const Presence& who, bool joined);
+    void Refuse(const Presence& who, const std::string& cid, std::string_view message);
+
+    // Sending events.
+    void Broadcast(protocol::OpCode op, const std::string& data, const Presence* sender = nullptr);
+    void SendTo(int seat, protocol::OpCode op, const std::string& data);
+    std::array<std::string, 4> PlayerIds() const;
+
+    // Flow.
+    void StartIfAllReady();
+    void OnStartWaitOver();
+    void StartMatch();
+    void DealRound();
+    void ArmHokmClock();
+    void ChooseHokmFor(int seat);
+    void ApplyHokm(Suit suit);
+    void BeginTurn();
+    void AutoPlay(int seat);
+    void PlayCardAt(int seat, const CardPtr& card, bool autoPlayed);
+    void FinishTrick();
+    void FinishRound(int winningTeam);
+    void NextRound();
+    void FinishMatch(int winningTeam, bool resigned);
+    void SendPing();
+    int BotDelayMs();
+    bool PlaysItself(int seat) const { return !seats_[seat].Present(); }
+
+    // Op codes.
+    void OnChooseTrump(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void OnPlayCard(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void OnGameReady(int seat);
+    void OnEmojiChat(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void OnRoundCount(const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void OnGift(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void OnResetTrumpTime(int seat, const Presence& who, const std::string& cid);
+    void OnGetGameState(int seat);
+    void OnResign(int seat);
+
+    MatchSetup setup_;
+    MatchServices services_;
+    std::shared_ptr<MatchLoop> loop_;
+    std::unique_ptr<RandomSource> random_;
+
+    Phase phase_ = Phase::Waiting;
+    std::array<Seat, 4> seats_;
+    std::array<Player, 4> players_{Player(0, false), Player(1, false), Player(2, false), Player(3, false)};
+    TrickMap trick_;
+    std::optional<Suit> hokm_;
+    int hakem_ = 0;
+    int turn_ = 0;
+    std::array<int, 2> tricks_{};  // this round, team 1 and team 2
+    std::array<int, 2> score_{};   // game points
+    int round_ = 0;
+    int roundTarget_ = 3;
+    int hokmResets_ = 0;
+    std::int32_t pingTick_ = 0;
+
+    MatchTimer phaseTimer_ = 0;  // start wait, hokm clock, round pause
+    MatchTimer turnTimer_ = 0;
+    MatchTimer pingTimer_ = 0;
+};
+
+}  // namespace hokm::server

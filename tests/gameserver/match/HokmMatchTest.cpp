@@ -1,0 +1,551 @@
+#include <algorithm>
+#include <set>
+
+#include "MatchHubFixture.h"
+#include "rules/AIStrategy.h"
+
+namespace hokm::server::testing {
+namespace {
+
+using protocol::OpCode;
+using protocol::PlayCard;
+
+CardPtr ToCardPtr(const PlayCard& c) { return std::make_shared<Card>(c.ToCard()); }
+
+TrickMap ToTrick(const std::vector<protocol::TrickItem>& items) {
+    TrickMap trick;
+    for (const auto& item : items) trick.Add(item.player - 1, ToCardPtr(item.card));
+    return trick;
+}
+
+// Checks the shared event stream of a match as a referee would.
+struct Referee {
+    std::array<std::vector<PlayCard>, 4> hands;
+    int leader = 0;
+    int turn = 0;
+    Suit trump = Suit::Clubs;
+    std::vector<protocol::TrickItem> trick;
+    std::array<int, 2> tricks{};
+    std::array<int, 2> score{};
+    int round = 1;
+    int cardsPlayed = 0;
+    int roundsEnded = 0;
+    std::string expect = "choose_trump";  // the next shared event
+
+    void OnHands(const std::array<Client, 4>& clients) {
+        std::set<std::pair<std::string, std::string>> all;
+        for (int seat = 0; seat < 4; ++seat) {
+            hands[seat] = clients[seat].hand;
+            EXPECT_EQ(hands[seat].size(), 13u);
+            EXPECT_EQ(clients[seat].place, seat + 1);
+            EXPECT_EQ(clients[seat].leader, clients[0].leader);
+            for (const auto& c : hands[seat]) all.insert({c.suit, c.value});
+        }
+        EXPECT_EQ(all.size(), 52u) << "the four hands are one whole deck";
+        leader = clients[0].leader;
+        tricks = {0, 0};
+    }
+
+    void On(const Event& e) {
+        std::string name = e.name();
+        if (expect == "trick_end" && name != "trick_end") ADD_FAILURE() << "expected trick_end, got " << name;
+        if (name == "choose_trump") {
+            EXPECT_EQ(expect, "choose_trump");
+            EXPECT_EQ(e.data["leader"], leader);
+            expect = "trump_chosen";
+        } else if (name == "trump_chosen") {
+            EXPECT_EQ(expect, "trump_chosen");
+            EXPECT_EQ(e.data["player"], leader);
+            EXPECT_EQ(e.opCode, static_cast<int>(OpCode::ChooseTrump));
+            trump = protocol::SuitFromServerString(e.data["trump"].get<std::string>());
+            turn = leader;
+            expect = "card_played";
+        } else if (name == "card_played") {
+            EXPECT_EQ(expect, "card_played");
+            auto played = protocol::DecodeAs<protocol::GenericEvent>(e.data);
+            EXPECT_EQ(played.player, turn);
+            EXPECT_FALSE(played.auto_played);
+            auto& hand = hands[played.player - 1];
+            auto it = std::find(hand.begin(), hand.end(), played.card);
+            ASSERT_NE(it, hand.end()) << "played a card it does not hold";
+            std::vector<CardPtr> held;
+            for (const auto& c : hand) held.push_back(ToCardPtr(c));
+            CardPtr card = held[static_cast<std::size_t>(it - hand.begin())];
+            EXPECT_TRUE(IsValidPlay(held, card, ToTrick(trick)));
+            hand.erase(it);
+            trick.push_back({played.player, played.card});
+            ++cardsPlayed;
+            turn = turn % 4 + 1;
+            if (trick.size() == 4) expect = "trick_end";
+        } else if (name == "trick_end") {
+            int winner = TrickWinner(ToTrick(trick), trump) + 1;
+            EXPECT_EQ(e.data["winner"], winner);
+            ++tricks[(winner - 1) % 2];
+            EXPECT_EQ(e.data["scores"]["teamA"], tricks[0]);
+            EXPECT_EQ(e.data["scores"]["teamB"], tricks[1]);
+            trick.clear();
+            turn = winner;
+            expect = std::max(tricks[0], tricks[1]) == 7 ? "round_end" : "card_played";
+        } else if (name == "round_end") {
+            EXPECT_EQ(expect, "round_end");
+            int team = tricks[0] == 7 ? 1 : 2;
+            score[team - 1] += RoundPoints(tricks[team - 1], tricks[2 - team], leader - 1, team);
+            EXPECT_EQ(e.data["round"], round);
+            EXPECT_EQ(e.data["winner"], team == 1 ? "teamA" : "teamB");
+            EXPECT_EQ(e.data["scoreA"], score[0]);
+            EXPECT_EQ(e.data["scoreB"], score[1]);
+            ++roundsEnded;
+            expect = "new_round|match_end";
+        } else if (name == "new_round") {
+            EXPECT_EQ(expect, "new_round|match_end");
+            EXPECT_EQ(e.data["round"], ++round);
+            expect = "choose_trump";
+        } else if (name == "match_end") {
+            EXPECT_EQ(expect, "new_round|match_end");
+            expect = "nothing";
+        } else if (name != "match_started") {
+            ADD_FAILURE() << "unexpected event " << name;
+        }
+    }
+};
+
+TEST_F(MatchHubTest, FourHumansPlayAMatchToItsEndWithEveryEventChecked) {
+    std::string id = FourHumanMatch(2);
+    std::array<Client, 4> clients;
+    for (int seat = 0; seat < 4; ++seat) {
+        clients[seat].who = User(seat + 1);
+        auto joined = Take(clients[seat].who);
+        ASSERT_FALSE(joined.empty());
+        const json& match = joined.front().at("match");
+        EXPECT_EQ(joined.front()["cid"], "j");
+        EXPECT_EQ(match["match_id"], id);
+        EXPECT_TRUE(match["authoritative"].get<bool>());
+        EXPECT_EQ(match["self"]["user_id"], clients[seat].who.userId);
+        EXPECT_EQ(match["size"], seat + 1);
+        seen[clients[seat].who.sessionId] = 0;  // read the match events again below
+    }
+    Referee referee;
+    bool ended = false;
+    for (int step = 0; step < 2000 && !ended; ++step) {
+        std::array<std::vector<Event>, 4> events;
+        for (int seat = 0; seat < 4; ++seat) events[seat] = TakeEvents(clients[seat].who);
+        // Everything but the hands reaches all four players alike.
+        auto shared = [](std::vector<Event> list) {
+            std::erase_if(list, [](const Event& e) { return e.name() == "your_hand"; });
+            return list;
+        };
+        for (int seat = 1; seat < 4; ++seat) {
+            auto a = shared(events[0]), b = shared(events[seat]);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].data, b[i].data);
+        }
+        bool dealt = false;
+        for (const Event& e : events[0]) {
+            if (e.name() == "your_hand") {
+                for (int seat = 0; seat < 4; ++seat) {
+                    for (const Event& own : events[seat]) {
+                        if (own.name() == "your_hand") {
+                            clients[seat].Apply(own);
+                            EXPECT_EQ(own.data["player_ids"], json({"user1", "user2", "user3", "user4"}));
+                        }
+                    }
+                }
+                referee.OnHands(clients);
+                dealt = true;
+                continue;
+            }
+            referee.On(e);
+            for (auto& c : clients) c.Apply(e);
+            if (e.name() == "match_end") ended = true;
+        }
+        (void)dealt;
+        if (ended) break;
+        // The one who must act acts at once; otherwise let time pass.
+        if (referee.expect == "trump_chosen") {
+            Client& hakem = clients[referee.leader - 1];
+            SendOp(hakem.who, id, OpCode::ChooseTrump, {{"eventName", "trump_chosen"}, {"trump", "Spades"}});
+        } else if (referee.expect == "card_played") {
+            Client& c = clients[referee.turn - 1];
+            SendOp(c.who, id, OpCode::PlayCard, CardBody(c.LegalCard(), c.place));
+        } else {
+            hub.AdvanceTime(settings.roundEndPauseMs);
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_GE(referee.roundsEnded, 1);
+    EXPECT_EQ(referee.cardsPlayed % 4, 0);
+    EXPECT_TRUE(std::max(referee.score[0], referee.score[1]) >= 2);
+    ASSERT_EQ(results.results.size(), 1u);
+    const MatchResult& r = results.results[0];
+    EXPECT_EQ(r.matchId, id);
+    EXPECT_EQ(r.stake, 2);
+    EXPECT_EQ(r.roundCount, 2);
+    EXPECT_EQ(r.userIds, (std::array<std::string, 4>{"user1", "user2", "user3", "user4"}));
+    EXPECT_EQ(r.winningTeam, referee.score[0] > referee.score[1] ? 1 : 2);
+    EXPECT_EQ(r.scoreA, referee.score[0]);
+    EXPECT_EQ(r.scoreB, referee.score[1]);
+    EXPECT_FALSE(r.resigned);
+    for (auto& c : clients) EXPECT_TRUE(ErrorsIn(Take(c.who)).empty());
+    // A finished match goes after its grace, and is then not found.
+    hub.AdvanceTime(settings.finishedGraceMs);
+    EXPECT_EQ(hub.ActiveMatches(), 0u);
+    Send(User(1), {{"cid", "r"}, {"match_join", {{"match_id", id}}}});
+    auto errors = ErrorsIn(Take(User(1)));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not found"), std::string::npos);
+}
+
+// A four-human match dealt and waiting for the hokm; clients know their hands.
+class DealtMatchTest : public MatchHubTest {
+protected:
+    std::string id;
+    std::array<Client, 4> clients;
+    int observer = 0;  // whose events Pump returns
+    void SetUp() override {
+        id = FourHumanMatch(3);
+        for (int seat = 0; seat < 4; ++seat) {
+            clients[seat].who = User(seat + 1);
+            Pump();
+        }
+    }
+    std::vector<Event> Pump() {
+        std::vector<Event> shared;
+        for (int seat = 0; seat < 4; ++seat) {
+            for (const Event& e : TakeEvents(clients[seat].who)) {
+                clients[seat].Apply(e);
+                if (seat == observer && e.name() != "your_hand") shared.push_back(e);
+            }
+        }
+        return shared;
+    }
+    Client& Hakem() { return clients[clients[0].leader - 1]; }
+    Client& Turn() { return clients[clients[0].turn - 1]; }
+    void ChooseHokm(const char* suit) {
+        SendOp(Hakem().who, id, OpCode::ChooseTrump, {{"eventName", "trump_chosen"}, {"trump", suit}});
+        Pump();
+    }
+    void PlayLegal() {
+        Client& c = Turn();
+        SendOp(c.who, id, OpCode::PlayCard, CardBody(c.LegalCard(), c.place));
+        Pump();
+    }
+    json GameState(Client& c) {
+        SendOp(c.who, id, OpCode::GetGameState, {{"player_index", 1}});
+        for (const json& e : Take(c.who)) {
+            if (!e.contains("match_data")) continue;
+            json data = json::parse(e["match_data"]["data"].get<std::string>());
+            if (data["eventName"] == "game_state") return data;
+        }
+        return {};
+    }
+};
+
+TEST_F(DealtMatchTest, HokmTimeOutChoosesWithTheStrategyAndOpElevenRestartsTheClock) {
+    Client& hakem = Hakem();
+    // Someone else cannot reset the hakem's clock.
+    Client& other = clients[hakem.place % 4];
+    SendOp(other.who, id, OpCode::ResetTrumpTime, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    EXPECT_EQ(ErrorsIn(Take(other.who)).size(), 1u);
+
+    hub.AdvanceTime(settings.hokmLimitMs - 100);
+    SendOp(hakem.who, id, OpCode::ResetTrumpTime, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    hub.AdvanceTime(settings.hokmLimitMs - 100);
+    auto events = Pump();
+    EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const Event& e) { return e.name() == "trump_chosen"; }))
+        << "the reset gave the hakem a fresh clock";
+    hub.AdvanceTime(100);
+    events = Pump();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name(), "trump_chosen");
+    std::vector<CardPtr> firstFive;
+    for (int i = 0; i < 5; ++i) firstFive.push_back(ToCardPtr(hakem.hand[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(events[0].data["trump"], protocol::SuitToServerString(AIStrategy::ChooseHokm(firstFive)));
+    EXPECT_EQ(events[0].data["player"], hakem.place);
+}
+
+TEST_F(DealtMatchTest, HokmClockResetsAreLimitedPerRound) {
+    for (int i = 0; i < settings.hokmResetLimit; ++i) {
+        SendOp(Hakem().who, id, OpCode::ResetTrumpTime, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    }
+    EXPECT_TRUE(ErrorsIn(Take(Hakem().who)).empty());
+    SendOp(Hakem().who, id, OpCode::ResetTrumpTime, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    EXPECT_EQ(ErrorsIn(Take(Hakem().who)), std::vector<std::string>{"No more hokm clock resets this round"});
+}
+
+TEST_F(DealtMatchTest, ATimedOutTurnIsPlayedForThePlayer) {
+    ChooseHokm("Hearts");
+    Client& first = Turn();
+    hub.AdvanceTime(settings.turnLimitMs - 1);
+    EXPECT_TRUE(Pump().empty());
+    hub.AdvanceTime(1);
+    auto events = Pump();
+    ASSERT_EQ(events.size(), 1u);
+    auto played = protocol::DecodeAs<protocol::GenericEvent>(events[0].data);
+    EXPECT_EQ(played.eventName, "card_played");
+    EXPECT_EQ(played.player, first.place);
+    EXPECT_TRUE(played.auto_played);
+    EXPECT_EQ(first.hand.size(), 12u) << "the auto-played card came from the player's hand";
+}
+
+TEST_F(DealtMatchTest, BadCardsAreRefusedWithNothingChanged) {
+    ChooseHokm("Hearts");
+    PlayLegal();  // a led card, so suit can be followed or not
+    Client& turn = Turn();
+    Client& notTurn = clients[turn.place % 4];
+    json before = GameState(turn);
+    ASSERT_FALSE(before.is_null());
+    struct Case {
+        const char* what;
+        Client* sender;
+        json body;
+        const char* error;
+    };
+    PlayCard offSuit = turn.OffSuitCard();
+    PlayCard foreign = notTurn.hand.front();
+    std::vector<Case> cases = {
+        {"out of turn, even naming the turn's seat", &notTurn, CardBody(notTurn.LegalCard(), turn.place), "Not your turn"},
+        {"a card from another hand", &turn, CardBody(foreign, turn.place), "That card is not in your hand"},
+        {"unknown suit text", &turn, CardBody({"hearts", "A"}, turn.place), "Unknown card"},
+        {"rank out of range", &turn, CardBody({"Hearts", "11"}, turn.place), "Unknown card"},
+        {"not JSON", &turn, json("not an object"), "Match data must be a JSON object"},
+    };
+    if (!offSuit.suit.empty()) cases.push_back({"off suit", &turn, CardBody(offSuit, turn.place), "You must follow the led suit"});
+    for (const Case& c : cases) {
+        SendOp(c.sender->who, id, OpCode::PlayCard, c.body);
+        EXPECT_EQ(ErrorsIn(Take(c.sender->who)), std::vector<std::string>{c.error}) << c.what;
+        EXPECT_TRUE(Pump().empty()) << c.what << ": nobody hears of it";
+    }
+    EXPECT_EQ(GameState(turn), before);
+    PlayLegal();
+    EXPECT_EQ(clients[0].trick.size(), 2u) << "the right card still goes through";
+}
+
+TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
+    ChooseHokm("Diamonds");
+    PlayLegal();
+    PlayLegal();
+    Client& leaver = Turn();
+    Presence old = leaver.who;
+    observer = leaver.place % 4;
+    hub.SessionClosed(old);
+    hub.AdvanceTime(0);
+    auto left = Pump();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].name(), "player_left");
+    EXPECT_EQ(left[0].data["seat"], leaver.place);
+    EXPECT_EQ(left[0].data["user_id"], old.userId);
+    // The absent seat is played by the server after a computer player's delay.
+    hub.AdvanceTime(settings.botMoveMaxMs);
+    auto played = Pump();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].data["player"], leaver.place);
+    EXPECT_TRUE(played[0].data["auto_played"].get<bool>());
+
+    // The same user comes back on a new session and asks for the state.
+    Presence back = User(leaver.place, 1);
+    seen[back.sessionId] = 0;
+    Send(back, {{"cid", "9"}, {"match_join", {{"match_id", id}}}});
+    auto joined = Take(back);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0]["match"]["self"]["session_id"], back.sessionId);
+    Client rejoined = leaver;
+    rejoined.who = back;
+    json state = GameState(rejoined);
+    auto s = protocol::DecodeAs<protocol::GameStateData>(state);
+    EXPECT_EQ(s.player_index, leaver.place);
+    EXPECT_EQ(s.hand.size(), 12u);
+    EXPECT_EQ(s.trump, "Diamonds");
+    EXPECT_TRUE(s.trump_selected);
+    EXPECT_EQ(s.leader, clients[observer].leader);
+    EXPECT_EQ(s.turn, clients[observer].turn);
+    ASSERT_EQ(s.trick.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<protocol::TrickItem> seenTrick = clients[observer].trick;
+        EXPECT_EQ(s.trick[i].player, seenTrick[i].player);
+        EXPECT_EQ(s.trick[i].card, seenTrick[i].card);
+    }
+    EXPECT_EQ(s.scores, (protocol::Score{0, 0}));
+    EXPECT_EQ(s.round_wins, (protocol::Score{0, 0}));
+    // The old session no longer speaks for the seat.
+    SendOp(old, id, OpCode::GetGameState, {{"player_index", leaver.place}});
+    EXPECT_EQ(ErrorsIn(Take(old)), std::vector<std::string>{"Not a player of this match"});
+}
+
+TEST_F(DealtMatchTest, ChatAndGiftAreRelayedWithTheSendersSeat) {
+    Client& sender = clients[1];
+    SendOp(sender.who, id, OpCode::EmojiChat, {{"id", 5}, {"isChat", true}, {"tab", 2}, {"player", 4}});
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 3}, {"from", 4}, {"to", 1}});
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 3}, {"from", 2}, {"to", 9}});
+    auto mine = Take(sender.who);
+    EXPECT_EQ(ErrorsIn(mine).size(), 1u) << "a gift to no seat";
+    for (auto& c : clients) {
+        auto events = &c == &sender ? EventsIn(mine) : TakeEvents(c.who);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].data, json::parse(R"({"eventName":"chat","id":5,"isChat":true,"tab":2,"player":2})"));
+        EXPECT_EQ(events[0].opCode, static_cast<int>(OpCode::EmojiChat));
+        EXPECT_EQ(events[1].data, json::parse(R"({"eventName":"gift","id":3,"from":2,"to":1})"));
+    }
+}
+
+TEST_F(DealtMatchTest, ResignLosesTheMatchForTheResignersTeam) {
+    Client& resigner = clients[2];  // team A
+    SendOp(resigner.who, id, OpCode::Resign, {{"id", "user2"}});
+    auto events = Pump();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name(), "match_end");
+    EXPECT_EQ(events[0].data["winner"], "teamB");
+    ASSERT_EQ(results.results.size(), 1u);
+    EXPECT_EQ(results.results[0].winningTeam, 2);
+    EXPECT_TRUE(results.results[0].resigned);
+    // Nothing more happens in a finished match.
+    hub.AdvanceTime(settings.turnLimitMs);
+    EXPECT_TRUE(Pump().empty());
+}
+
+TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly) {
+    hub.AdvanceTime(settings.pingIntervalMs * 3);
+    auto pings = EventsIn(Take(clients[0].who), true);
+    EXPECT_EQ(std::count_if(pings.begin(), pings.end(), [](const Event& e) { return e.name() == "ping"; }), 3);
+
+    Client& flooder = clients[3];
+    json chat = {{"id", 1}, {"isChat", false}, {"tab", 1}, {"player", 4}};
+    std::size_t flood = settings.inputQueueLimit + 5;
+    for (std::size_t i = 0; i < flood; ++i) {
+        hub.HandleEnvelope(flooder.who, {{"match_data_send", {{"match_id", id}, {"op_code", 4}, {"data", chat.dump()}}}});
+    }
+    auto refused = ErrorsIn(Take(flooder.who));
+    EXPECT_EQ(refused.size(), 5u);
+    EXPECT_EQ(refused.front(), "Too many match messages; slow down");
+    hub.AdvanceTime(0);
+    EXPECT_EQ(TakeEvents(clients[0].who).size(), settings.inputQueueLimit);
+    ChooseHokm("Clubs");
+    PlayLegal();
+    EXPECT_EQ(clients[0].trick.size(), 1u) << "the match goes on";
+}
+
+TEST_F(MatchHubTest, CreateHokmMatchFillsThreeSeatsWithComputerPlayersThatPlayItOut) {
+    Presence me = User(7);
+    // A search at stake 3 that gave up: the fall-back match keeps the stake.
+    Send(me, {{"cid", "1"}, {"matchmaker_add", Ticket(3)["matchmaker_add"]}});
+    std::string ticket = Take(me).at(0)["matchmaker_ticket"]["ticket"];
+    Send(me, {{"cid", "2"}, {"matchmaker_remove", {{"ticket", ticket}}}});
+    EXPECT_EQ(Take(me).at(0), json({{"cid", "2"}}));
+
+    std::string id = hub.CreateHokmMatch(me, json::object());
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_EQ(hub.ActiveMatches(), 1u);
+    Send(me, {{"match_join", {{"match_id", id}}}});
+    SendOp(me, id, OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    SendOp(me, id, OpCode::RoundCount, {{"eventName", "set_round"}, {"round", 1}});
+    // The player leaves at once: the server plays every seat to the end.
+    Send(me, {{"match_leave", {{"match_id", id}}}});
+    for (int i = 0; i < 400 && results.results.empty(); ++i) hub.AdvanceTime(settings.botMoveMaxMs);
+    ASSERT_EQ(results.results.size(), 1u);
+    const MatchResult& r = results.results[0];
+    EXPECT_EQ(r.userIds, (std::array<std::string, 4>{"user7", "ai_2", "ai_3", "ai_4"}));
+    EXPECT_EQ(r.stake, 3);
+    EXPECT_EQ(r.roundCount, 1);
+    EXPECT_GE(std::max(r.scoreA, r.scoreB), 1);
+    EXPECT_EQ(r.winningTeam, r.scoreA > r.scoreB ? 1 : 2);
+}
+
+TEST_F(MatchHubTest, YourHandNamesTheComputerPlayersOfAFallBackMatch) {
+    Presence me = User(8);
+    std::string id = hub.CreateHokmMatch(me, json::object());
+    Send(me, {{"match_join", {{"match_id", id}}}});
+    SendOp(me, id, OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    auto events = TakeEvents(me);
+    auto hand = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.name() == "your_hand"; });
+    ASSERT_NE(hand, events.end());
+    EXPECT_EQ(hand->data["player_ids"], json({"user8", "ai_2", "ai_3", "ai_4"}));
+    EXPECT_EQ(hand->data["player_names"], json({"name8", "ai_2", "ai_3", "ai_4"}));
+    EXPECT_EQ(hand->data["player_index"], 1);
+    EXPECT_EQ(hand->data["hand"].size(), 13u);
+}
+
+TEST_F(MatchHubTest, AMatchNobodyJoinsClosesQuietly) {
+    hub.CreateHokmMatch(User(9), json::object());
+    hub.AdvanceTime(settings.startWaitMs);
+    EXPECT_EQ(hub.ActiveMatches(), 0u);
+    EXPECT_TRUE(results.results.empty());
+}
+
+TEST_F(MatchHubTest, BadEnvelopesGetClearErrors) {
+    Presence me = User(1);
+    struct Case {
+        json envelope;
+        int code;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{{{"cid", "1"}, {"match_join", {{"match_id", "nope"}}}}, 4, "Match not found"},
+             Case{{{"match_join", 5}}, 3, "match_join must be an object"},
+             Case{{{"match_data_send", {{"match_id", "nope"}, {"op_code", 2}, {"data", "{}"}}}}, 4, "Match not found"},
+             Case{{{"matchmaker_add", {{"query", "mode:hokm"}}}}, 3, "Invalid matchmaker query"},
+             Case{{{"matchmaker_add", {{"min_count", 1}}}}, 3, "Counts must satisfy 2 <= min_count <= max_count <= 4"},
+             Case{{{"matchmaker_add", {{"string_properties", {{"mode", 1}}}}}}, 3, "string_properties must map names to strings"},
+             Case{{{"matchmaker_remove", {{"ticket", "other"}}}}, 3, "Matchmaker ticket not found"},
+             Case{{{"something", {}}}, 1, "Unrecognized envelope"},
+         }) {
+        Send(me, c.envelope);
+        auto answers = Take(me);
+        ASSERT_EQ(answers.size(), 1u) << c.envelope.dump();
+        EXPECT_EQ(answers[0]["error"]["code"], c.code) << c.envelope.dump();
+        EXPECT_EQ(answers[0]["error"]["message"], c.message);
+        if (c.envelope.contains("cid")) {
+            EXPECT_EQ(answers[0]["cid"], c.envelope["cid"]);
+        }
+    }
+}
+
+TEST_F(MatchHubTest, TwoHumansAreMatchedAfterTheWaitAndTwoComputerPlayersFillTheRest) {
+    Send(User(1), Ticket(2));
+    Send(User(2), Ticket(2));
+    Send(User(3), Ticket(1));  // another stake: not with them
+    hub.AdvanceTime(settings.matchmakerMaxWaitMs - settings.matchmakerIntervalMs);
+    for (int n = 1; n <= 3; ++n) Take(User(n));
+    hub.AdvanceTime(settings.matchmakerIntervalMs);
+    std::vector<std::string> ids;
+    for (int n = 1; n <= 2; ++n) {
+        auto got = Take(User(n));
+        ASSERT_EQ(got.size(), 1u);
+        const json& matched = got[0].at("matchmaker_matched");
+        ids.push_back(matched["match_id"]);
+        ASSERT_EQ(matched["users"].size(), 2u);
+        EXPECT_EQ(matched["users"][0]["presence"]["user_id"], "user1");
+        EXPECT_EQ(matched["users"][1]["presence"]["user_id"], "user2");
+        EXPECT_EQ(matched["self"]["presence"]["user_id"], User(n).userId);
+        EXPECT_EQ(matched["users"][0]["numeric_properties"]["open"], 2);
+    }
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_TRUE(Take(User(3)).empty()) << "a lone ticket waits";
+    for (int n = 1; n <= 2; ++n) {
+        Send(User(n), {{"match_join", {{"match_id", ids[0]}}}});
+        SendOp(User(n), ids[0], OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    }
+    auto events = TakeEvents(User(1));
+    auto hand = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.name() == "your_hand"; });
+    ASSERT_NE(hand, events.end());
+    EXPECT_EQ(hand->data["player_ids"], json({"user1", "user2", "ai_3", "ai_4"}));
+}
+
+TEST_F(MatchHubTest, TheMatchStartsWithoutAPlayerWhoNeverComes) {
+    std::string id;
+    for (int n = 1; n <= 2; ++n) Send(User(n), Ticket(4));
+    hub.AdvanceTime(settings.matchmakerMaxWaitMs);
+    for (const json& e : Take(User(1))) {
+        if (e.contains("matchmaker_matched")) id = e["matchmaker_matched"]["match_id"];
+    }
+    Take(User(2));
+    Send(User(1), {{"match_join", {{"match_id", id}}}});
+    SendOp(User(1), id, OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    auto early = TakeEvents(User(1));
+    EXPECT_TRUE(std::none_of(early.begin(), early.end(), [](const Event& e) { return e.name() == "your_hand"; }));
+    hub.AdvanceTime(settings.startWaitMs);
+    auto late = TakeEvents(User(1));
+    EXPECT_TRUE(std::any_of(late.begin(), late.end(), [](const Event& e) { return e.name() == "your_hand"; }));
+    EXPECT_TRUE(Take(User(2)).empty()) << "the absent player is sent nothing";
+}
+
+}  // namespace
+}  // namespace hokm::server::testing
