@@ -1,13 +1,30 @@
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QIcon>
+#include <cstdio>
+#include <variant>
 
-#include "client/table/RegisterTableTypes.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/shell/AppOptionsParser.h"
 
 int main(int argc, char* argv[]) {
+    hokm::client::AppBootstrap::ProcessClock();
     QGuiApplication app(argc, argv);
-    hokm::client::RegisterTableTypes();
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
-    if (engine.rootObjects().isEmpty()) return 1;
-    return app.exec();
+    QGuiApplication::setApplicationName("hokm");
+    QGuiApplication::setOrganizationName("hokm");
+    QGuiApplication::setApplicationDisplayName("حکم");
+
+    auto parsed = hokm::client::AppOptionsParser::Parse(QGuiApplication::arguments());
+    if (auto* exit = std::get_if<hokm::client::AppOptionsParser::Exit>(&parsed)) {
+        std::fprintf(exit->code == 0 ? stdout : stderr, "%s\n", qPrintable(exit->message));
+        return exit->code;
+    }
+
+    hokm::client::AppBootstrap bootstrap(std::get<hokm::client::AppOptions>(parsed));
+    QStringList problems;
+    if (!bootstrap.Start(&problems)) {
+        std::fprintf(stderr, "hokm: cannot start:\n");
+        for (const QString& problem : problems) std::fprintf(stderr, "  %s\n", qPrintable(problem));
+        return 3;
+    }
+    return QGuiApplication::exec();
 }

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import Hokm
+
+// The menu until the main menu screen exists: the title, a fan of cards and
+// the offline game button.
+Item {
+    id: menu
+    readonly property real unit: Math.min(width / 1080, height / 1920)
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#155e45" }
+            GradientStop { position: 1.0; color: "#08281d" }
+        }
+    }
+
+    Text {
+        id: title
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.14
+        text: "حکم"
+        color: "#f6d67a"
+        font.pixelSize: 260 * menu.unit
+        font.bold: true
+        style: Text.Raised
+        styleColor: "#5c3b00"
+    }
+
+    Item {
+        id: fan
+        width: parent.width
+        height: 520 * menu.unit
+        anchors.top: title.bottom
+        anchors.topMargin: 60 * menu.unit
+        Repeater {
+            model: ["Hearts_14", "Spades_14", "Diamonds_14", "Clubs_14"]
+            Image {
+                required property string modelData
+                required property int index
+                width: 250 * menu.unit
+                height: 350 * menu.unit
+                x: fan.width / 2 - width / 2 + (index - 1.5) * 110 * menu.unit
+                y: 60 * menu.unit + Math.abs(index - 1.5) * 24 * menu.unit
+                rotation: (index - 1.5) * 12
+                transformOrigin: Item.Bottom
+                source: "image://cards/Card_0/" + modelData
+                sourceSize: Qt.size(width * 2, height * 2)
+                smooth: true
+            }
+        }
+    }
+
+    Button {
+        id: offlineButton
+        objectName: "offlineButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: fan.bottom
+        anchors.topMargin: 120 * menu.unit
+        width: 620 * menu.unit
+        height: 170 * menu.unit
+        text: "بازی آفلاین"
+        font.pixelSize: 70 * menu.unit
+        font.bold: true
+        contentItem: Text {
+            text: offlineButton.text
+            font: offlineButton.font
+            color: "#3a2300"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: height / 2
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: offlineButton.down ? "#e0a93a" : "#ffd976" }
+                GradientStop { position: 1.0; color: offlineButton.down ? "#b57b12" : "#e8a934" }
+            }
+            border.color: "#fff1c2"
+            border.width: 4 * menu.unit
+        }
+        onClicked: {
+            SoundManager.PlayBtnSfx()
+            SceneLoader.StartOfflineGame()
+        }
+    }
+}

@@ -1,0 +1,134 @@
+#include "client/shell/AppBootstrap.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include "client/platform/AppServices.h"
+#include "client/platform/AssetCheck.h"
+#include "client/platform/AvatarImageProvider.h"
+#include "client/platform/BundledAssets.h"
+#include "client/platform/CardDesignLibrary.h"
+#include "client/platform/CardImageProvider.h"
+#include "client/platform/FrameDriver.h"
+#include "client/platform/GameAnimationDriver.h"
+#include "client/platform/HokmImageProvider.h"
+#include "client/platform/QSettingsPrefs.h"
+#include "client/platform/QtMusicPlayer.h"
+#include "client/platform/QtSfxPlayer.h"
+#include "client/shell/RunStats.h"
+#include "client/shell/SceneLoader.h"
+#include "client/shell/SoundManager.h"
+#include "client/table/RegisterTableTypes.h"
+#include "rules/Init.h"
+
+namespace hokm::client {
+namespace {
+
+AppBootstrap* current = nullptr;
+
+template <class T>
+QObject* CppOwned(T* object) {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+}  // namespace
+
+QElapsedTimer& AppBootstrap::ProcessClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock;
+}
+
+AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> prefs, QObject* parent)
+    : QObject(parent), options_(options) {
+    ProcessClock();
+    GameAnimationDriver::InstallForApp();
+    if (!prefs) prefs = QSettingsPrefs::ForUser();
+    std::unique_ptr<AudioPlayer> music, sfx;
+    if (options_.sound) {
+        music = std::make_unique<QtMusicPlayer>();
+        sfx = std::make_unique<QtSfxPlayer>();
+    }
+    services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
+    scenes_ = std::make_unique<SceneLoader>();
+    designs_ = std::make_shared<CardDesignLibrary>();
+    stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
+    if (options_.stats) {
+        connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
+            if (left == QLatin1String("GameOnline")) qInfo("%s", qPrintable(stats_->Report()));
+        });
+    }
+    current = this;
+}
+
+AppBootstrap::~AppBootstrap() {
+    if (options_.stats) qInfo("%s", qPrintable(stats_->Report()));
+    services_->frameDriver().Stop();
+    engine_.reset();  // the screens go before the services they use
+    if (current == this) current = nullptr;
+}
+
+bool AppBootstrap::Start(QStringList* problems) {
+    *problems = AssetCheck(*designs_).Run();
+    if (!problems->isEmpty()) return false;
+    LoadFonts();
+    ApplyGameSettings();
+    RegisterShellTypes();
+    RegisterTableTypes();
+
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    AddImageProviders();
+    QObject::connect(engine_.get(), &QQmlApplicationEngine::warnings, this, [problems](const QList<QQmlError>& errors) {
+        for (const QQmlError& e : errors) *problems << e.toString();
+    });
+    scenes_->LoadScene(options_.offline ? "GameOnline" : "Menu");
+    engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
+    window_ = engine_->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    if (!window_) {
+        if (problems->isEmpty()) *problems << "the main window did not open";
+        return false;
+    }
+    problems->clear();
+    stats_->Watch(*window_);
+    services_->sound().Start();
+    if (!options_.manualClock) services_->frameDriver().StartRealTime();
+    return true;
+}
+
+void AppBootstrap::LoadFonts() {
+    for (const QString& path : BundledAssets::FontPaths()) QFontDatabase::addApplicationFont(path);
+    QFont font(BundledAssets::AppFontFamily());
+    font.setFamilies({BundledAssets::AppFontFamily(), QStringLiteral("Noto Sans")});
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
+}
+
+void AppBootstrap::ApplyGameSettings() {
+    hokm::Init::isOnline = false;
+    hokm::Init::table = 0;
+    hokm::Init::roundCount = options_.rounds;
+}
+
+void AppBootstrap::AddImageProviders() {
+    engine_->addImageProvider("cards", new CardImageProvider(designs_));
+    engine_->addImageProvider("hokm", new HokmImageProvider());
+    engine_->addImageProvider("avatars", new AvatarImageProvider());
+}
+
+void AppBootstrap::RegisterShellTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    qmlRegisterSingletonType<SoundManager>("Hokm", 1, 0, "SoundManager", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        return CppOwned(&AppServices::instance().sound());
+    });
+    qmlRegisterSingletonType<SceneLoader>("Hokm", 1, 0, "SceneLoader", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        return CppOwned(&current->scenes());
+    });
+}
+
+}  // namespace hokm::client

@@ -1,0 +1,65 @@
+#pragma once
+// Builds the running app: the services (clock, preferences, sound), the
+// asset check, the bundled fonts, the QML engine with the image providers
+// and the C++ types, and the window (Main.qml) opened on the first scene.
+// main.cpp uses it, and so do whole-app tests (manualClock, MemoryPrefs).
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QStringList>
+#include <memory>
+
+#include "client/shell/AppOptions.h"
+#include "platform/Prefs.h"
+
+class QQuickWindow;
+
+namespace hokm {
+class Prefs;
+}
+
+namespace hokm::client {
+
+class AppServices;
+class CardDesignLibrary;
+class RunStats;
+class SceneLoader;
+
+class AppBootstrap : public QObject {
+    Q_OBJECT
+public:
+    // Null prefs: the user's QSettings store.
+    explicit AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> prefs = nullptr,
+                          QObject* parent = nullptr);
+    ~AppBootstrap() override;
+
+    // Opens the window; false with the problems (named assets, QML errors) when it cannot.
+    bool Start(QStringList* problems);
+
+    AppServices& services() { return *services_; }
+    SceneLoader& scenes() { return *scenes_; }
+    QQmlApplicationEngine& engine() { return *engine_; }
+    QQuickWindow* window() const { return window_; }
+    RunStats* stats() const { return stats_.get(); }
+    const AppOptions& options() const { return options_; }
+
+    // When the process began, for the start-up figure (main starts it first).
+    static QElapsedTimer& ProcessClock();
+
+private:
+    static void RegisterShellTypes();
+    void LoadFonts();
+    void ApplyGameSettings();
+    void AddImageProviders();
+
+    AppOptions options_;
+    std::unique_ptr<AppServices> services_;
+    std::unique_ptr<SceneLoader> scenes_;
+    std::shared_ptr<CardDesignLibrary> designs_;
+    std::unique_ptr<RunStats> stats_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+}  // namespace hokm::client

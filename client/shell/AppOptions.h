@@ -1,0 +1,14 @@
+#pragma once
+// How the app was asked to start (command line, or a test).
+
+namespace hokm::client {
+
+struct AppOptions {
+    bool offline = true;       // open straight into an offline game
+    int rounds = 3;            // rounds a team must win: 3, 5 or 7
+    bool manualClock = false;  // the game clock moves only by FrameDriver::Advance (tests)
+    bool stats = false;        // print start-up, frame and memory figures
+    bool sound = true;         // false: silent players (tests, headless runs)
+};
+
+}  // namespace hokm::client

@@ -1,0 +1,47 @@
+#include "client/shell/AppOptionsParser.h"
+
+#include <QCommandLineParser>
+
+namespace hokm::client {
+namespace {
+
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Hokm, the Persian trick-taking card game.");
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QCommandLineOption help({"h", "help"}, "Show this help.");
+    QCommandLineOption offline("offline", "Open straight into an offline game against three computer players.");
+    QCommandLineOption rounds("rounds", "Rounds a team must win: 3, 5 or 7 (default 3).", "count", "3");
+    QCommandLineOption stats("stats", "Print start-up time, CPU per frame and memory after a game and on quit.");
+    parser.addOption(help);
+    parser.addOption(offline);
+    parser.addOption(rounds);
+    parser.addOption(stats);
+
+    QString program = arguments.value(0, "hokm");
+    auto refuse = [&](const QString& why) {
+        return Exit{kUsageError, QStringLiteral("hokm: %1\nTry '%2 --help'.").arg(why, program)};
+    };
+    if (!parser.parse(arguments)) return refuse(parser.errorText());
+    if (parser.isSet(help)) return Exit{0, parser.helpText()};
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (parser.values(rounds).size() > 1) return refuse("--rounds is given more than once");
+
+    AppOptions options;
+    options.offline = true;  // the only way to play until the main menu exists
+    options.stats = parser.isSet(stats);
+    if (parser.isSet(rounds)) {
+        QString text = parser.value(rounds);
+        if (text != "3" && text != "5" && text != "7")
+            return refuse(QStringLiteral("--rounds must be 3, 5 or 7, not '%1'").arg(text));
+        options.rounds = text.toInt();
+    }
+    return options;
+}
+
+}  // namespace hokm::client

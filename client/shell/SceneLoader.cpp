@@ -1,0 +1,51 @@
+#include "client/shell/SceneLoader.h"
+
+#include <QFile>
+
+#include "platform/Log.h"
+#include "rules/Init.h"
+
+namespace hokm::client {
+namespace {
+
+const char kQmlRoot[] = "qrc:/qt/qml/Hokm/";
+
+bool Bundled(const QString& file) { return QFile::exists(QStringLiteral(":/qt/qml/Hokm/") + file); }
+
+}  // namespace
+
+SceneLoader::SceneLoader(QObject* parent) : QObject(parent) {}
+
+QUrl SceneLoader::SourceOf(const QString& name) {
+    QString file;
+    if (name == QLatin1String("Menu")) {
+        // The placeholder stands in until the real menu screen is bundled.
+        file = Bundled("Menu.qml") ? "Menu.qml" : "MenuPlaceholder.qml";
+    } else if (name == QLatin1String("GameOnline")) {
+        file = "GameOnline.qml";
+    }
+    if (file.isEmpty() || !Bundled(file)) return {};
+    return QUrl(QString::fromLatin1(kQmlRoot) + file);
+}
+
+void SceneLoader::LoadScene(const QString& name) {
+    QUrl source = SourceOf(name);
+    if (source.isEmpty()) {
+        hokm::Log::Error(QStringLiteral("no scene is named %1").arg(name).toStdString());
+        return;
+    }
+    QString left = scene_;
+    scene_ = name;
+    source_ = source;
+    emit sceneChanged();
+    if (!left.isEmpty()) emit sceneLeft(left);
+}
+
+void SceneLoader::StartOfflineGame() {
+    hokm::Init::isOnline = false;
+    hokm::Init::table = 0;
+    if (hokm::Init::roundCount <= 0) hokm::Init::roundCount = 3;
+    LoadScene("GameOnline");
+}
+
+}  // namespace hokm::client
