@@ -6,9 +6,9 @@
 namespace hokm::server {
 
 struct Migration {
-  int version;
-  const char* name;
-  const char* sql;
+    int version;
+    const char* name;
+    const char* sql;
 };
 
 // In ascending version order.

@@ -1,0 +1,79 @@
+#include "gameserver/api/UrlTarget.h"
+
+namespace hokm::server {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> Decode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size()) return std::nullopt;
+            const int hi = HexValue(text[i + 1]);
+            const int lo = HexValue(text[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += (plusIsSpace && c == '+') ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<UrlTarget> UrlTarget::Parse(std::string_view target) {
+    UrlTarget result;
+    const auto question = target.find('?');
+    const auto path = Decode(target.substr(0, question), false);
+    if (!path) return std::nullopt;
+    result.path_ = *path;
+    if (question == std::string_view::npos) return result;
+    std::string_view query = target.substr(question + 1);
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (pair.empty()) continue;
+        const auto eq = pair.find('=');
+        const auto name = Decode(pair.substr(0, eq), true);
+        const auto value = Decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1), true);
+        if (!name || !value) return std::nullopt;
+        result.params_.emplace_back(*name, *value);
+    }
+    return result;
+}
+
+std::optional<std::string> UrlTarget::Param(const std::string& name) const {
+    for (const auto& [key, value] : params_)
+        if (key == name) return value;
+    return std::nullopt;
+}
+
+std::vector<std::string> UrlTarget::List(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : params_) {
+        if (key != name) continue;
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            const auto comma = value.find(',', start);
+            const std::string item = value.substr(start, comma - start);
+            if (!item.empty()) out.push_back(item);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace hokm::server

@@ -1,0 +1,86 @@
+#pragma once
+// Every setting of the server, with its default. Loaded from config.json and flags.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gameserver/match/MatchHub.h"
+
+namespace hokm::server {
+
+// One stake row. Every field is non-negative: the wire form joins them with "-".
+struct StakeRow {
+    int round = 3;
+    int enterance = 0;
+    int reward = 0;
+    int cupReward = 0;
+    int xpReward = 0;
+    int cupRewardLoser = 0;
+    int xpRewardLoser = 0;
+};
+
+struct Price {
+    int coin = 0;
+    int gem = 0;
+};
+
+// One day of the daily reward: currency "coin", "gem", "card" or "xp".
+struct DailyRewardEntry {
+    std::string currency = "coin";
+    int amount = 0;
+    std::string design;  // for "card": the design granted
+};
+
+struct FeatureSwitches {
+    bool online = true;
+    bool publicTable = true;
+    bool privateTable = true;
+    bool chat = true;
+    bool tableVip = false;
+};
+
+struct ServerConfig {
+    std::string listenAddress = "127.0.0.1";
+    int listenPort = 33080;
+    int threads = 0;  // 0: hardware concurrency, at most 4
+    std::string dataDir;
+    std::string database = "hokm.db";  // relative to dataDir unless absolute
+
+    std::string serverKey;    // HTTP Basic user name on authentication and refresh
+    std::string tokenSecret;  // signs session tokens
+
+    std::int64_t tokenLifetimeMs = 2 * 60 * 60 * 1000;
+    std::int64_t refreshLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+
+    std::size_t httpBodyLimit = 64 * 1024;
+    std::size_t wsMessageLimit = 64 * 1024;
+    double wsMessagesPerSecond = 40;
+    double wsBurst = 80;
+    std::size_t sendQueueLimit = 2048;  // messages waiting for one slow socket
+    int idleTimeoutMs = 60000;
+
+    FeatureSwitches features;
+    int forceVer = 0;
+    std::array<StakeRow, 4> stakes{};
+
+    std::int64_t initialCoins = 1000;
+    std::int64_t initialBors = 0;
+    std::map<std::string, Price> avatarPrices;
+    std::vector<std::string> freeCardDesigns{"0"};
+    std::vector<int> nameChangePrices{0, 0, 20, 50, 100};  // bors by changename count; the last repeats
+    std::vector<DailyRewardEntry> dailyRewards;
+    std::int64_t dailyRewardIntervalMs = 24LL * 60 * 60 * 1000;
+    std::size_t recentOnlineLimit = 100;
+    std::string codeCheckProcedure = "verify_code";
+
+    MatchSettings match;
+
+    ServerConfig();
+    std::string DatabasePath() const;
+    int ThreadCount() const;
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,27 @@
+#pragma once
+// Routes one realtime envelope by its top-level key: match and matchmaker keys to
+// the match hub, "rpc" to the procedures, "ping" to "pong", anything else to an
+// error. Answers go back to the sender's session.
+
+#include <string>
+
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/rpc/ProcedureTable.h"
+
+namespace hokm::server {
+
+class EnvelopeRouter {
+public:
+    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub);
+
+    void Handle(const Presence& who, const std::string& text);
+
+private:
+    void CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body);
+
+    EnvelopeSender& out_;
+    const ProcedureTable& procedures_;
+    MatchHub* hub_;
+};
+
+}  // namespace hokm::server

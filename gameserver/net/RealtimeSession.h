@@ -1,0 +1,18 @@
+#pragma once
+// One connected socket as the registry sees it. Both calls are thread-safe.
+
+#include <string>
+
+#include "gameserver/match/MatchHub.h"
+
+namespace hokm::server {
+
+class RealtimeSession {
+public:
+    virtual ~RealtimeSession() = default;
+    virtual const Presence& Who() const = 0;
+    // Queues one text frame; a socket whose queue is full is closed.
+    virtual void Deliver(std::string text) = 0;
+};
+
+}  // namespace hokm::server

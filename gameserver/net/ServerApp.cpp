@@ -1,0 +1,51 @@
+#include "gameserver/net/ServerApp.h"
+
+#include <boost/asio/ip/address.hpp>
+
+#include "gameserver/net/Listener.h"
+#include "gameserver/rpc/GameProcedures.h"
+
+namespace hokm::server {
+
+namespace net = boost::asio;
+
+ServerApp::ServerApp(ServerConfig config)
+    : config_(std::move(config)),
+      io_(config_.ThreadCount()),
+      store_(config_.DatabasePath()),
+      hub_(io_, registry_, store_, config_.match),
+      game_{store_, config_, clock_, &hub_},
+      accounts_(store_, config_, clock_, registry_),
+      notifications_(store_, registry_, clock_),
+      api_(accounts_, notifications_, procedures_, config_.serverKey),
+      router_(registry_, procedures_, &hub_),
+      sockets_{config_, accounts_, api_, registry_, router_, &hub_} {
+    RegisterGameProcedures(procedures_, game_);
+    boost::system::error_code ec;
+    const auto address = net::ip::make_address(config_.listenAddress, ec);
+    if (ec) throw std::runtime_error("listen address \"" + config_.listenAddress + "\" is not an IP address");
+    listener_ = std::make_shared<Listener>(io_, net::ip::tcp::endpoint(address, static_cast<unsigned short>(
+                                                                                    config_.listenPort)),
+                                           sockets_);
+}
+
+ServerApp::~ServerApp() {
+    io_.stop();
+}
+
+unsigned short ServerApp::Port() const { return listener_->Port(); }
+
+void ServerApp::Run() {
+    listener_->Run();
+    std::vector<std::thread> pool;
+    for (int i = 1; i < config_.ThreadCount(); ++i) pool.emplace_back([this] { io_.run(); });
+    io_.run();
+    for (auto& thread : pool) thread.join();
+}
+
+void ServerApp::Stop() {
+    listener_->Stop();
+    io_.stop();
+}
+
+}  // namespace hokm::server

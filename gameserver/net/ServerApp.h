@@ -1,0 +1,59 @@
+#pragma once
+// The whole server wired together: storage, accounts, procedures, matches and
+// the one port serving HTTP and the realtime socket on a small thread pool.
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "gameserver/api/AccountService.h"
+#include "gameserver/api/HttpApi.h"
+#include "gameserver/api/NotificationService.h"
+#include "gameserver/api/UtcClock.h"
+#include "gameserver/config/ServerConfig.h"
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/net/EnvelopeRouter.h"
+#include "gameserver/net/SessionRegistry.h"
+#include "gameserver/net/SocketServices.h"
+#include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/store/SqliteStore.h"
+
+namespace hokm::server {
+
+class Listener;
+
+class ServerApp {
+public:
+    // Opens the database and binds the port; throws with a clear message.
+    explicit ServerApp(ServerConfig config);
+    ~ServerApp();
+
+    unsigned short Port() const;
+    // Serves on the thread pool plus the calling thread until Stop.
+    void Run();
+    // Thread-safe and safe to call from a signal handler's asio callback.
+    void Stop();
+
+    boost::asio::io_context& Io() { return io_; }
+
+private:
+    ServerConfig config_;
+    SystemUtcClock clock_;
+    boost::asio::io_context io_;
+    SqliteStore store_;
+    SessionRegistry registry_;
+    MatchHub hub_;
+    ProcedureTable procedures_;
+    GameServices game_;
+    AccountService accounts_;
+    NotificationService notifications_;
+    HttpApi api_;
+    EnvelopeRouter router_;
+    SocketServices sockets_;
+    std::shared_ptr<Listener> listener_;
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,59 @@
+#include "gameserver/net/SessionRegistry.h"
+
+#include <vector>
+
+namespace hokm::server {
+
+void SessionRegistry::Add(const std::shared_ptr<RealtimeSession>& session) {
+    const Presence& who = session->Who();
+    std::lock_guard lock(mutex_);
+    sessions_[who.sessionId] = session;
+    byUser_[who.userId].insert(who.sessionId);
+}
+
+void SessionRegistry::Remove(const std::string& sessionId) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(sessionId);
+    if (it == sessions_.end()) return;
+    for (auto user = byUser_.begin(); user != byUser_.end(); ++user) {
+        if (user->second.erase(sessionId) == 0) continue;
+        if (user->second.empty()) byUser_.erase(user);
+        break;
+    }
+    sessions_.erase(it);
+}
+
+std::size_t SessionRegistry::Count() const {
+    std::lock_guard lock(mutex_);
+    return sessions_.size();
+}
+
+void SessionRegistry::SendEnvelope(const std::string& sessionId, std::string envelopeJson) {
+    std::shared_ptr<RealtimeSession> session;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = sessions_.find(sessionId);
+        if (it == sessions_.end()) return;
+        session = it->second.lock();
+    }
+    if (session) session->Deliver(std::move(envelopeJson));
+}
+
+bool SessionRegistry::IsOnline(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    return byUser_.count(userId) != 0;
+}
+
+void SessionRegistry::SendToUser(const std::string& userId, const std::string& envelopeJson) {
+    std::vector<std::shared_ptr<RealtimeSession>> targets;
+    {
+        std::lock_guard lock(mutex_);
+        const auto user = byUser_.find(userId);
+        if (user == byUser_.end()) return;
+        for (const auto& sessionId : user->second)
+            if (auto session = sessions_[sessionId].lock()) targets.push_back(std::move(session));
+    }
+    for (const auto& session : targets) session->Deliver(envelopeJson);
+}
+
+}  // namespace hokm::server

@@ -1,0 +1,33 @@
+#pragma once
+// The connected sockets by session and by user: delivers envelopes from any
+// thread (matches, notifications) and answers who is online.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "gameserver/api/SessionDirectory.h"
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/net/RealtimeSession.h"
+
+namespace hokm::server {
+
+class SessionRegistry : public EnvelopeSender, public SessionDirectory {
+public:
+    void Add(const std::shared_ptr<RealtimeSession>& session);
+    void Remove(const std::string& sessionId);
+    std::size_t Count() const;
+
+    void SendEnvelope(const std::string& sessionId, std::string envelopeJson) override;
+    bool IsOnline(const std::string& userId) const override;
+    void SendToUser(const std::string& userId, const std::string& envelopeJson) override;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::weak_ptr<RealtimeSession>> sessions_;
+    std::map<std::string, std::set<std::string>> byUser_;
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,23 @@
+#pragma once
+// What a connection works with: the account side for tokens and the HTTP API,
+// the realtime side for sockets, and the limits.
+
+#include "gameserver/api/AccountService.h"
+#include "gameserver/api/HttpApi.h"
+#include "gameserver/config/ServerConfig.h"
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/net/EnvelopeRouter.h"
+#include "gameserver/net/SessionRegistry.h"
+
+namespace hokm::server {
+
+struct SocketServices {
+    const ServerConfig& config;
+    AccountService& accounts;
+    HttpApi& api;
+    SessionRegistry& registry;
+    EnvelopeRouter& router;
+    MatchHub* hub = nullptr;
+};
+
+}  // namespace hokm::server

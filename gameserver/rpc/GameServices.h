@@ -1,0 +1,18 @@
+#pragma once
+// What the game's procedures work with.
+
+#include "gameserver/api/UtcClock.h"
+#include "gameserver/config/ServerConfig.h"
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/store/Store.h"
+
+namespace hokm::server {
+
+struct GameServices {
+    Store& store;
+    const ServerConfig& config;
+    const UtcClock& clock;
+    MatchHub* hub = nullptr;  // absent where no realtime layer runs
+};
+
+}  // namespace hokm::server

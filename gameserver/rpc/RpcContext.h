@@ -1,0 +1,16 @@
+#pragma once
+// Who calls a procedure. The presence is set only for calls over the realtime socket.
+
+#include <string>
+
+#include "gameserver/match/MatchHub.h"
+
+namespace hokm::server {
+
+struct RpcContext {
+    std::string userId;
+    std::string username;
+    const Presence* presence = nullptr;
+};
+
+}  // namespace hokm::server

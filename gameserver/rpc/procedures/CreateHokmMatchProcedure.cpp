@@ -1,0 +1,18 @@
+#include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
+
+#include "gameserver/api/ApiError.h"
+#include "gameserver/rpc/PayloadReader.h"
+
+namespace hokm::server {
+
+nlohmann::ordered_json CreateHokmMatchProcedure::Call(const RpcContext& context, const std::string& payload) {
+    const PayloadReader reader(Id(), payload);
+    if (!context.presence)
+        throw ApiError(ErrorCode::FailedPrecondition, "create_hokm_match must be called over the realtime socket.");
+    if (!s_.hub) throw ApiError(ErrorCode::Unimplemented, "Matches are not available on this server.");
+    const std::string matchId = s_.hub->CreateHokmMatch(*context.presence, reader.Json());
+    if (matchId.empty()) throw ApiError(ErrorCode::Internal, "The match could not be created.");
+    return {{"match_id", matchId}};
+}
+
+}  // namespace hokm::server

@@ -1,0 +1,66 @@
+#pragma once
+// Plain records the store reads and writes. Times are Unix milliseconds.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hokm::server {
+
+struct AccountRecord {
+    std::string id;
+    std::string customId;
+    std::string username;
+    std::string displayName;
+    std::string avatarUrl;
+    std::string langTag = "en";
+    std::string location;
+    std::string timezone;
+    std::int64_t createTime = 0;
+    std::int64_t updateTime = 0;
+};
+
+struct WalletRecord {
+    std::int64_t coins = 0;
+    std::int64_t bors = 0;
+    std::int64_t xp = 0;
+    std::int64_t trophies = 0;
+    std::int64_t vipUntil = 0;
+    int changename = 0;
+    int dayofreward = 0;
+    std::int64_t lastDailyClaim = 0;
+    int dailyCreditDay = -1;  // the dayofreward whose credit was paid, -1 for none
+};
+
+// A signed change of balances; one ledger row.
+struct WalletDelta {
+    std::int64_t coins = 0;
+    std::int64_t bors = 0;
+    std::int64_t xp = 0;
+    std::int64_t trophies = 0;
+    std::int64_t vip = 0;  // VIP time to add, ms
+};
+
+struct LedgerTotals {
+    std::int64_t coins = 0;
+    std::int64_t bors = 0;
+    std::int64_t xp = 0;
+    std::int64_t rows = 0;
+};
+
+struct NotificationRecord {
+    std::string id;
+    std::string userId;
+    std::string subject;
+    std::string content;  // JSON text
+    int code = 0;
+    std::string senderId;
+    std::int64_t createTime = 0;
+};
+
+struct NotificationPage {
+    std::vector<NotificationRecord> notifications;
+    std::string cursor;  // empty at the end
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,82 @@
+#pragma once
+// The SQLite store: one connection behind a mutex, WAL journal with full sync so a
+// committed change survives a kill, prepared statements only, numbered migrations.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "gameserver/store/SqliteStatement.h"
+#include "gameserver/store/Store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hokm::server {
+
+class SqliteStore : public Store {
+public:
+    // Opens (creating when missing) and migrates the database; throws with a clear message.
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int SchemaVersion();
+
+    void Transaction(const std::function<void()>& fn) override;
+
+    std::optional<AccountRecord> FindAccount(const std::string& userId) override;
+    std::optional<AccountRecord> FindAccountByCustomId(const std::string& customId) override;
+    std::vector<AccountRecord> FindAccounts(const std::vector<std::string>& userIds) override;
+    std::vector<AccountRecord> FindAccountsByUsername(const std::vector<std::string>& usernames) override;
+    bool UsernameTaken(const std::string& username, const std::string& exceptUserId) override;
+    void InsertAccount(const AccountRecord& account) override;
+    void UpdateAccount(const AccountRecord& account) override;
+    void DeleteAccount(const std::string& userId) override;
+
+    void StoreRefreshToken(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt) override;
+    std::optional<std::string> TakeRefreshToken(const std::string& tokenHash, std::int64_t now) override;
+
+    void InsertNotification(const NotificationRecord& notification) override;
+    NotificationPage ListNotifications(const std::string& userId, int limit, const std::string& cursor) override;
+    int DeleteNotifications(const std::string& userId, const std::vector<std::string>& ids) override;
+
+    WalletRecord GetWallet(const std::string& userId) override;
+    std::optional<WalletRecord> ApplyWalletChange(const std::string& userId, const WalletDelta& delta,
+                                                  const std::string& reason, const std::string& reference,
+                                                  std::int64_t now) override;
+    void SaveWalletCounters(const std::string& userId, const WalletRecord& wallet) override;
+    LedgerTotals SumLedger(const std::string& userId) override;
+
+    std::vector<std::string> OwnedAvatars(const std::string& userId) override;
+    void AddOwnedAvatars(const std::string& userId, const std::vector<std::string>& ids) override;
+    std::vector<std::string> OwnedCards(const std::string& userId) override;
+    void AddOwnedCards(const std::string& userId, const std::vector<std::string>& designs) override;
+    bool HasCardGrant(const std::string& userId, const std::string& design) override;
+    void AddCardGrant(const std::string& userId, const std::string& design) override;
+
+    std::vector<std::string> RecentOnline() override;
+    void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
+
+    void RecordMatchResult(const MatchResult& result) override;
+    std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
+    bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
+
+private:
+    SqliteStatement Prepare(const char* sql);
+    void Exec(const char* sql);
+    void Migrate();
+    std::vector<AccountRecord> SelectAccounts(const char* sql, const std::string& key);
+    std::vector<std::string> SelectOwned(const char* sql, const std::string& userId);
+    void AddOwned(const char* insertSql, const char* maxSql, const std::string& userId,
+                  const std::vector<std::string>& items);
+
+    sqlite3* db_ = nullptr;
+    std::recursive_mutex mutex_;
+    int transactionDepth_ = 0;
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+}  // namespace hokm::server

@@ -1,0 +1,71 @@
+#pragma once
+// The server's storage. Every call is atomic and thread-safe; Transaction groups
+// several calls into one, so a check and the change it guards cannot interleave
+// with another request.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameserver/match/MatchHub.h"
+#include "gameserver/store/Records.h"
+
+namespace hokm::server {
+
+class Store : public MatchResultSink {
+public:
+    ~Store() override = default;
+
+    // Runs fn as one transaction; calls made inside join it. An exception rolls back.
+    virtual void Transaction(const std::function<void()>& fn) = 0;
+
+    // Accounts. InsertAccount also opens the account's wallet.
+    virtual std::optional<AccountRecord> FindAccount(const std::string& userId) = 0;
+    virtual std::optional<AccountRecord> FindAccountByCustomId(const std::string& customId) = 0;
+    virtual std::vector<AccountRecord> FindAccounts(const std::vector<std::string>& userIds) = 0;
+    virtual std::vector<AccountRecord> FindAccountsByUsername(const std::vector<std::string>& usernames) = 0;
+    virtual bool UsernameTaken(const std::string& username, const std::string& exceptUserId) = 0;
+    virtual void InsertAccount(const AccountRecord& account) = 0;
+    virtual void UpdateAccount(const AccountRecord& account) = 0;
+    virtual void DeleteAccount(const std::string& userId) = 0;
+
+    // Refresh tokens, by hash. Take removes the token and returns its user while valid.
+    virtual void StoreRefreshToken(const std::string& tokenHash, const std::string& userId,
+                                   std::int64_t expiresAt) = 0;
+    virtual std::optional<std::string> TakeRefreshToken(const std::string& tokenHash, std::int64_t now) = 0;
+
+    // Notifications. The cursor is opaque; DeleteNotifications touches only the owner's.
+    virtual void InsertNotification(const NotificationRecord& notification) = 0;
+    virtual NotificationPage ListNotifications(const std::string& userId, int limit,
+                                               const std::string& cursor) = 0;
+    virtual int DeleteNotifications(const std::string& userId, const std::vector<std::string>& ids) = 0;
+
+    // Wallets. ApplyWalletChange writes one ledger row and returns the new wallet,
+    // or nothing (and changes nothing) when a balance would fall below zero.
+    virtual WalletRecord GetWallet(const std::string& userId) = 0;
+    virtual std::optional<WalletRecord> ApplyWalletChange(const std::string& userId, const WalletDelta& delta,
+                                                          const std::string& reason,
+                                                          const std::string& reference, std::int64_t now) = 0;
+    // The counters beside the balances: changename, dayofreward and the daily claim marks.
+    virtual void SaveWalletCounters(const std::string& userId, const WalletRecord& wallet) = 0;
+    virtual LedgerTotals SumLedger(const std::string& userId) = 0;
+
+    // Owned avatars and card designs, in the order acquired.
+    virtual std::vector<std::string> OwnedAvatars(const std::string& userId) = 0;
+    virtual void AddOwnedAvatars(const std::string& userId, const std::vector<std::string>& ids) = 0;
+    virtual std::vector<std::string> OwnedCards(const std::string& userId) = 0;
+    virtual void AddOwnedCards(const std::string& userId, const std::vector<std::string>& designs) = 0;
+    virtual bool HasCardGrant(const std::string& userId, const std::string& design) = 0;
+    virtual void AddCardGrant(const std::string& userId, const std::string& design) = 0;
+
+    // The shared recently-online list, oldest first, at most `limit` ids.
+    virtual std::vector<std::string> RecentOnline() = 0;
+    virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;
+
+    // Finished matches (RecordMatchResult comes from MatchResultSink).
+    virtual std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) = 0;
+    virtual bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) = 0;
+};
+
+}  // namespace hokm::server
