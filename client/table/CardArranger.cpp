@@ -38,11 +38,13 @@ CardArranger::Slot CardArranger::SlotFor(int index, int count) const {
 }
 
 void CardArranger::ArrangeCards(double frameTime) {
+    Place(animateOnUpdate ? std::clamp(frameTime * animationSpeed, 0.0, 1.0) : 1.0);
+}
+
+void CardArranger::Place(double t) {
     const int n = hand_.count();
     if (n == 0) return;
     maxAngleSpread = SpreadFor(n);
-    const bool gradual = animateOnUpdate && frameTime > 0;
-    const double t = gradual ? std::clamp(frameTime * animationSpeed, 0.0, 1.0) : 1.0;
     for (int i = 0; i < n; ++i) {
         CardView* card = hand_.cards()[i];
         if (card->dragging()) continue;
@@ -81,7 +83,7 @@ void CardArranger::Disable() {
     scheduler_.Cancel(frameWork_);
     frameWork_ = 0;
     // The gradual steps leave a last fraction; settle the fan exactly.
-    if (animateOnUpdate) ArrangeCards();
+    if (animateOnUpdate) Place(1.0);
 }
 
 }  // namespace hokm::client

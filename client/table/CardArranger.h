@@ -28,12 +28,14 @@ public:
     bool animateOnUpdate = false;
     float animationSpeed = 5;
 
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
     // Total fan angle in degrees for a hand of n cards.
     static float SpreadFor(int n);
 
     // Lays the cards out; with animateOnUpdate each call moves them a step
     // of frameTime * animationSpeed of the way, otherwise all the way.
-    void ArrangeCards(double frameTime = 0);
+    void ArrangeCards(double frameTime = kFrameSeconds);
     void OnCardsChanged() { ArrangeCards(); }
 
     // Animates the hand into its fan for one second.
@@ -50,6 +52,8 @@ public:
 private:
     void Update();
     void Disable();
+    // Moves every card the fraction t of the way to its slot.
+    void Place(double t);
 
     CardContainer& hand_;
     Scheduler& scheduler_;

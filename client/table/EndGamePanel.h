@@ -35,9 +35,10 @@ public:
         int level = 1;
         int avatar = 0;
     };
-    // Row positions (panel units, y up): the win layout, and the loss layout
-    // the rows move to.
-    static constexpr double kWinMyTeamY = 250, kWinOppTeamY = -180, kWinLineY = 40, kWinRewardsY = -330;
+    // Row positions in panel units, y up: the team rows and the divider from
+    // the panel's centre, the rewards box from its top edge. A win leaves
+    // room above for the win effect; a loss moves everything up.
+    static constexpr double kWinMyTeamY = 100, kWinOppTeamY = -220, kWinLineY = -40, kWinRewardsY = -250;
     static constexpr double kLossMyTeamY = 180, kLossOppTeamY = -150, kLossLineY = 36, kLossRewardsY = -138;
 
     explicit EndGamePanel(QObject* parent = nullptr);

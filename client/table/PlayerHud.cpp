@@ -1,6 +1,5 @@
 #include "client/table/PlayerHud.h"
 
-#include <QPauseAnimation>
 
 #include "client/table/CardTweens.h"
 #include "platform/Random.h"
@@ -80,7 +79,8 @@ void PlayerHud::ToggleHakem(bool hakem, bool noAnim) {
     using tweens::Tween;
     tweens::RunSteps(this, {
         {{Tween(this, "markerCopyOpacity", 1.0, kMarkerFadeSeconds)}, {}},
-        {{new QPauseAnimation(int(kMarkerHoldSeconds * 1000), this)}, {}},
+        // Held by a tween to the size it has (Qt times bare pauses on the wall clock).
+        {{Tween(this, "markerCopyScale", kMarkerCopyScale, kMarkerHoldSeconds)}, {}},
         {{Tween(this, "markerCopyProgress", 1.0, kMarkerFlySeconds),
           Tween(this, "markerCopyScale", 1.0, kMarkerFlySeconds)},
          [this] {

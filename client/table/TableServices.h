@@ -21,6 +21,8 @@ struct TableServices {
     std::function<void()> playBreakSfx;
     std::function<void(bool win)> playWinLoseSfx;
     std::function<void(const QString& event)> designEvent;
+    // The chosen card design; without it the protected preference "SelectedCard".
+    std::function<int()> cardDesign;
 
     // From AppServices::instance().
     static TableServices FromApp();

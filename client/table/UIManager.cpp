@@ -1,6 +1,5 @@
 #include "client/table/UIManager.h"
 
-#include <QPauseAnimation>
 #include <QPointer>
 #include <algorithm>
 
@@ -123,7 +122,10 @@ void UIManager::StartOffline() {
     gameManager_->Start();
 }
 
-int UIManager::CardDesign() const { return services_.prefs ? services_.prefs->GetProtectedInt("SelectedCard", 0) : 0; }
+int UIManager::CardDesign() const {
+    if (services_.cardDesign) return services_.cardDesign();
+    return services_.prefs ? services_.prefs->GetProtectedInt("SelectedCard", 0) : 0;
+}
 
 bool UIManager::online() const { return Init::isOnline; }
 
@@ -611,7 +613,8 @@ void UIManager::AnimatePlayCard(CardView* card, QPointF endPosition, double dura
     }
     const double tilt = UniformRandom::Range(-kMaxLandingTilt, kMaxLandingTilt);
     tweens::RunSteps(card, {
-        {{new QPauseAnimation(int(kFlipSeconds * 1000), card)}, {}},
+        // A pause that Qt would time on the wall clock: a move to where the card is.
+        {{Tween(card, "x", card->x(), kFlipSeconds)}, {}},
         {{Tween(card, "x", endPosition.x(), duration), Tween(card, "y", endPosition.y(), duration),
           Tween(card, "scaleX", kTrickCardScale, duration), Tween(card, "scaleY", kTrickCardScale, duration),
           Tween(card, "rotation", tilt, duration)},

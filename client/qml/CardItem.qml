@@ -1,0 +1,98 @@
+import QtQuick
+
+// One card object of the table, drawn from its C++ state (table units, y up,
+// counter-clockwise degrees) inside the 1080 x 1920 table. The user drags it
+// with the pointer; the card view decides what the drag does.
+Item {
+    id: cardItem
+    required property QtObject card
+    // The unscaled screen item, to measure pointer moves in screen pixels.
+    property Item pointerSpace
+    readonly property real cardWidth: 160
+    readonly property real cardHeight: 232
+
+    width: cardWidth
+    height: cardHeight
+    x: 540 + card.x - width / 2
+    y: 960 - card.y - height / 2
+    z: card.z
+    rotation: -card.rotation
+    transform: Scale {
+        origin.x: cardItem.width / 2
+        origin.y: cardItem.height / 2
+        xScale: cardItem.card.scaleX
+        yScale: cardItem.card.scaleY
+    }
+
+    // Drag glow.
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width + 26
+        height: parent.height + 26
+        radius: 22
+        color: "#55ffe08a"
+        border.color: "#ffe9a8"
+        border.width: 4
+        visible: cardItem.card.glow
+    }
+
+    // Soft shadow under the card.
+    Rectangle {
+        x: 5
+        y: 7
+        width: parent.width
+        height: parent.height
+        radius: 12
+        color: "#40000000"
+    }
+
+    Rectangle {
+        id: paper
+        anchors.fill: parent
+        radius: 12
+        color: "white"
+        border.color: "#9a9a9a"
+        border.width: 1
+
+        Image {
+            anchors.fill: parent
+            anchors.margins: 2
+            source: cardItem.card.source
+            sourceSize: Qt.size(320, 464)
+            smooth: true
+            mipmap: true
+            asynchronous: false
+        }
+    }
+
+    // Grey tint of a card the user may not play now.
+    Rectangle {
+        anchors.fill: paper
+        radius: paper.radius
+        color: "black"
+        opacity: 1 - cardItem.card.tint
+        visible: cardItem.card.tint < 1
+    }
+
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        enabled: cardItem.card.interactive
+        property point last
+
+        function screenPoint(mouse) {
+            return cardItem.mapToItem(cardItem.pointerSpace, mouse.x, mouse.y)
+        }
+        onPressed: (mouse) => {
+            last = screenPoint(mouse)
+            cardItem.card.OnBeginDrag()
+        }
+        onPositionChanged: (mouse) => {
+            const p = screenPoint(mouse)
+            cardItem.card.OnDrag(p.x - last.x, p.y - last.y)
+            last = p
+        }
+        onReleased: cardItem.card.OnEndDrag()
+        onCanceled: cardItem.card.OnEndDrag()
+    }
+}

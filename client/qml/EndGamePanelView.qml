@@ -1,0 +1,240 @@
+import QtQuick
+
+// The end-of-game panel: result, rewards, the four players and the way back.
+Item {
+    id: endView
+    required property QtObject panel
+    anchors.fill: parent
+    visible: panel.shown
+
+    // Blocks the table underneath.
+    Rectangle {
+        anchors.fill: parent
+        color: "#b0000000"
+        MouseArea { anchors.fill: parent }
+    }
+
+    Item {
+        id: card
+        objectName: "endGameCard"
+        width: 900
+        height: 1000
+        anchors.centerIn: parent
+        scale: endView.visible ? 1 : 0.6
+        opacity: endView.visible ? 1 : 0
+        Behavior on scale { NumberAnimation { duration: 450; easing.type: endView.panel.win ? Easing.OutBack : Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+
+        function centreY(panelY) { return height / 2 - panelY }
+
+        // bgwin / bgLose
+        Rectangle {
+            anchors.fill: parent
+            radius: 48
+            visible: endView.panel.bgwin
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#5a3d0c" }
+                GradientStop { position: 0.45; color: "#2b1d08" }
+                GradientStop { position: 1; color: "#1a1206" }
+            }
+            border.color: "#f2c14e"
+            border.width: 8
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 48
+            visible: endView.panel.bgLose
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#34404f" }
+                GradientStop { position: 1; color: "#151b24" }
+            }
+            border.color: "#8796a8"
+            border.width: 8
+        }
+
+        // Win effect: a glowing trophy and falling confetti.
+        Item {
+            anchors.fill: parent
+            visible: endView.panel.winVfx
+            clip: true
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 10
+                width: 220
+                height: 220
+                radius: 110
+                color: "#40ffd54f"
+                SequentialAnimation on scale {
+                    running: endView.panel.winVfx
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 0.9; to: 1.12; duration: 700; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: 1.12; to: 0.9; duration: 700; easing.type: Easing.InOutSine }
+                }
+            }
+            TableIcon {
+                kind: "cup"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 36
+                width: 170
+                height: 170
+            }
+            Repeater {
+                model: 18
+                Rectangle {
+                    required property int index
+                    width: 16
+                    height: 26
+                    radius: 4
+                    color: ["#f2c14e", "#ff6b5b", "#7CFC9A", "#8fe3ff", "#ffffff"][index % 5]
+                    x: 40 + (index * 47) % 820
+                    rotation: index * 37
+                    NumberAnimation on y {
+                        running: endView.panel.winVfx
+                        loops: Animation.Infinite
+                        from: -40 - (index % 6) * 60
+                        to: 1000
+                        duration: 2600 + (index % 5) * 300
+                    }
+                }
+            }
+        }
+
+        // Rewards box.
+        Rectangle {
+            id: rewards
+            objectName: "rewards"
+            width: 560
+            height: 110
+            radius: 55
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -endView.panel.rewardsY - height / 2
+            Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            color: "#66000000"
+            border.color: "#f2c14e"
+            border.width: 3
+            Row {
+                anchors.centerIn: parent
+                spacing: 60
+                Row {
+                    spacing: 14
+                    TableIcon { kind: "coin"; width: 60; height: 60 }
+                    Text {
+                        objectName: "txtCoinValue"
+                        text: endView.panel.txtCoinValue
+                        color: "white"; font.pixelSize: 50; font.bold: true
+                    }
+                }
+                Row {
+                    spacing: 14
+                    TableIcon { kind: "cup"; width: 60; height: 60 }
+                    Text {
+                        objectName: "txtCupValue"
+                        text: endView.panel.txtCupValue
+                        color: "white"; font.pixelSize: 50; font.bold: true
+                    }
+                }
+            }
+        }
+
+        component PlayerCell: Column {
+            property string name
+            property int level
+            property int avatar
+            spacing: 6
+            width: 300
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 110; height: 110; radius: 24
+                color: "#1c2b3a"; border.color: "#e8c674"; border.width: 4
+                Image {
+                    anchors.fill: parent; anchors.margins: 10
+                    source: "image://avatars/" + parent.parent.avatar
+                    sourceSize: Qt.size(200, 200)
+                    smooth: true
+                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: parent.name
+                color: "white"; font.pixelSize: 32; font.bold: true
+            }
+        }
+
+        component TeamRow: Item {
+            id: teamRow
+            property string nameA
+            property string nameB
+            property int avatarA
+            property int avatarB
+            property bool winners
+            width: 800
+            height: 160
+            Rectangle {
+                anchors.fill: parent
+                radius: 30
+                color: teamRow.winners ? "#30f2c14e" : "#20ffffff"
+            }
+            Row {
+                anchors.centerIn: parent
+                spacing: 80
+                PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA }
+                PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB }
+            }
+        }
+
+        TeamRow {
+            objectName: "myTeam"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: card.centreY(endView.panel.myTeamY) - height / 2
+            Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            nameA: endView.panel.names[0]; avatarA: endView.panel.avatars[0]
+            nameB: endView.panel.names[1]; avatarB: endView.panel.avatars[1]
+            winners: endView.panel.win
+        }
+
+        // The divider, carrying the final score.
+        Item {
+            id: line
+            width: 800
+            height: 70
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: card.centreY(endView.panel.lineY) - height / 2
+            Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 3; color: "#80f2c14e" }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 200; height: 64; radius: 32
+                color: "#1a1206"; border.color: "#f2c14e"; border.width: 3
+                Text {
+                    objectName: "finalScore"
+                    anchors.centerIn: parent
+                    // The user's team first.
+                    text: endView.panel.win ? endView.panel.scoreWinner + " : " + endView.panel.scoreLoser
+                                            : endView.panel.scoreLoser + " : " + endView.panel.scoreWinner
+                    color: "white"; font.pixelSize: 38; font.bold: true
+                }
+            }
+        }
+
+        TeamRow {
+            objectName: "oppTeam"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: card.centreY(endView.panel.oppTeamY) - height / 2
+            Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            nameA: endView.panel.names[2]; avatarA: endView.panel.avatars[2]
+            nameB: endView.panel.names[3]; avatarB: endView.panel.avatars[3]
+            winners: !endView.panel.win
+        }
+
+        Rectangle {
+            objectName: "returnButton"
+            width: 150; height: 110; radius: 55
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 850
+            color: back.pressed ? "#d9a733" : "#f2c14e"
+            border.color: "white"; border.width: 4
+            TableIcon { anchors.centerIn: parent; kind: "home"; color: "#3a2608"; width: 66; height: 66 }
+            MouseArea { id: back; anchors.fill: parent; onClicked: endView.panel.OnReturnBtn() }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+
+// A player panel: avatar with the turn timer ring, name plate, level badge,
+// coins and the hakem's crown.
+Item {
+    id: panel
+    required property QtObject hud
+    // Where the crown sits, relative to the panel's centre.
+    readonly property point markerOffset: Qt.point(58, -62)
+    width: 190
+    height: 210
+
+    // Glow while it is this player's turn.
+    Rectangle {
+        anchors.centerIn: avatarFrame
+        width: avatarFrame.width + 30
+        height: width
+        radius: width / 2
+        color: "#33fff3b0"
+        visible: panel.hud.timerRunning
+    }
+
+    Rectangle {
+        id: avatarFrame
+        width: 132
+        height: 132
+        radius: 26
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        color: "#1c2b3a"
+        border.color: "#e8c674"
+        border.width: 5
+
+        Image {
+            anchors.fill: parent
+            anchors.margins: 12
+            source: "image://avatars/" + panel.hud.avatar
+            sourceSize: Qt.size(240, 240)
+            smooth: true
+            mipmap: true
+        }
+    }
+
+    TimerRing {
+        anchors.centerIn: avatarFrame
+        width: avatarFrame.width + 22
+        height: width
+        fill: panel.hud.timerFill
+    }
+
+    Rectangle {
+        id: namePlate
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: avatarFrame.bottom
+        anchors.topMargin: -10
+        width: Math.max(150, nameText.implicitWidth + 34)
+        height: 46
+        radius: 23
+        color: "#e61d2733"
+        border.color: "#e8c674"
+        border.width: 2
+        Text {
+            id: nameText
+            anchors.centerIn: parent
+            text: panel.hud.nameTxt
+            color: "white"
+            font.pixelSize: 28
+            font.bold: true
+        }
+    }
+
+    // Level badge.
+    Rectangle {
+        visible: panel.hud.levelTxt !== "" && panel.hud.levelTxt !== "0"
+        width: 46
+        height: 46
+        radius: 23
+        color: "#3b7ddd"
+        border.color: "white"
+        border.width: 3
+        x: avatarFrame.x - 12
+        y: avatarFrame.y - 8
+        Text {
+            anchors.centerIn: parent
+            text: panel.hud.levelTxt
+            color: "white"
+            font.pixelSize: 24
+            font.bold: true
+        }
+    }
+
+    Row {
+        visible: panel.hud.coinTxt !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: namePlate.bottom
+        anchors.topMargin: 4
+        spacing: 6
+        TableIcon { kind: "coin"; width: 28; height: 28 }
+        Text { text: panel.hud.coinTxt; color: "#ffe7a0"; font.pixelSize: 24 }
+    }
+
+    TableIcon {
+        id: crown
+        kind: "crown"
+        width: 64
+        height: 64
+        x: panel.width / 2 + panel.markerOffset.x - width / 2
+        y: panel.height / 2 + panel.markerOffset.y - height / 2
+        visible: panel.hud.hakemFlag
+        rotation: 18
+    }
+
+    // Chat and emoji bubbles (online).
+    Rectangle {
+        visible: panel.hud.chatVisible || panel.hud.emojiVisible
+        anchors.bottom: avatarFrame.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.max(90, chatText.implicitWidth + 30)
+        height: panel.hud.emojiVisible ? 96 : 56
+        radius: 18
+        color: "white"
+        Text {
+            id: chatText
+            anchors.centerIn: parent
+            visible: panel.hud.chatVisible
+            text: panel.hud.chatTxt
+            font.pixelSize: 26
+            color: "#222"
+        }
+        Image {
+            anchors.centerIn: parent
+            visible: panel.hud.emojiVisible && panel.hud.emojiImg !== ""
+            source: panel.hud.emojiImg
+            width: 80
+            height: 80
+        }
+    }
+}

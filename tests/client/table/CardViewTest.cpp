@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "TableFixture.h"
+#include "client/table/CardViewOnline.h"
+#include "client/table/OfflineCardRules.h"
+#include "client/table/OnlineCardRules.h"
+#include "platform/Prefs.h"
+
+namespace hokm::client::testing {
+namespace {
+
+// The controller's answers, scripted; records what it was offered.
+class ScriptedRules : public OfflineCardRules {
+public:
+    bool canPlay = true;
+    bool accept = true;
+    int offered = 0;
+    Vec3 offeredAt;
+    bool CanPlay(const CardPtr&, const Player&) override { return canPlay; }
+    bool CardPlayed(const CardPtr&, const Player&, Vec3 cardPos) override {
+        ++offered;
+        offeredAt = cardPos;
+        return accept;
+    }
+};
+
+class ScriptedOnlineRules : public OnlineCardRules {
+public:
+    bool canPlay = false;
+    bool CanPlay(const Card&) override { return canPlay; }
+    bool CardClicked(const Card&) override { return true; }
+};
+
+class CardViewTest : public TableFixture {
+protected:
+    CardViewTest() {
+        for (int i = 0; i < 3; ++i) DealToUser(ui, user, Suit::Hearts, static_cast<Rank>(9 + i));
+        ui.ArrangePlayerCards(false);
+        Advance(1.1);
+        card = ui.playerHandArea().cards()[1];
+        card->gameManager = &rules;
+        home = card->position();
+        homeRotation = card->rotation();
+    }
+
+    // Drags the card straight up so that its centre ends at table height y.
+    void DragTo(double y) {
+        card->OnBeginDrag();
+        card->OnDrag(0, -(y - card->y()) * ui.canvasScale());
+        card->OnEndDrag();
+    }
+
+    UIManager ui{TableServices::FromApp()};
+    Player user{0, true};
+    ScriptedRules rules;
+    QPointer<CardView> card;
+    QPointF home;
+    double homeRotation = 0;
+};
+
+TEST_F(CardViewTest, DragFollowsThePointerInTableUnits) {
+    ui.setCanvasScale(0.5);
+    card->OnBeginDrag();
+    card->OnDrag(30, -100);  // screen pixels: right and up
+    EXPECT_NEAR(card->x(), home.x() + 60, 1e-9);
+    EXPECT_NEAR(card->y(), home.y() + 200, 1e-9);
+    EXPECT_TRUE(card->glow());
+    EXPECT_DOUBLE_EQ(card->rotation(), 0);
+    // Drawn on top of the hand while dragged.
+    EXPECT_EQ(ui.playerHandArea().cards().back(), card);
+    Advance(0.5);
+    EXPECT_NEAR(card->scaleX(), 1.3, 1e-6);
+}
+
+TEST_F(CardViewTest, CardTheControllerRefusesToStartDoesNotMove) {
+    rules.canPlay = false;
+    card->OnBeginDrag();
+    card->OnDrag(0, -800);
+    card->OnEndDrag();
+    EXPECT_EQ(card->position(), home);
+    EXPECT_FALSE(card->glow());
+    EXPECT_EQ(rules.offered, 0);
+}
+
+TEST_F(CardViewTest, LetGoBelowTheLineOrRefusedSlidesBackInAFifthOfASecond) {
+    struct Case {
+        const char* name;
+        double releaseY;
+        bool accept;
+        int offered;
+    };
+    const Case cases[] = {
+        {"just below the line", ui.PlayLineY() - 1, true, 0},
+        {"above the line, refused by the controller", ui.PlayLineY() + 200, false, 1},
+    };
+    for (const Case& c : cases) {
+        rules.offered = 0;
+        rules.accept = c.accept;
+        DragTo(c.releaseY);
+        EXPECT_EQ(rules.offered, c.offered) << c.name;
+        EXPECT_DOUBLE_EQ(card->rotation(), homeRotation) << c.name;
+        EXPECT_EQ(ui.playerHandArea().IndexOf(card), 1) << c.name;
+        Advance(0.1);
+        EXPECT_NE(card->position(), home) << c.name << ": still on its way back";
+        Advance(0.1);
+        EXPECT_NEAR(card->x(), home.x(), 1e-6) << c.name;
+        EXPECT_NEAR(card->y(), home.y(), 1e-6) << c.name;
+        EXPECT_NEAR(card->scaleX(), 1.0, 1e-6) << c.name;
+    }
+}
+
+TEST_F(CardViewTest, LetGoAboveTheLineAndAcceptedLeavesTheHand) {
+    DragTo(ui.PlayLineY() + 5);
+    EXPECT_EQ(rules.offered, 1);
+    EXPECT_NEAR(rules.offeredAt.y, ui.PlayLineY() + 5, 1e-3);
+    EXPECT_EQ(ui.playerHandArea().count(), 2);
+    EXPECT_FALSE(ui.cardModel().cards().contains(card.data()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull());
+}
+
+TEST_F(CardViewTest, OnlyTheUsersUnplayableCardsGreyOffline) {
+    Player bot{1, false};
+    card->HighlightPlayable(false);
+    EXPECT_DOUBLE_EQ(card->tint(), 0.5);
+    card->HighlightPlayable(true);
+    EXPECT_DOUBLE_EQ(card->tint(), 1.0);
+    card->owner = &bot;
+    card->HighlightPlayable(false);
+    EXPECT_DOUBLE_EQ(card->tint(), 1.0);
+}
+
+TEST_F(CardViewTest, OnlineEveryUnplayableCardGreys) {
+    ScriptedOnlineRules online;
+    CardViewOnline view(ui);
+    view.SetCard(std::make_shared<Card>(Suit::Spades, Rank::Queen), 2, &online, ui.backSprite(), true);
+    view.CheckPlayable();
+    EXPECT_DOUBLE_EQ(view.tint(), 0.5);
+    online.canPlay = true;
+    view.CheckPlayable();
+    EXPECT_DOUBLE_EQ(view.tint(), 1.0);
+    EXPECT_EQ(view.playerPlace, 2);
+}
+
+TEST_F(CardViewTest, FaceUsesTheChosenDesignAndBackTheScreensBack) {
+    EXPECT_EQ(card->source(), "image://cards/Card_0/Hearts_10");
+    card->SetBack();
+    EXPECT_EQ(card->source(), "image://cards/Card_0/back");
+    app.prefs().SetProtectedInt("SelectedCard", 3);
+    card->SetFront();
+    EXPECT_EQ(card->source(), "image://cards/Card_3/Hearts_10");
+    UIManager chosen{TableServices::FromApp()};
+    chosen.StartScreen();
+    EXPECT_EQ(chosen.backSprite(), "image://cards/Card_3/back");
+}
+
+}  // namespace
+}  // namespace hokm::client::testing

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <algorithm>
+
+#include "TableFixture.h"
+#include "client/table/CardViewOnline.h"
+#include "client/table/TableLayout.h"
+#include "client/table/TrickPile.h"
+#include "rules/AIStrategy.h"
+#include "rules/GameManager.h"
+
+namespace hokm::client::testing {
+namespace {
+
+class TableCardsTest : public TableFixture {
+protected:
+    // Runs the clock until the condition holds (or a minute of game time passed).
+    template <class Done>
+    bool AdvanceUntil(Done done, double step = 0.05) {
+        for (double t = 0; t < 60; t += step) {
+            if (done()) return true;
+            Advance(step);
+        }
+        return done();
+    }
+    // A seed whose first draw makes seat `seat` the first hakem.
+    static void SeedForHakem(int seat) {
+        for (std::uint64_t seed = 1;; ++seed) {
+            UniformRandom::Seed(seed);
+            if (UniformRandom::Range(0, 4) == seat) {
+                UniformRandom::Seed(seed);
+                return;
+            }
+        }
+    }
+    CardPtr Put(Suit suit, Rank rank) { return std::make_shared<Card>(suit, rank); }
+
+    UIManager ui{TableServices::FromApp()};
+};
+
+TEST_F(TableCardsTest, AfterTheDealTheHandShowsSortedWhileTheListKeepsDealOrder) {
+    SeedForHakem(1);
+    ui.StartScreen();
+    GameManager& game = *ui.gameManager();
+    ASSERT_TRUE(AdvanceUntil([&] { return game.currentState == GameState::Playing; }));
+    Advance(1.1);
+    const auto& shown = ui.playerHandArea().cards();
+    ASSERT_EQ(shown.size(), 13);
+    for (int i = 0; i + 1 < 13; ++i) {
+        const Card& a = *shown[i]->cardData;
+        const Card& b = *shown[i + 1]->cardData;
+        EXPECT_TRUE(a.CardSuit < b.CardSuit || (a.CardSuit == b.CardSuit && a.CardRank < b.CardRank)) << i;
+        EXPECT_TRUE(shown[i]->faceUp());
+        // Left to right on the table.
+        EXPECT_LT(shown[i]->x(), shown[i + 1]->x());
+    }
+    std::vector<CardPtr> dealt = game.players[0].Hand;
+    EXPECT_FALSE(std::is_sorted(dealt.begin(), dealt.end(), [](const CardPtr& a, const CardPtr& b) {
+        return std::pair(a->CardSuit, a->CardRank) < std::pair(b->CardSuit, b->CardRank);
+    }));
+    for (int p = 1; p < 4; ++p) {
+        EXPECT_EQ(ui.hand(p).count(), 13);
+        for (CardView* back : ui.hand(p).cards()) EXPECT_FALSE(back->faceUp());
+    }
+}
+
+TEST_F(TableCardsTest, ComputersCardStartsAtItsBackFlipsAndLandsTilted) {
+    SeedForHakem(1);
+    ui.StartScreen();
+    GameManager& game = *ui.gameManager();
+    ASSERT_TRUE(AdvanceUntil([&] { return game.currentState == GameState::Playing; }));
+    Advance(1.1);  // the fan settles
+    const int handBefore = ui.hand(1).count();
+    std::vector<QPointF> backs;
+    for (CardView* back : ui.hand(1).cards()) backs.push_back(back->position());
+    // Seat 1 leads after its 1.5 seconds of thought.
+    ASSERT_TRUE(AdvanceUntil([&] { return ui.trickHolder().count() == 1; }, 1.0 / 60));
+    CardView* played = ui.trickHolder().cards().front();
+    EXPECT_EQ(ui.hand(1).count(), handBefore - 1);
+    EXPECT_TRUE(std::any_of(backs.begin(), backs.end(), [&](QPointF p) { return p == played->position(); }));
+    EXPECT_FALSE(played->faceUp());
+    EXPECT_FALSE(played->interactive());
+    Advance(0.11);
+    EXPECT_TRUE(played->faceUp());
+    Advance(0.3);
+    EXPECT_EQ(played->position(), layout::kTrickHolders[1]);
+    EXPECT_LT(std::abs(played->rotation()), 15.0);
+    EXPECT_NEAR(played->scaleX(), 0.8, 1e-6);
+}
+
+TEST_F(TableCardsTest, UserHakemWhoLetsTheCountdownRunOutGetsTheStrategysHokm) {
+    SeedForHakem(0);
+    ui.StartScreen();
+    GameManager& game = *ui.gameManager();
+    ASSERT_TRUE(AdvanceUntil([&] { return ui.hokmSelectionPanel(); }));
+    const Suit expected = AIStrategy::ChooseHokm(game.players[0].Hand);
+    for (CardView* card : ui.playerHandArea().cards()) EXPECT_TRUE(card->faceUp());
+    Advance(12.9);
+    EXPECT_TRUE(ui.hokmSelectionPanel());
+    EXPECT_FALSE(game.HokmSuit().has_value());
+    Advance(0.2);
+    EXPECT_FALSE(ui.hokmSelectionPanel());
+    ASSERT_TRUE(game.HokmSuit().has_value());
+    EXPECT_EQ(*game.HokmSuit(), expected);
+    EXPECT_TRUE(ui.hokmVisible());
+    EXPECT_EQ(ui.hokmImage(), "image://hokm/Hokm_" + QString::fromUtf8(SuitName(expected).data()));
+}
+
+TEST_F(TableCardsTest, HokmButtonNamesItsSuitAndClosesThePanel) {
+    SeedForHakem(0);
+    ui.StartScreen();
+    GameManager& game = *ui.gameManager();
+    ASSERT_TRUE(AdvanceUntil([&] { return ui.hokmSelectionPanel(); }));
+    ui.SelectHokm(static_cast<int>(Suit::Diamonds));
+    EXPECT_FALSE(ui.hokmSelectionPanel());
+    EXPECT_EQ(game.HokmSuit(), Suit::Diamonds);
+    // The shown cards are gathered before the rest is dealt.
+    for (CardView* card : ui.playerHandArea().cards()) {
+        EXPECT_EQ(card->position(), ui.playerHandArea().position() + QPointF(0, -6));
+    }
+}
+
+TEST_F(TableCardsTest, GatheredTrickGoesToTheWinnersTeamPileSlot) {
+    struct Case {
+        int winner;
+        int pile;
+        int alreadyShown;
+        int slot;
+    };
+    // Positions 0 and 2 are the user's team (pile 1); the seventh trick takes slot 6.
+    const Case cases[] = {{2, 0, 0, 0}, {3, 1, 0, 0}, {0, 0, 6, 6}, {1, 1, 3, 3}};
+    for (const Case& c : cases) {
+        ui.pile(c.pile).ShowTricks(c.alreadyShown);
+        Player bot{1, false};
+        ui.PlayerPlayedCard(Put(Suit::Hearts, Rank::Ace), bot, {});
+        Advance(0.4);
+        QPointer<CardView> card = ui.trickHolder().cards().front();
+        QPointF last;
+        QObject::connect(card, &CardView::geometryChanged, card, [&] { last = card->position(); });
+        ui.ClearTrickUI(c.winner);
+        EXPECT_EQ(ui.trickHolder().count(), 0);
+        Advance(0.25);
+        EXPECT_EQ(card->position(), layout::kTableCentre);
+        EXPECT_FALSE(card->faceUp());
+        Advance(0.35);
+        EXPECT_FALSE(ui.cardModel().cards().contains(card.data())) << c.winner;
+        EXPECT_EQ(last, ui.pile(c.pile).SlotPosition(c.slot)) << c.winner;
+        ui.pile(c.pile).ShowTricks(0);
+    }
+}
+
+TEST_F(TableCardsTest, OnlineDealMakesNoCardForAFullHand) {
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_TRUE(ui.AnimateCardToHand_Online(Put(Suit::Spades, static_cast<Rank>(2 + i)), false, 2).has_value());
+    }
+    EXPECT_FALSE(ui.AnimateCardToHand_Online(Put(Suit::Clubs, Rank::Two), false, 2).has_value());
+    EXPECT_EQ(ui.hand(2).count(), 13);
+    Advance(0.2);
+    EXPECT_EQ(ui.hand(2).cards().back()->position(), ui.hand(2).position());
+    EXPECT_FALSE(ui.hand(2).cards().back()->interactive());
+}
+
+TEST_F(TableCardsTest, OtherHandsAreCorrectedToTheUsersCount) {
+    for (int i = 0; i < 9; ++i) ui.MakeCardAfterReJoin(Put(Suit::Hearts, static_cast<Rank>(2 + i)), 0);
+    for (int i = 0; i < 10; ++i) ui.MakeCardForOtherAfterReJoin(Put(Suit::Clubs, Rank::Five), 2);
+    for (int i = 0; i < 9; ++i) ui.MakeCardForOtherAfterReJoin(Put(Suit::Clubs, Rank::Five), 1);
+    const QList<CardView*> rightBefore = ui.hand(1).cards();
+    ui.CorrectOtherPlayersCardsIfNeeded();
+    EXPECT_EQ(ui.hand(2).count(), 9);
+    EXPECT_EQ(ui.hand(3).count(), 9);
+    for (CardView* back : ui.hand(2).cards()) EXPECT_FALSE(back->faceUp());
+    EXPECT_EQ(ui.hand(1).cards(), rightBefore);
+}
+
+TEST_F(TableCardsTest, FindsTheUsersCardOrFallsBackToTheFirst) {
+    ui.MakeCardAfterReJoin(Put(Suit::Hearts, Rank::Two), 0);
+    ui.MakeCardAfterReJoin(Put(Suit::Spades, Rank::King), 0);
+    EXPECT_EQ(ui.FindInPlayerCards(Card(Suit::Spades, Rank::King)), ui.playerHandArea().cards()[1]);
+    EXPECT_EQ(ui.FindInPlayerCards(Card(Suit::Clubs, Rank::Ace)), ui.playerHandArea().cards()[0]);
+}
+
+TEST_F(TableCardsTest, UsersOnlineCardFliesFromTheHandAndRejoinRebuildsTheTrick) {
+    ui.MakeCardAfterReJoin(Put(Suit::Hearts, Rank::Two), 0);
+    ui.MakeCardAfterReJoin(Put(Suit::Spades, Rank::King), 0);
+    ui.PlayedCard_Online(Put(Suit::Spades, Rank::King), 3, 3, true);
+    EXPECT_EQ(ui.playerHandArea().count(), 1);
+    ASSERT_EQ(ui.trickHolder().count(), 1);
+    Advance(0.4);
+    EXPECT_EQ(ui.trickHolder().cards().front()->position(), layout::kTrickHolders[0]);
+
+    ui.ClearTrickCardsAfterReJoin();
+    EXPECT_EQ(ui.trickHolder().count(), 0);
+    ui.MakeTrickCardAfterReJoin(Put(Suit::Clubs, Rank::Ace), 1, 3, false);
+    CardView* rebuilt = ui.trickHolder().cards().front();
+    EXPECT_EQ(rebuilt->position(), layout::kTrickHolders[2]);
+    EXPECT_TRUE(rebuilt->faceUp());
+    EXPECT_DOUBLE_EQ(rebuilt->scaleX(), 0.8);
+}
+
+}  // namespace
+}  // namespace hokm::client::testing

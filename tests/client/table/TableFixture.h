@@ -1,0 +1,50 @@
+#pragma once
+// A table screen on a manual game clock with in-memory preferences and silent sound.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "client/platform/AppServices.h"
+#include "client/platform/AudioPlayer.h"
+#include "client/platform/FrameDriver.h"
+#include "client/table/CardContainer.h"
+#include "client/table/CardModel.h"
+#include "client/table/CardView.h"
+#include "client/table/TableServices.h"
+#include "client/table/UIManager.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
+#include "rules/Init.h"
+
+namespace hokm::client::testing {
+
+class TableFixture : public ::testing::Test {
+protected:
+    TableFixture() {
+        Init::isOnline = false;
+        Init::hasBor = false;
+        Init::roundCount = 3;
+        Init::reward = 500;
+        Init::cupReward = 12;
+        Init::table = 0;
+        UniformRandom::Seed(7);
+    }
+    ~TableFixture() override { Init::isOnline = false; }
+
+    void Advance(double seconds) { app.frameDriver().Advance(seconds); }
+    hokm::Scheduler& clock() { return app.scheduler(); }
+
+    // A card of the user's hand, dealt and fanned out face up.
+    CardView* DealToUser(UIManager& ui, Player& user, Suit suit, Rank rank) {
+        auto card = std::make_shared<Card>(suit, rank);
+        user.AddCardToHand(card);
+        ui.AnimateCardToHand(card, user);
+        Advance(UIManager::kDealFlightSeconds);
+        return ui.playerHandArea().cards().back();
+    }
+
+    AppServices app{std::make_unique<MemoryPrefs>()};
+};
+
+}  // namespace hokm::client::testing

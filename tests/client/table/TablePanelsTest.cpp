@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "TableFixture.h"
+#include "client/table/CameraSetting.h"
+#include "client/table/CanvasWorldShake.h"
+#include "client/table/EndGamePanel.h"
+#include "client/table/OnlineTableLink.h"
+#include "client/table/PlayerHud.h"
+#include "client/table/TrickPile.h"
+
+namespace hokm::client::testing {
+namespace {
+
+class TablePanelsTest : public TableFixture {
+protected:
+    UIManager ui{TableServices::FromApp()};
+};
+
+TEST_F(TablePanelsTest, HakemMarkerGoesToTheHakemsScreenPosition) {
+    struct Case {
+        int hakem;
+        int myPlace;
+        int position;
+    };
+    // Offline the controller passes seat + 1 with place 1; online places are 1..4.
+    const Case cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {1, 3, 2}, {4, 2, 2}, {2, 3, 3}};
+    for (const Case& c : cases) {
+        ui.SetHakemHud(c.hakem, c.myPlace, true);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(ui.hud(p).hakemFlag(), p == c.position) << c.hakem << "@" << c.myPlace << " panel " << p;
+        }
+    }
+}
+
+TEST_F(TablePanelsTest, AnimatedHakemMarkerLandsTwoSecondsLater) {
+    ui.SetHakemHud(3, 1, false);
+    PlayerHud& hakem = ui.hud(2);
+    EXPECT_FALSE(hakem.hakemFlag());
+    EXPECT_TRUE(hakem.markerCopyVisible());
+    EXPECT_DOUBLE_EQ(hakem.markerCopyScale(), PlayerHud::kMarkerCopyScale);
+    Advance(1.95);
+    EXPECT_FALSE(hakem.hakemFlag());
+    // Each step starts on the frame after the previous one ends.
+    Advance(0.1);
+    EXPECT_TRUE(hakem.hakemFlag());
+    EXPECT_FALSE(hakem.markerCopyVisible());
+
+    // Moving on mid-flight: the old flight never lands a second marker.
+    ui.SetHakemHud(2, 1, false);
+    Advance(0.5);
+    ui.SetHakemHud(4, 1, true);
+    Advance(3);
+    EXPECT_FALSE(ui.hud(1).hakemFlag());
+    EXPECT_TRUE(ui.hud(3).hakemFlag());
+}
+
+TEST_F(TablePanelsTest, ShowEndPassesTheResultFromTheUsersSide) {
+    struct Case {
+        int team1, team2, myPlace;
+        bool won;
+        int winner, loser;
+    };
+    const Case cases[] = {
+        {3, 5, 1, false, 5, 3},
+        {5, 3, 2, false, 5, 3},
+        {5, 3, 3, true, 5, 3},
+        {3, 0, 1, true, 3, 0},
+        {1, 4, 4, true, 4, 1},
+    };
+    for (const Case& c : cases) {
+        ui.ShowEnd(c.team1, c.team2, c.myPlace);
+        const EndGamePanel& end = ui.endPanel();
+        EXPECT_TRUE(end.shown());
+        EXPECT_EQ(end.win(), c.won) << c.team1 << ":" << c.team2 << "@" << c.myPlace;
+        EXPECT_EQ(end.scoreWinner(), c.winner);
+        EXPECT_EQ(end.scoreLoser(), c.loser);
+    }
+}
+
+TEST_F(TablePanelsTest, OfflineEndShowsNoCoinsTheTrophiesAndTheLayoutsPlayers) {
+    ui.StartScreen();
+    ui.ShowEnd(2, 4, 1);
+    const EndGamePanel& end = ui.endPanel();
+    EXPECT_EQ(end.txtCoinValue(), "0");
+    EXPECT_EQ(end.txtCupValue(), "+12");
+    EXPECT_EQ(Init::reward, 0);
+    EXPECT_EQ(end.teammateId, "یار شما");
+    EXPECT_EQ(end.opp1Id, "حریف1");
+    EXPECT_EQ(end.opp2Id, "حریف2");
+    EXPECT_TRUE(end.lose());
+    EXPECT_FALSE(end.winVfx());
+    EXPECT_EQ(end.myTeamY(), EndGamePanel::kLossMyTeamY);
+    EXPECT_EQ(end.rewardsY(), EndGamePanel::kLossRewardsY);
+    EXPECT_EQ(end.names(), QStringList({"شما", "یار شما", "حریف1", "حریف2"}));
+}
+
+TEST_F(TablePanelsTest, TrickPilesShowTheUsersTeamFirstAfter400Milliseconds) {
+    struct Case {
+        int team1, team2, myPlace, pile1, pile2;
+    };
+    const Case cases[] = {{3, 1, 1, 3, 1}, {3, 1, 3, 3, 1}, {3, 1, 2, 1, 3}, {2, 6, 4, 6, 2}, {9, 0, 1, 7, 0}};
+    for (const Case& c : cases) {
+        ui.UpdateScoresUI(0, 0, 1);
+        Advance(0.5);
+        ui.UpdateScoresUI(c.team1, c.team2, c.myPlace);
+        Advance(0.38);
+        EXPECT_EQ(ui.pile(0).visibleCount(), 0);
+        Advance(0.03);
+        EXPECT_EQ(ui.pile(0).visibleCount(), c.pile1) << c.myPlace;
+        EXPECT_EQ(ui.pile(1).visibleCount(), c.pile2) << c.myPlace;
+    }
+}
+
+TEST_F(TablePanelsTest, ChangedTotalScorePulsesAndUnchangedStays) {
+    ui.UpdateTotalScoresUI(1, 0);
+    EXPECT_EQ(ui.team1TotalScoreText(), "1");
+    Advance(0.5);
+    EXPECT_NEAR(ui.team1ScoreScale(), 6, 0.05);
+    EXPECT_DOUBLE_EQ(ui.team2ScoreScale(), 1);
+    Advance(0.95);
+    EXPECT_NEAR(ui.team1ScoreScale(), 1, 1e-6);
+    // Online from place 2 the user's team is team 2.
+    ui.UpdateTotalScoresUI(1, 4, 2);
+    EXPECT_EQ(ui.team1TotalScoreText(), "4");
+    EXPECT_EQ(ui.team2TotalScoreText(), "1");
+}
+
+TEST_F(TablePanelsTest, TurnTimerRunsItsActionExactlyOnce) {
+    int expired = 0;
+    ui.SetTimer(2, 1, [&] { ++expired; });
+    PlayerHud& hud = ui.hud(1);
+    Advance(5);
+    EXPECT_NEAR(hud.timerFill(), 0.5, 0.02);
+    Advance(5.05);
+    EXPECT_EQ(expired, 1);
+    Advance(3);
+    EXPECT_EQ(expired, 1);
+    EXPECT_DOUBLE_EQ(hud.timerFill(), 0);
+
+    // Started and stopped within the second: never.
+    ui.SetTimer(2, 1, [&] { ++expired; });
+    Advance(0.6);
+    ui.SetTimer(3, 1, {});
+    ui.hud(2).SetTimer(false);
+    Advance(12);
+    EXPECT_EQ(expired, 1);
+    EXPECT_DOUBLE_EQ(hud.timerFill(), 0);
+}
+
+TEST_F(TablePanelsTest, BotCoinsAreMultiplesOfFiftyUpTo4950) {
+    for (int i = 0; i < 300; ++i) {
+        const int coins = PlayerHud::RandomBotCoins();
+        EXPECT_EQ(coins % 50, 0);
+        EXPECT_GE(coins, 50);
+        EXPECT_LE(coins, 4950);
+    }
+}
+
+TEST_F(TablePanelsTest, ChatIgnoredWhileABubbleShowsAndClearedAfterThreeSeconds) {
+    PlayerHud& hud = ui.hud(1);
+    hud.ShowChatEmoji(false, {}, "image://emoji/3");
+    hud.ShowChatEmoji(true, "سلام", {});
+    EXPECT_TRUE(hud.emojiVisible());
+    EXPECT_FALSE(hud.chatVisible());
+    Advance(3.01);
+    EXPECT_FALSE(hud.emojiVisible());
+    EXPECT_FALSE(hud.showingChatEmoji);
+}
+
+TEST_F(TablePanelsTest, TwoQuickShakesLeaveTheTableWhereItWas) {
+    CanvasWorldShake& shake = ui.shake();
+    ui.BreakEffect();
+    Advance(0.1);
+    EXPECT_TRUE(shake.shaking());
+    const bool moved = shake.offsetX() != 0 || shake.offsetY() != 0;
+    EXPECT_TRUE(moved);
+    EXPECT_LE(std::abs(shake.offsetX()), shake.magnitude);
+    ui.BreakEffect();
+    Advance(0.25);
+    EXPECT_FALSE(shake.shaking());
+    EXPECT_EQ(shake.offsetX(), 0);
+    EXPECT_EQ(shake.offsetY(), 0);
+}
+
+TEST(CameraSettingTest, ViewportFitsWideAndNotchedScreens) {
+    const QRectF full = CameraSetting::Viewport(QSizeF(1080, 1920), false);
+    EXPECT_EQ(full, QRectF(0, 0, 1, 1));
+    const QRectF wide = CameraSetting::Viewport(QSizeF(768, 1024), false);
+    EXPECT_NEAR(wide.x(), 0.119, 0.0005);
+    EXPECT_NEAR(wide.width(), 0.771, 0.0005);
+    EXPECT_DOUBLE_EQ(wide.height(), 1);
+    EXPECT_TRUE(CameraSetting::HasNotch(QSizeF(1080, 1920), QRectF(0, 80, 1080, 1840)));
+    EXPECT_FALSE(CameraSetting::HasNotch(QSizeF(1080, 1920), QRectF(0, 0, 1080, 1920)));
+    EXPECT_DOUBLE_EQ(CameraSetting::Viewport(QSizeF(1080, 1920), true).height(), 0.96);
+}
+
+// The online controller's side of a redeal, scripted.
+class ScriptedLink : public OnlineTableLink {
+public:
+    int bors = 20;
+    bool failReset = false;
+    int redeals = 0;
+    int charged = 0;
+    bool CanPlay(const Card&) override { return true; }
+    bool CardClicked(const Card&) override { return true; }
+    GameState currentState() const override { return GameState::ChoosingHokm; }
+    void SendHokm(int) override {}
+    void OnFinishTime_SelectHokm() override {}
+    void ReShuffleWithGem() override { ++redeals; }
+    void ReceivedPing(int) override {}
+    void LeaveMatch() override {}
+    int Bors() const override { return bors; }
+    Task<> SendResetTrumpTime() override {
+        if (failReset) throw std::runtime_error("no match");
+        co_return;
+    }
+    Task<bool> Wallet_Update(int, int borsChange, int) override {
+        charged -= borsChange;
+        bors += borsChange;
+        co_return true;
+    }
+    Task<bool> ReJoinMatchAfterReconnect() override { co_return false; }
+    Task<> SendGetGameState() override { co_return; }
+};
+
+class RedealTest : public TablePanelsTest {
+protected:
+    RedealTest() {
+        Init::isOnline = true;
+        Init::hasBor = true;
+        ui.SetOnlineLink(&link);
+        ui.StartScreen();
+        ui.ShowHokmSelectionPanel(true);
+    }
+    void Redeal() {
+        ui.OnBTN_ShuffleAgain();
+        Advance(0.05);
+    }
+    ScriptedLink link;
+};
+
+TEST_F(RedealTest, CostsTwoThenSixAndAThirdIsRefused) {
+    EXPECT_TRUE(ui.borBtn());
+    EXPECT_EQ(ui.borPriceTxt(), "2");
+    Redeal();
+    EXPECT_EQ(link.charged, 2);
+    EXPECT_EQ(ui.borPriceTxt(), "6");
+    Redeal();
+    EXPECT_EQ(link.charged, 8);
+    EXPECT_EQ(link.redeals, 2);
+    Redeal();
+    EXPECT_EQ(link.redeals, 2);
+    EXPECT_EQ(link.charged, 8);
+    EXPECT_TRUE(ui.messagePanel());
+    EXPECT_EQ(ui.messageTxt(), "فقط 2 بار میتوانید");
+    EXPECT_FALSE(ui.loadingPanel());
+}
+
+TEST_F(RedealTest, TooFewDiamondsRefusesWithoutCharging) {
+    link.bors = 5;
+    Redeal();
+    EXPECT_EQ(link.charged, 2);
+    Redeal();
+    EXPECT_EQ(link.charged, 2);
+    EXPECT_EQ(link.redeals, 1);
+    EXPECT_EQ(ui.messageTxt(), "الماس ندارید");
+}
+
+TEST_F(RedealTest, FailedResetStopsTheRedealAndKeepsTheAllowance) {
+    link.failReset = true;
+    Redeal();
+    EXPECT_EQ(link.redeals, 0);
+    EXPECT_EQ(link.charged, 0);
+    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_EQ(ui.shuffleCount, 0);
+    EXPECT_EQ(ui.borPriceTxt(), "2");
+}
+
+TEST_F(RedealTest, RedealRestartsTheCountdownAtTwelveSeconds) {
+    Advance(6);
+    Redeal();
+    EXPECT_NEAR(ui.timerFill(), 0.05 / 12, 0.01);
+    Advance(11.9);
+    EXPECT_LT(ui.timerFill(), 1);
+    Advance(0.2);
+    EXPECT_DOUBLE_EQ(ui.timerFill(), 1);
+}
+
+TEST_F(TablePanelsTest, RedealIsNotOfferedOffline) {
+    Init::hasBor = true;
+    ui.ShowHokmSelectionPanel(true);
+    EXPECT_TRUE(ui.hokmSelectionPanel());
+    EXPECT_FALSE(ui.borBtn());
+}
+
+}  // namespace
+}  // namespace hokm::client::testing
