@@ -53,49 +53,71 @@ int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
     return best->seat;
 }
 
-// The choice walks the hand in place: no list of valid cards is built, but
-// the result is the one the filtered, stably ordered lists would give.
+// One pass over the hand keeps, per suit, the lowest and the highest card as
+// keys rank << 8 | position (position reversed for the highest), so the
+// earliest card wins among equal ranks just as a stable ordering of the
+// filtered hand would choose it. Every choice the rules make follows from
+// these and from the lowest card that beats the winning card in its suit.
+namespace {
+
+constexpr unsigned kNone = ~0u;
+
+unsigned LowKey(const Card& c, std::size_t i) {
+    return static_cast<unsigned>(c.CardRank) << 8 | static_cast<unsigned>(i);
+}
+// 0 is "none"; larger is higher, then earlier.
+unsigned HighKey(const Card& c, std::size_t i) { return (LowKey(c, 0) | (255u - static_cast<unsigned>(i))) + 1; }
+std::size_t LowPos(unsigned key) { return key & 0xFFu; }
+std::size_t HighPos(unsigned key) { return 255u - ((key - 1) & 0xFFu); }
+std::size_t SuitIndex(Suit s) { return static_cast<std::size_t>(s); }
+
+CardPtr ChooseLead(const std::vector<CardPtr>& hand, Suit hokmSuit) {
+    unsigned lowest = kNone;
+    unsigned highest[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const Card& c = *hand[i];
+        lowest = std::min(lowest, LowKey(c, i));
+        unsigned& h = highest[SuitIndex(c.CardSuit)];
+        h = std::max(h, HighKey(c, i));
+    }
+    highest[SuitIndex(hokmSuit)] = 0;
+    unsigned plain = std::max(std::max(highest[0], highest[1]), std::max(highest[2], highest[3]));
+    return plain ? hand[HighPos(plain)] : hand[LowPos(lowest)];
+}
+
+}  // namespace
+
 CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                      int /*trickStarterIndex*/) {
     const auto& hand = aiPlayer.Hand;
-    if (hand.empty()) return nullptr;
-    const bool leading = currentTrick.empty();
-    const Suit led = leading ? Suit::Clubs : currentTrick.front().card->CardSuit;
-    bool followsSuit = false;
-    if (!leading) {
-        for (const auto& c : hand) {
-            if (c->CardSuit == led) {
-                followsSuit = true;
-                break;
-            }
-        }
-    }
-    auto valid = [&](const Card& c) { return !followsSuit || c.CardSuit == led; };
+    if (hand.empty()) return nullptr;  // a hand holds at most 52 cards, so positions fit the key's 8 bits
+    if (currentTrick.empty()) return ChooseLead(hand, hokmSuit);
 
-    const CardPtr* lowestValid = nullptr;
-    for (const auto& c : hand) {
-        if (valid(*c) && (!lowestValid || c->CardRank < (*lowestValid)->CardRank)) lowestValid = &c;
-    }
-    if (leading) {
-        const CardPtr* highestPlain = nullptr;
-        for (const auto& c : hand) {
-            if (c->CardSuit != hokmSuit && (!highestPlain || c->CardRank > (*highestPlain)->CardRank)) {
-                highestPlain = &c;
-            }
-        }
-        return highestPlain ? *highestPlain : *lowestValid;
-    }
-    int winner = GetCurrentWinningPlayer(currentTrick, hokmSuit);
-    if (winner == PartnerOf(aiPlayer.PlayerId)) return *lowestValid;
+    const Suit led = currentTrick.front().card->CardSuit;
+    const int winner = GetCurrentWinningPlayer(currentTrick, hokmSuit);
     const Card& winning = **currentTrick.Find(winner);
-    const CardPtr* lowestBeating = nullptr;
-    for (const auto& c : hand) {
-        if (valid(*c) && Beats(*c, winning, hokmSuit) &&
-            (!lowestBeating || c->CardRank < (*lowestBeating)->CardRank)) {
-            lowestBeating = &c;
-        }
+    const Suit ws = winning.CardSuit;
+    const unsigned wr = static_cast<unsigned>(winning.CardRank);
+    unsigned lowest[4] = {kNone, kNone, kNone, kNone};
+    unsigned above = kNone;  // lowest card of the winning suit above the winning card
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const Card& c = *hand[i];
+        unsigned key = LowKey(c, i);
+        unsigned& low = lowest[SuitIndex(c.CardSuit)];
+        low = std::min(low, key);
+        bool higher = c.CardSuit == ws && static_cast<unsigned>(c.CardRank) > wr;
+        above = std::min(above, higher ? key : kNone);
     }
-    return lowestBeating ? *lowestBeating : *lowestValid;
+    const bool followsSuit = lowest[SuitIndex(led)] != kNone;
+    unsigned valid = followsSuit ? lowest[SuitIndex(led)]
+                                 : std::min(std::min(lowest[0], lowest[1]), std::min(lowest[2], lowest[3]));
+    if (winner == PartnerOf(aiPlayer.PlayerId)) return hand[LowPos(valid)];
+    // Cards that beat: higher in the winning suit, or any hokm over a plain
+    // winner. Following suit, only the led suit counts, and a led suit that
+    // is not the winning suit has been cut, so none of it beats.
+    unsigned trumps = ws != hokmSuit ? lowest[SuitIndex(hokmSuit)] : kNone;
+    unsigned beating = followsSuit ? (led == ws ? above : kNone) : std::min(above, trumps);
+    return hand[LowPos(beating != kNone ? beating : valid)];
 }
 
 }  // namespace hokm

@@ -37,14 +37,13 @@ public:
     void ShowEnd(int, int, int) override {}
 };
 
+NoTableView noTable;
+
 }  // namespace
 
 GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
 
-TableView& GameManager::View() const {
-    static NoTableView none;
-    return uiManager ? *uiManager : none;
-}
+TableView& GameManager::View() const { return uiManager ? *uiManager : noTable; }
 
 void GameManager::Spawn(Task<> task) { scheduler_.Spawn(std::move(task), lifetime_.Watch()); }
 
@@ -104,7 +103,7 @@ double GameManager::DealTopCardTo(int seat) {
     CardPtr card = deck_.Deal();
     if (!card) return -1;
     Player& player = players[static_cast<std::size_t>(seat)];
-    player.AddCardToHand(card);
+    player.AddCardToHand(std::move(card));
     return View().AnimateCardToHand(player.Hand.back(), player);
 }
 
@@ -189,10 +188,6 @@ Task<> GameManager::PlayAITurn() {
     if (card) CardPlayed(std::move(card), ai, Vec3{});
 }
 
-bool GameManager::HoldsCard(const Player& player, const CardPtr& card) const {
-    return card && std::find(player.Hand.begin(), player.Hand.end(), card) != player.Hand.end();
-}
-
 bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
     if (currentState == GameState::ChoosingHokm) return false;
     int seat = player.PlayerId;
@@ -202,11 +197,12 @@ bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
     }
     Player& mover = players[static_cast<std::size_t>(seat)];
     // A card the seat does not hold would enter the trick from nowhere.
-    if (!HoldsCard(mover, card) || !IsValidPlay(card, mover)) {
+    auto held = std::find(mover.Hand.begin(), mover.Hand.end(), card);
+    if (!card || held == mover.Hand.end() || !IsValidPlay(card, mover)) {
         Log::Warning("حرکت غیر مجاز!");
         return false;
     }
-    mover.PlayCard(card);
+    mover.Hand.erase(held);  // Player::PlayCard without searching twice
     currentTrickCards_.Add(seat, card);
     View().PlayerPlayedCard(card, mover, cardPos);
     if (currentTrickCards_.size() < kSeats) {

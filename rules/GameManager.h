@@ -83,7 +83,6 @@ private:
     // Deals the top card to a seat; returns the length of its flight, or a
     // negative value when the deck is exhausted.
     double DealTopCardTo(int seat);
-    bool HoldsCard(const Player& player, const CardPtr& card) const;
     TableView& View() const;
     void Spawn(Task<> task);
 

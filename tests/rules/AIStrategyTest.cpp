@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TestCards.h"
+#include "platform/Random.h"
+#include "rules/Deck.h"
 
 namespace hokm {
 namespace {
@@ -100,6 +102,56 @@ TEST(AIStrategy, ChooseCardToPlayTable) {
         ASSERT_TRUE(chosen) << c.name;
         EXPECT_EQ(chosen->GetSpriteName(), c.expected) << c.name;
         EXPECT_NE(std::find(p.Hand.begin(), p.Hand.end(), chosen), p.Hand.end()) << c.name << ": a held card";
+    }
+}
+
+// The strategy's rules written out literally with lists and stable sorts,
+// to check the single-pass choice on many random situations.
+CardPtr LiteralChoice(const Player& p, const TrickMap& trick, Suit hokm) {
+    std::vector<CardPtr> valid = AIStrategy::GetValidCards(p, trick);
+    auto byRankAscending = [](const CardPtr& a, const CardPtr& b) { return a->CardRank < b->CardRank; };
+    auto lowest = [&](std::vector<CardPtr> cards) {
+        std::stable_sort(cards.begin(), cards.end(), byRankAscending);
+        return cards.front();
+    };
+    if (trick.empty()) {
+        std::vector<CardPtr> plain;
+        for (const auto& c : valid) {
+            if (c->CardSuit != hokm) plain.push_back(c);
+        }
+        if (plain.empty()) return lowest(valid);
+        std::stable_sort(plain.begin(), plain.end(), [](const CardPtr& a, const CardPtr& b) {
+            return a->CardRank > b->CardRank;
+        });
+        return plain.front();
+    }
+    int winner = AIStrategy::GetCurrentWinningPlayer(trick, hokm);
+    if (winner == (p.PlayerId + 2) % 4) return lowest(valid);
+    const Card& winning = **trick.Find(winner);
+    std::vector<CardPtr> beating;
+    for (const auto& c : valid) {
+        bool cuts = c->CardSuit == hokm && winning.CardSuit != hokm;
+        bool higher = c->CardSuit == winning.CardSuit && c->CardRank > winning.CardRank;
+        if (cuts || higher) beating.push_back(c);
+    }
+    return beating.empty() ? lowest(valid) : lowest(beating);
+}
+
+TEST(AIStrategy, ChoiceMatchesTheLiteralRulesOnRandomSituations) {
+    SeededRandom random(31);
+    for (int round = 0; round < 20000; ++round) {
+        Deck deck;
+        deck.Shuffle(random);
+        int tricked = static_cast<int>(random.NextBelow(4));
+        int seat = static_cast<int>(random.NextBelow(4));
+        TrickMap trick;
+        for (int i = 0; i < tricked; ++i) trick.Add((seat + 4 - tricked + i) % 4, deck.Deal());
+        Player p = Holding(seat, {});
+        int size = 1 + static_cast<int>(random.NextBelow(13));
+        for (int i = 0; i < size; ++i) p.AddCardToHand(deck.Deal());
+        Suit hokm = static_cast<Suit>(random.NextBelow(4));
+        CardPtr chosen = AIStrategy::ChooseCardToPlay(p, trick, hokm, 0);
+        ASSERT_EQ(chosen, LiteralChoice(p, trick, hokm)) << "situation " << round;
     }
 }
 
