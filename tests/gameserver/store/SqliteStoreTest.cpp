@@ -1,0 +1,167 @@
+#include "gameserver/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace hokm::server {
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hokm-store-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        store_ = std::make_unique<SqliteStore>(Path());
+        AddAccount("u1", "alice");
+        AddAccount("u2", "bob");
+    }
+    void TearDown() override {
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Path() const { return dir_ + "/hokm.db"; }
+    void AddAccount(const std::string& id, const std::string& name) {
+        AccountRecord a;
+        a.id = id;
+        a.customId = "device-" + id;
+        a.username = name;
+        store_->InsertAccount(a);
+    }
+    WalletDelta Coins(std::int64_t coins) {
+        WalletDelta d;
+        d.coins = coins;
+        return d;
+    }
+
+    std::string dir_;
+    std::unique_ptr<SqliteStore> store_;
+};
+
+TEST_F(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossReopen) {
+    ASSERT_TRUE(store_->ApplyWalletChange("u1", Coins(250), "test", "", 1));
+    const int version = store_->SchemaVersion();
+    EXPECT_GE(version, 1);
+    store_ = std::make_unique<SqliteStore>(Path());
+    EXPECT_EQ(store_->SchemaVersion(), version);
+    EXPECT_EQ(store_->GetWallet("u1").coins, 250);
+    EXPECT_EQ(store_->FindAccountByCustomId("device-u2")->username, "bob");
+}
+
+TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
+    store_.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO schema_migrations VALUES (999, 'future', 0)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_THROW(SqliteStore{Path()}, std::runtime_error);
+}
+
+TEST_F(SqliteStoreTest, WalletChangeWithinBalanceWritesOneLedgerRowAndOverdraftChangesNothing) {
+    ASSERT_TRUE(store_->ApplyWalletChange("u1", Coins(100), "credit", "", 1));
+    const auto after = store_->ApplyWalletChange("u1", Coins(-60), "debit", "", 2);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->coins, 40);
+    EXPECT_FALSE(store_->ApplyWalletChange("u1", Coins(-41), "debit", "", 3));
+    WalletDelta bors;
+    bors.bors = -1;
+    EXPECT_FALSE(store_->ApplyWalletChange("u1", bors, "debit", "", 4));
+
+    const LedgerTotals totals = store_->SumLedger("u1");
+    EXPECT_EQ(totals.rows, 2);
+    EXPECT_EQ(totals.coins, 40);
+    EXPECT_EQ(store_->GetWallet("u1").coins, 40);
+}
+
+TEST_F(SqliteStoreTest, FailedTransactionRollsBackEveryChangeInIt) {
+    EXPECT_THROW(store_->Transaction([&] {
+        store_->ApplyWalletChange("u1", Coins(500), "credit", "", 1);
+        store_->AddOwnedAvatars("u1", {"7"});
+        throw std::runtime_error("crash in the middle");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store_->GetWallet("u1").coins, 0);
+    EXPECT_EQ(store_->SumLedger("u1").rows, 0);
+    EXPECT_TRUE(store_->OwnedAvatars("u1").empty());
+}
+
+TEST_F(SqliteStoreTest, NotificationsPageByCursorAndDeleteOnlyTheOwners) {
+    for (int i = 0; i < 3; ++i)
+        store_->InsertNotification({"n" + std::to_string(i), "u1", "s", "{}", 101, "", i});
+    store_->InsertNotification({"theirs", "u2", "s", "{}", 101, "", 9});
+
+    const NotificationPage first = store_->ListNotifications("u1", 2, "");
+    ASSERT_EQ(first.notifications.size(), 2u);
+    EXPECT_EQ(first.notifications[0].id, "n0");
+    ASSERT_FALSE(first.cursor.empty());
+    const NotificationPage rest = store_->ListNotifications("u1", 2, first.cursor);
+    ASSERT_EQ(rest.notifications.size(), 1u);
+    EXPECT_EQ(rest.notifications[0].id, "n2");
+    EXPECT_TRUE(rest.cursor.empty());
+
+    EXPECT_EQ(store_->DeleteNotifications("u1", {"n0", "theirs"}), 1);
+    EXPECT_EQ(store_->ListNotifications("u2", 10, "").notifications.size(), 1u);
+    EXPECT_THROW(store_->ListNotifications("u1", 10, "x' OR 1=1 --"), std::invalid_argument);
+}
+
+TEST_F(SqliteStoreTest, TextIsStoredAsDataNotSql) {
+    AddAccount("u3", "x'); DROP TABLE accounts; --");
+    EXPECT_TRUE(store_->UsernameTaken("x'); DROP TABLE accounts; --", ""));
+    EXPECT_EQ(store_->FindAccounts({"u1", "u2", "u3", "\") OR 1=1 --"}).size(), 3u);
+}
+
+TEST_F(SqliteStoreTest, RecentOnlineMovesARepeatedUserToTheEndAndKeepsTheLimit) {
+    store_->TouchRecentOnline("a", 3);
+    store_->TouchRecentOnline("b", 3);
+    store_->TouchRecentOnline("a", 3);
+    store_->TouchRecentOnline("c", 3);
+    store_->TouchRecentOnline("d", 3);
+    EXPECT_EQ(store_->RecentOnline(), (std::vector<std::string>{"a", "c", "d"}));
+}
+
+TEST_F(SqliteStoreTest, FinishedMatchIsSettledOncePerPlayer) {
+    MatchResult r;
+    r.matchId = "m1";
+    r.stake = 2;
+    r.userIds = {"u1", "ai_1", "u2", "ai_2"};
+    r.winningTeam = 1;
+    store_->RecordMatchResult(r);
+    store_->RecordMatchResult(r);  // a repeated report does not duplicate it
+
+    const auto pending = store_->LatestUnsettledMatch("u1");
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->stake, 2);
+    EXPECT_EQ(pending->userIds[1], "ai_1");
+    EXPECT_TRUE(store_->MarkSettled("m1", "u1", 5));
+    EXPECT_FALSE(store_->MarkSettled("m1", "u1", 6));
+    EXPECT_FALSE(store_->LatestUnsettledMatch("u1"));
+    EXPECT_TRUE(store_->LatestUnsettledMatch("u2"));
+}
+
+TEST_F(SqliteStoreTest, DeletingAnAccountRemovesItsDataButNotOthers) {
+    store_->ApplyWalletChange("u1", Coins(10), "credit", "", 1);
+    store_->AddOwnedCards("u1", {"0"});
+    store_->StoreRefreshToken("hash", "u1", 100);
+    store_->TouchRecentOnline("u1", 10);
+    store_->DeleteAccount("u1");
+    EXPECT_FALSE(store_->FindAccount("u1"));
+    EXPECT_EQ(store_->SumLedger("u1").rows, 0);
+    EXPECT_TRUE(store_->OwnedCards("u1").empty());
+    EXPECT_FALSE(store_->TakeRefreshToken("hash", 1));
+    EXPECT_TRUE(store_->RecentOnline().empty());
+    EXPECT_TRUE(store_->FindAccount("u2"));
+}
+
+TEST_F(SqliteStoreTest, RefreshTokenIsTakenOnceAndNotAfterExpiry) {
+    store_->StoreRefreshToken("h1", "u1", 100);
+    store_->StoreRefreshToken("h2", "u1", 100);
+    EXPECT_EQ(store_->TakeRefreshToken("h1", 50), "u1");
+    EXPECT_FALSE(store_->TakeRefreshToken("h1", 50));
+    EXPECT_FALSE(store_->TakeRefreshToken("h2", 100));
+}
+
+}  // namespace
+}  // namespace hokm::server
