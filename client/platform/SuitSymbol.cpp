@@ -30,7 +30,7 @@ QPainterPath Stem() {
     return p;
 }
 
-QPainterPath Spade() {
+QPainterPath SpadeBlade() {
     QPainterPath p;
     p.moveTo(0.5, 0.03);
     p.cubicTo(0.32, 0.25, 0.04, 0.4, 0.05, 0.6);
@@ -40,16 +40,19 @@ QPainterPath Spade() {
     p.cubicTo(0.8, 0.82, 0.94, 0.76, 0.95, 0.6);
     p.cubicTo(0.96, 0.4, 0.68, 0.25, 0.5, 0.03);
     p.closeSubpath();
-    return p.united(Stem());
+    return p;
 }
 
-QPainterPath Club() {
-    QPainterPath p;
-    p.addEllipse(QPointF(0.5, 0.27), 0.21, 0.21);
-    p.addEllipse(QPointF(0.26, 0.58), 0.21, 0.21);
-    p.addEllipse(QPointF(0.74, 0.58), 0.21, 0.21);
-    p.addRect(QRectF(0.4, 0.35, 0.2, 0.3));
-    return p.simplified().united(Stem());
+template <class Scale>
+QPainterPath Club(Scale big) {
+    auto circle = [&](double x, double y) {
+        QPainterPath c;
+        c.addEllipse(QPointF(x, y), 0.21, 0.21);
+        return big(c);
+    };
+    QPainterPath core;
+    core.addRect(QRectF(0.4, 0.35, 0.2, 0.3));
+    return circle(0.5, 0.27).united(circle(0.26, 0.58)).united(circle(0.74, 0.58)).united(big(core)).united(big(Stem()));
 }
 
 QPainterPath Diamond() {
@@ -66,13 +69,17 @@ QPainterPath Diamond() {
 }  // namespace
 
 QPainterPath SuitSymbol::UnitPath(hokm::Suit suit) {
+    // Path unions flatten curves at the path's own scale, so the shapes are
+    // joined at a large scale and only then shrunk to the unit square.
+    auto big = [](const QPainterPath& unit) { return QTransform::fromScale(1000, 1000).map(unit); };
+    QPainterPath path;
     switch (suit) {
-        case hokm::Suit::Clubs: return Club();
-        case hokm::Suit::Diamonds: return Diamond();
-        case hokm::Suit::Spades: return Spade();
-        case hokm::Suit::Hearts: return Heart();
+        case hokm::Suit::Clubs: path = Club(big); break;
+        case hokm::Suit::Diamonds: path = big(Diamond()); break;
+        case hokm::Suit::Spades: path = big(SpadeBlade()).united(big(Stem())); break;
+        case hokm::Suit::Hearts: path = big(Heart()); break;
     }
-    return {};
+    return QTransform::fromScale(0.001, 0.001).map(path);
 }
 
 void SuitSymbol::Paint(QPainter& painter, hokm::Suit suit, const QRectF& rect) {

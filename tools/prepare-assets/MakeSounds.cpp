@@ -17,7 +17,7 @@ Buffer CardSnap(std::uint32_t seed, float centreHz, double decay) {
     Buffer out = NoiseBurst(seed, 0.09, centreHz, 1.2f, decay);
     MixAt(out, NoiseBurst(seed + 7, 0.06, centreHz * 0.35f, 0.9f, decay * 0.8), 0.0, 0.6f);
     MixAt(out, Glide(210, 150, 0.06, 0.018), 0.0, 0.25f);
-    Normalize(out, 0.8f);
+    Finish(out, 0.8f);
     return out;
 }
 
@@ -36,7 +36,7 @@ Buffer Shuffle() {
     MixAt(out, rustle, 0.05, 0.18f);
     MixAt(out, CardSnap(5, 2600, 0.02), t + 0.03, 0.9f);
     MixAt(out, CardSnap(6, 2300, 0.025), t + 0.1, 0.7f);
-    Normalize(out, 0.8f);
+    Finish(out, 0.8f);
     return out;
 }
 
@@ -52,7 +52,7 @@ Buffer TrickEnd() {
     }
     MixAt(out, CardSnap(22, 2000, 0.018), 0.33, 0.5f);
     out = Reverb(out, 0.15f, 0.3);
-    Normalize(out, 0.7f);
+    Finish(out, 0.7f);
     return out;
 }
 
@@ -62,7 +62,7 @@ Buffer Break() {
     MixAt(out, CardSnap(32, 3000, 0.02), 0.0, 0.6f);
     for (float& s : out) s = std::tanh(s * 1.8f);
     out = Reverb(out, 0.12f, 0.4);
-    Normalize(out, 0.85f);
+    Finish(out, 0.85f);
     return out;
 }
 
@@ -81,7 +81,7 @@ Buffer Win() {
     for (int note : {72, 76, 79, 84}) MixAt(out, Bell(MidiHz(note), 1.4, 0.7), 0.5, 0.22f);
     MixAt(out, Pluck(MidiHz(48), 1.5, 0.4f, 0.996f, 41), 0.5, 0.5f);
     out = Reverb(out, 0.25f, 0.8);
-    Normalize(out, 0.8f);
+    Finish(out, 0.8f);
     return out;
 }
 
@@ -95,21 +95,21 @@ Buffer Lose() {
     }
     MixAt(out, Pad(MidiHz(48), 1.0, 0.1, 0.7), t - 0.3, 0.3f);
     out = Reverb(out, 0.25f, 0.8);
-    Normalize(out, 0.75f);
+    Finish(out, 0.75f);
     return out;
 }
 
 Buffer Click() {
     Buffer out = Glide(1900, 1500, 0.035, 0.006, 0.0005);
     MixAt(out, NoiseBurst(61, 0.02, 5000, 1.5f, 0.003), 0.0, 0.3f);
-    Normalize(out, 0.6f);
+    Finish(out, 0.6f);
     return out;
 }
 
 Buffer Pop(float from, float to) {
     Buffer out = Glide(from, to, 0.09, 0.035, 0.001);
     MixAt(out, Glide(from * 2, to * 2, 0.05, 0.015, 0.001), 0.0, 0.25f);
-    Normalize(out, 0.65f);
+    Finish(out, 0.65f);
     return out;
 }
 
@@ -124,7 +124,7 @@ Buffer Whoosh(bool opening) {
         out[i] = filter.Process(noise.Next(), centre, 1.4f) * env;
     }
     MixAt(out, Glide(opening ? 420.0f : 840.0f, opening ? 840.0f : 420.0f, 0.2, 0.09, 0.01), 0.03, 0.12f);
-    Normalize(out, 0.5f);
+    Finish(out, 0.5f);
     return out;
 }
 
@@ -140,14 +140,14 @@ Buffer Refuse() {
         }
         MixAt(out, tone, at);
     }
-    Normalize(out, 0.6f);
+    Finish(out, 0.6f);
     return out;
 }
 
 Buffer YourTurn() {
     Buffer out = Arpeggio({79, 84}, 0.13, 0.8, 0.35);
     out = Reverb(out, 0.2f, 0.5);
-    Normalize(out, 0.65f);
+    Finish(out, 0.65f);
     return out;
 }
 
@@ -160,7 +160,7 @@ Buffer StartGame() {
     }
     MixAt(out, Bell(MidiHz(84), 1.0, 0.4), t, 0.3f);
     out = Reverb(out, 0.2f, 0.6);
-    Normalize(out, 0.75f);
+    Finish(out, 0.75f);
     return out;
 }
 
@@ -198,6 +198,7 @@ Buffer MusicLoop() {
     Buffer wet = Reverb(out, 0.22f, 1.2);
     Buffer looped(out.size(), 0.0f);
     MixLooped(looped, wet, 0.0);
+    RemoveMean(looped);
     Normalize(looped, 0.55f);
     return looped;
 }

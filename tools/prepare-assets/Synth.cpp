@@ -94,6 +94,29 @@ void Normalize(Buffer& b, float peak) {
     for (float& s : b) s *= peak / max;
 }
 
+void BlockDc(Buffer& b) {
+    float x1 = 0, y1 = 0;
+    for (float& s : b) {
+        float y = s - x1 + 0.995f * y1;
+        x1 = s;
+        y1 = y;
+        s = y;
+    }
+}
+
+void RemoveMean(Buffer& b) {
+    double sum = 0;
+    for (float s : b) sum += s;
+    float mean = b.empty() ? 0.0f : static_cast<float>(sum / b.size());
+    for (float& s : b) s -= mean;
+}
+
+void Finish(Buffer& b, float peak) {
+    BlockDc(b);
+    FadeEdges(b, 0.001, 0.012);
+    Normalize(b, peak);
+}
+
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds) {
     int in = std::min<int>(Samples(inSeconds), b.size());
     int out = std::min<int>(Samples(outSeconds), b.size());

@@ -47,6 +47,11 @@ void MixAt(Buffer& dst, const Buffer& src, double atSeconds, float gain = 1.0f);
 // buffer loops without a click.
 void MixLooped(Buffer& dst, const Buffer& src, double atSeconds, float gain = 1.0f);
 void Normalize(Buffer& b, float peak);
+// Removes the constant offset plucked strings leave behind.
+void BlockDc(Buffer& b);
+void RemoveMean(Buffer& b);
+// An effect ready to write: no offset, no click at either end, at the peak level.
+void Finish(Buffer& b, float peak);
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds);
 // Exponential decay envelope with a short linear attack.
 float Envelope(double t, double attack, double decay);

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ProcessResult Hokm(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(HOKM_BINARY, arguments);
+    EXPECT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
+    struct Case { QStringList arguments; const char* message; };
+    const Case cases[] = {
+        {{"--bogus"}, "Unknown option 'bogus'"},
+        {{"--rounds", "4"}, "--rounds must be 3, 5 or 7, not '4'"},
+        {{"--rounds", "three"}, "--rounds must be 3, 5 or 7, not 'three'"},
+        {{"--rounds", "05"}, "--rounds must be 3, 5 or 7, not '05'"},
+        {{"--rounds"}, "Missing value after '--rounds'"},
+        {{"--offline", "now"}, "unexpected argument 'now'"},
+        {{"--rounds", "5", "--rounds", "7"}, "--rounds is given more than once"},
+        {{"--stats=yes"}, "Unexpected value after '--stats'"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = Hokm(c.arguments);
+        std::string args = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_TRUE(run.err.contains(c.message)) << args << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--help")) << args;
+        EXPECT_TRUE(run.out.isEmpty()) << args;
+    }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionAndSucceeds) {
+    ProcessResult run = Hokm({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--offline", "--rounds", "--stats"}) EXPECT_TRUE(run.out.contains(option)) << option;
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// An audio player that records what it was asked to do.
+
+#include <QUrl>
+#include <vector>
+
+#include "client/platform/AudioPlayer.h"
+
+namespace hokm::client {
+
+class RecordingPlayer : public AudioPlayer {
+public:
+    void Play(const QUrl& clip) override { played.push_back(clip); }
+    void Stop() override { ++stops; }
+    void SetLooping(bool on) override { looping = on; }
+    void SetVolume(float gain) override { volume = gain; }
+
+    std::vector<QUrl> played;
+    int stops = 0;
+    bool looping = false;
+    float volume = -1;
+};
+
+}  // namespace hokm::client
