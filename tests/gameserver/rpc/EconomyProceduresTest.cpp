@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "gameserver/api/ApiError.h"
+#include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/store/SqliteStore.h"
+
+namespace hokm::server {
+namespace {
+
+using Json = nlohmann::json;
+constexpr std::int64_t kStart = 1'798'000'000'000;
+constexpr std::int64_t kDay = 24LL * 60 * 60 * 1000;
+
+// The game's procedures over an in-memory database. After every test the
+// ledger of each account must sum to its balances: no coin created or lost.
+class EconomyProceduresTest : public ::testing::Test {
+protected:
+    EconomyProceduresTest() : clock_(kStart), store_(":memory:") {
+        config_.stakes[1] = {5, 500, 900, 20, 40, 2, 10};
+        config_.avatarPrices = {{"0", {0, 0}}, {"7", {300, 0}}, {"12", {0, 20}}};
+        config_.dailyRewards = {{"coin", 100, ""}, {"gem", 5, ""}, {"card", 1, "1"}};
+        config_.freeCardDesigns = {"0"};
+        config_.nameChangePrices = {0, 0, 20, 50, 100};
+        RegisterGameProcedures(procedures_, services_);
+        for (const char* id : {"alice", "bob", "carol", "dave"}) {
+            AccountRecord a;
+            a.id = id;
+            a.customId = std::string("device-") + id;
+            a.username = id;
+            store_.InsertAccount(a);
+        }
+        Give("alice", 1000, 30);
+    }
+    ~EconomyProceduresTest() override {
+        for (const char* id : {"alice", "bob", "carol", "dave"}) {
+            const WalletRecord w = store_.GetWallet(id);
+            const LedgerTotals t = store_.SumLedger(id);
+            EXPECT_EQ(t.coins, w.coins) << id;
+            EXPECT_EQ(t.bors, w.bors) << id;
+            EXPECT_EQ(t.xp, w.xp) << id;
+        }
+    }
+
+    void Give(const std::string& user, std::int64_t coins, std::int64_t bors) {
+        WalletDelta d;
+        d.coins = coins;
+        d.bors = bors;
+        store_.ApplyWalletChange(user, d, "test_grant", "", clock_.NowMs());
+    }
+    Json Call(const std::string& id, const Json& payload = nullptr, const std::string& user = "alice") {
+        const RpcContext context{user, user, nullptr};
+        return Json::parse(procedures_.Call(id, context, payload.is_null() ? "" : payload.dump()));
+    }
+    ErrorCode ErrorOf(const std::string& id, const std::string& payload, const std::string& user = "alice") {
+        try {
+            procedures_.Call(id, {user, user, nullptr}, payload);
+        } catch (const ApiError& e) {
+            return e.Code();
+        }
+        ADD_FAILURE() << id << " accepted " << payload;
+        return ErrorCode::Internal;
+    }
+    WalletRecord Wallet(const std::string& user = "alice") { return store_.GetWallet(user); }
+    void FinishMatch(const std::string& id, int stake, std::array<std::string, 4> places, int winningTeam) {
+        MatchResult r;
+        r.matchId = id;
+        r.stake = stake;
+        r.userIds = std::move(places);
+        r.winningTeam = winningTeam;
+        store_.RecordMatchResult(r);
+    }
+
+    ManualUtcClock clock_;
+    ServerConfig config_;
+    SqliteStore store_;
+    ProcedureTable procedures_;
+    GameServices services_{store_, config_, clock_, nullptr};
+};
+
+TEST_F(EconomyProceduresTest, StartGameChargesOnlyWithinTheBalance) {
+    const Json paid = Call("start_game", {{"Entrance", 600}});
+    EXPECT_TRUE(paid["success"]);
+    EXPECT_EQ(paid["coin"], 400);
+    const Json refused = Call("start_game", {{"Entrance", 401}});
+    EXPECT_FALSE(refused["success"]);
+    EXPECT_EQ(refused["coin"], 400);
+    EXPECT_FALSE(refused["message"].get<std::string>().empty());
+    EXPECT_EQ(Wallet().coins, 400);
+    EXPECT_EQ(ErrorOf("start_game", R"({"Entrance":-500})"), ErrorCode::InvalidArgument);
+    EXPECT_EQ(Wallet().coins, 400);
+}
+
+TEST_F(EconomyProceduresTest, EndGamePaysAWonMatchOnceWithTheStakesOwnValues) {
+    FinishMatch("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1);
+    const Json won = Call("end_game", {{"Reward", 999999}, {"Xp", 999999}, {"Cup", 999}});
+    EXPECT_TRUE(won["success"]);
+    EXPECT_EQ(won["coin"], 1900);
+    EXPECT_EQ(Wallet().xp, 40);
+    EXPECT_EQ(Wallet().trophies, 20);
+
+    const Json twice = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
+    EXPECT_FALSE(twice["success"]);
+    EXPECT_EQ(Wallet().coins, 1900);
+    // The partner settles the same match for themselves, once.
+    EXPECT_TRUE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
+    EXPECT_EQ(Wallet("bob").coins, 900);
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
+}
+
+TEST_F(EconomyProceduresTest, EndGameForALostMatchCreatesNoCoins) {
+    FinishMatch("m1", 2, {"alice", "carol", "ai_1", "dave"}, 2);
+    const Json lost = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
+    EXPECT_TRUE(lost["success"]);
+    EXPECT_EQ(lost["coin"], 1000);
+    EXPECT_EQ(Wallet().xp, 10);
+    EXPECT_EQ(Wallet().trophies, 2);
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]);
+    // Someone who did not play has nothing to settle.
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
+    EXPECT_EQ(Wallet("bob").coins, 0);
+    EXPECT_TRUE(Call("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}}, "carol")["success"]);
+    EXPECT_EQ(Wallet("carol").coins, 900);
+}
+
+TEST_F(EconomyProceduresTest, UpdateWalletDebitsWithinBalanceAndRefusesUncoveredCredits) {
+    const Json spent = Call("update_wallet", {{"CoinAmount", -250}, {"BorAmount", -5}, {"VipAmount", 0}});
+    EXPECT_TRUE(spent["success"]);
+    EXPECT_EQ(spent["coins"], 750);
+    EXPECT_EQ(spent["bors"], 25);
+
+    clock_.Advance(10);
+    FinishMatch("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1);  // a won match is no licence to credit here
+    const std::vector<std::pair<Json, const char*>> refusals = {
+        {{{"CoinAmount", -751}, {"BorAmount", 0}, {"VipAmount", 0}}, "overdraft"},
+        {{{"CoinAmount", 0}, {"BorAmount", -26}, {"VipAmount", 0}}, "overdraft of bors"},
+        {{{"CoinAmount", 5000}, {"BorAmount", 0}, {"VipAmount", 0}}, "credit with no reward due"},
+        {{{"CoinAmount", -10}, {"BorAmount", 0}, {"VipAmount", 86400000}}, "VIP time"},
+        {{{"CoinAmount", 0}, {"BorAmount", 0}, {"VipAmount", -1}}, "negative VIP"},
+    };
+    store_.Transaction([&] {  // use up the daily reward so no credit is covered
+        WalletRecord w = store_.GetWallet("alice");
+        w.dayofreward = 5;
+        w.lastDailyClaim = clock_.NowMs();
+        store_.SaveWalletCounters("alice", w);
+    });
+    for (const auto& [payload, why] : refusals) {
+        const Json answer = Call("update_wallet", payload);
+        EXPECT_FALSE(answer["success"]) << why;
+        EXPECT_EQ(Wallet().coins, 750) << why;
+        EXPECT_EQ(Wallet().bors, 25) << why;
+        EXPECT_EQ(Wallet().vipUntil, 0) << why;
+    }
+}
+
+TEST_F(EconomyProceduresTest, DailyRewardCoversExactlyItsCreditOncePerClaim) {
+    // Day index 0 pays 100 coins; anything else is refused.
+    EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 101}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
+    EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 0}, {"BorAmount", 100}, {"VipAmount", 0}})["success"]);
+    EXPECT_TRUE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
+    EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
+    EXPECT_EQ(Wallet().coins, 1100);
+
+    EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 1);
+    // Counter 1 is claimable at once and is still the first entry.
+    EXPECT_TRUE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
+    EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 2);
+
+    // From counter 2 on, the next claim waits for the interval.
+    EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 0}, {"BorAmount", 5}, {"VipAmount", 0}})["success"]);
+    const Json early = Call("after_get_daily_reward");
+    EXPECT_FALSE(early["success"]);
+    EXPECT_EQ(early["dayofreward"], 2);
+    clock_.Advance(kDay);
+    EXPECT_TRUE(Call("update_wallet", {{"CoinAmount", 0}, {"BorAmount", 5}, {"VipAmount", 0}})["success"]);
+    EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 3);
+    EXPECT_EQ(Wallet().coins, 1200);
+    EXPECT_EQ(Wallet().bors, 35);
+}
+
+TEST_F(EconomyProceduresTest, CardDesignsAreAddedOnlyWhenEntitled) {
+    const Json free = Call("save_cards", {{"cards", {"0"}}});
+    EXPECT_TRUE(free["success"]);
+    EXPECT_EQ(free["cards"], Json({"0"}));
+
+    const Json notYet = Call("save_cards", {{"cards", {"0", "1", "3"}}});
+    EXPECT_FALSE(notYet["success"]);
+    EXPECT_EQ(notYet["cards"], Json({"0"}));
+
+    // The third daily entry is design 1.
+    store_.Transaction([&] {
+        WalletRecord w = store_.GetWallet("alice");
+        w.dayofreward = 3;
+        store_.SaveWalletCounters("alice", w);
+    });
+    const Json daily = Call("save_cards", {{"cards", {"0", "1", "1"}}});
+    EXPECT_TRUE(daily["success"]);
+    EXPECT_EQ(daily["cards"], Json({"0", "1"}));
+    EXPECT_EQ(Call("get_cards")["cards"], Json({"0", "1"}));
+    store_.AddCardGrant("alice", "3");
+    EXPECT_TRUE(Call("save_cards", {{"cards", {"0", "1", "3"}}})["success"]);
+    EXPECT_FALSE(Call("save_cards", {{"cards", {"2"}}}, "bob")["success"]);
+    EXPECT_TRUE(Call("get_cards", nullptr, "bob")["cards"].empty());
+}
+
+TEST_F(EconomyProceduresTest, SaveAvatarsChargesTheServersPriceForNewOnesOnly) {
+    const Json bought = Call("save_avatars", {{"coin", 1}, {"gem", 0}, {"avatars", {"0", "7"}}});
+    EXPECT_TRUE(bought["success"]);
+    EXPECT_EQ(bought["avatars"], Json({"0", "7"}));
+    EXPECT_EQ(Wallet().coins, 700);
+
+    const Json again = Call("save_avatars", {{"coin", 300}, {"gem", 20}, {"avatars", {"0", "7", "12"}}});
+    EXPECT_TRUE(again["success"]);
+    EXPECT_EQ(Wallet().coins, 700);
+    EXPECT_EQ(Wallet().bors, 10);
+
+    const Json unknown = Call("save_avatars", {{"coin", 0}, {"gem", 0}, {"avatars", {"99"}}}, "bob");
+    EXPECT_FALSE(unknown["success"]);
+    const Json poor = Call("save_avatars", {{"coin", 0}, {"gem", 0}, {"avatars", {"0", "7"}}}, "bob");
+    EXPECT_FALSE(poor["success"]);
+    EXPECT_TRUE(Call("get_avatars", nullptr, "bob")["avatars"].empty());
+    EXPECT_EQ(Call("get_avatars")["avatars"], Json({"0", "7", "12"}));
+}
+
+TEST_F(EconomyProceduresTest, NameChangeChargesTheServersPriceByCount) {
+    // Counts 0 and 1 are free, count 2 costs 20 bors and count 3 costs 50, whatever the client says.
+    for (int expected : {1, 2, 3}) EXPECT_EQ(Call("after_changename", {{"Entrance", 0}})["changename"], expected);
+    EXPECT_EQ(Wallet().bors, 10);
+    const Json refused = Call("after_changename", {{"Entrance", 0}});
+    EXPECT_FALSE(refused["success"]);
+    EXPECT_EQ(refused["changename"], 3);
+    EXPECT_EQ(Wallet().bors, 10);
+}
+
+TEST_F(EconomyProceduresTest, WalletAnswerCarriesEveryField) {
+    const Json w = Call("get_wallet_balance");
+    for (const char* key : {"success", "coins", "bors", "xp", "vip", "cards", "changename", "dayofreward"})
+        EXPECT_TRUE(w.contains(key)) << key;
+    EXPECT_EQ(w["coins"], 1000);
+    EXPECT_EQ(w["bors"], 30);
+}
+
+}  // namespace
+}  // namespace hokm::server
