@@ -1,0 +1,29 @@
+#pragma once
+// hokm-load's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hokm::load {
+
+struct LoadOptions {
+    std::string host = "127.0.0.1";
+    int port = 33080;
+    int players = 100;
+    int seconds = 30;
+    std::string serverKey;
+    int serverPid = 0;  // 0: look for a hokm-server process
+    int threads = 2;
+    int thinkMinMs = 0;  // a player's pause before each decision
+    int thinkMaxMs = 0;
+    int rounds = 1;      // round count each match is played to
+    int stake = 1;
+    int rampMs = 0;      // players start spread over this time
+};
+
+// Parses argv; on a fault returns null and sets error to a message for the user.
+std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args, std::string& error);
+std::string LoadUsage();
+
+}  // namespace hokm::load

@@ -1,0 +1,277 @@
+#include "tools/hokm-load/LoadPlayer.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "protocol/ServerEvents.h"
+#include "rules/AIStrategy.h"
+
+namespace hokm::load {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::use_awaitable;
+using nlohmann::json;
+
+namespace {
+
+std::string Base64(const std::string& in) {
+    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        unsigned v = (unsigned char)in[i] << 16 | (unsigned char)in[i + 1] << 8 | (unsigned char)in[i + 2];
+        for (int k = 18; k >= 0; k -= 6) out += kAlphabet[(v >> k) & 63];
+    }
+    if (i + 1 == in.size()) {
+        unsigned v = (unsigned char)in[i] << 16;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == in.size()) {
+        unsigned v = (unsigned char)in[i] << 16 | (unsigned char)in[i + 1] << 8;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+asio::ip::tcp::endpoint Endpoint(const LoadOptions& o) {
+    return {asio::ip::make_address_v4(o.host), static_cast<unsigned short>(o.port)};
+}
+
+std::string Padded(int index) {
+    std::string digits = std::to_string(index);
+    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+}
+
+}  // namespace
+
+LoadPlayer::LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& stats, int index)
+    : strand_(strand), options_(options), stats_(stats), index_(index), rng_(std::random_device{}()), ws_(strand) {}
+
+void LoadPlayer::Start(int delayMs) {
+    asio::co_spawn(strand_, Run(delayMs), asio::detached);
+}
+
+asio::awaitable<void> LoadPlayer::Run(int delayMs) {
+    auto self = shared_from_this();
+    try {
+        if (delayMs > 0) {
+            asio::steady_timer wait(strand_, std::chrono::milliseconds(delayMs));
+            co_await wait.async_wait(use_awaitable);
+        }
+        std::string token = co_await Authenticate();
+        co_await Connect(token);
+        ++stats_.connected;
+        Matchmake();
+        beast::flat_buffer buffer;
+        while (true) {
+            co_await ws_.async_read(buffer, use_awaitable);
+            ++stats_.messagesReceived;
+            json envelope = json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
+            buffer.consume(buffer.size());
+            if (!envelope.is_object()) {
+                stats_.Error("a frame that is not a JSON object");
+                continue;
+            }
+            Handle(envelope);
+        }
+    } catch (const std::exception& e) {
+        stats_.Error("player " + std::to_string(index_) + ": " + e.what());
+    }
+}
+
+asio::awaitable<std::string> LoadPlayer::Authenticate() {
+    beast::tcp_stream stream(strand_);
+    stream.expires_after(std::chrono::seconds(30));
+    co_await stream.async_connect(Endpoint(options_), use_awaitable);
+    std::string target = "/v2/account/authenticate/custom?create=true&username=ld" + Padded(index_);
+    http::request<http::string_body> request{http::verb::post, target, 11};
+    request.set(http::field::host, options_.host + ":" + std::to_string(options_.port));
+    request.set(http::field::authorization, "Basic " + Base64(options_.serverKey + ":"));
+    request.set(http::field::content_type, "application/json");
+    request.body() = json{{"id", "hokm-load-player-" + Padded(index_)}}.dump();
+    request.prepare_payload();
+    co_await http::async_write(stream, request, use_awaitable);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    co_await http::async_read(stream, buffer, response, use_awaitable);
+    beast::error_code ignored;
+    stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    json body = json::parse(response.body(), nullptr, false);
+    if (response.result() != http::status::ok || !body.is_object() || !body.contains("token")) {
+        throw std::runtime_error("authentication failed: " + std::to_string(response.result_int()) + " " + response.body());
+    }
+    co_return body["token"].get<std::string>();
+}
+
+asio::awaitable<void> LoadPlayer::Connect(const std::string& token) {
+    beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(30));
+    co_await beast::get_lowest_layer(ws_).async_connect(Endpoint(options_), use_awaitable);
+    beast::get_lowest_layer(ws_).expires_never();
+    ws_.set_option(beast::websocket::stream_base::timeout::suggested(beast::role_type::client));
+    co_await ws_.async_handshake(options_.host + ":" + std::to_string(options_.port), "/ws?token=" + token, use_awaitable);
+    ws_.text(true);
+}
+
+void LoadPlayer::Send(const json& envelope) {
+    outbox_.push_back(envelope.dump());
+    ++stats_.messagesSent;
+    if (!writing_) {
+        writing_ = true;
+        asio::co_spawn(strand_, Writer(), asio::detached);
+    }
+}
+
+asio::awaitable<void> LoadPlayer::Writer() {
+    auto self = shared_from_this();
+    try {
+        while (!outbox_.empty()) {
+            std::string text = std::move(outbox_.front());
+            outbox_.pop_front();
+            co_await ws_.async_write(asio::buffer(text), use_awaitable);
+        }
+    } catch (const std::exception& e) {
+        stats_.Error(std::string("write: ") + e.what());
+    }
+    writing_ = false;
+}
+
+void LoadPlayer::SendOp(int opCode, const json& body) {
+    Send({{"match_data_send", {{"match_id", matchId_}, {"op_code", opCode}, {"data", body.dump()}}}});
+}
+
+void LoadPlayer::AfterThinking(std::function<void()> fn) {
+    int ms = options_.thinkMinMs;
+    if (options_.thinkMaxMs > ms) ms = std::uniform_int_distribution<int>(ms, options_.thinkMaxMs)(rng_);
+    if (ms == 0) {
+        fn();
+        return;
+    }
+    auto timer = std::make_shared<asio::steady_timer>(strand_, std::chrono::milliseconds(ms));
+    timer->async_wait([self = shared_from_this(), timer, fn = std::move(fn)](const beast::error_code& error) {
+        if (!error) fn();
+    });
+}
+
+void LoadPlayer::Matchmake() {
+    std::string query = "+properties.mode:hokm +properties.open:" + std::to_string(options_.stake);
+    Send({{"cid", "mm"},
+          {"matchmaker_add",
+           {{"query", query},
+            {"min_count", 2},
+            {"max_count", 4},
+            {"string_properties", {{"mode", "hokm"}}},
+            {"numeric_properties", {{"open", options_.stake}}}}}});
+}
+
+void LoadPlayer::Handle(const json& envelope) {
+    if (envelope.contains("error")) {
+        stats_.Error("server: " + envelope["error"].value("message", std::string("?")));
+    } else if (envelope.contains("matchmaker_matched")) {
+        matchId_ = envelope["matchmaker_matched"].value("match_id", "");
+        Send({{"cid", "join"}, {"match_join", {{"match_id", matchId_}}}});
+    } else if (envelope.contains("match")) {
+        SendOp(3, {{"eventName", "trump_chosen"}, {"trump", ""}});
+        SendOp(5, {{"eventName", "set_round"}, {"round", options_.rounds}});
+    } else if (envelope.contains("match_data")) {
+        const json& data = envelope["match_data"];
+        json event = json::parse(data.value("data", ""), nullptr, false);
+        if (event.is_object()) OnEvent(event);
+    }
+}
+
+void LoadPlayer::OnEvent(const json& data) {
+    std::string name = data.value("eventName", "");
+    if (name == protocol::events::kYourHand) {
+        auto cards = protocol::DecodeAs<protocol::CardsData>(data);
+        hand_ = cards.hand;
+        place_ = cards.player_index;
+        leader_ = cards.leader;
+        trumpChosen_ = false;
+        cardPending_ = false;
+        trick_.clear();
+    } else if (name == protocol::events::kChooseTrump) {
+        leader_ = data.value("leader", 0);
+        MaybeChooseHokm();
+    } else if (name == protocol::events::kTrumpChosen) {
+        trumpChosen_ = true;
+        turn_ = data.value("player", 0);
+        MaybePlay();
+    } else if (name == protocol::events::kCardPlayed) {
+        auto played = protocol::DecodeAs<protocol::GenericEvent>(data);
+        if (played.player == place_) {
+            std::erase(hand_, played.card);
+            if (cardPending_ && !played.auto_played) {
+                auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cardSentAt_);
+                stats_.AddLatency(ms.count());
+                ++stats_.cardsPlayed;
+            }
+            cardPending_ = false;
+        }
+        trick_.push_back({played.player, played.card});
+        turn_ = trick_.size() == 4 ? 0 : played.player % 4 + 1;
+        MaybePlay();
+    } else if (name == protocol::events::kTrickEnd) {
+        trick_.clear();
+        auto end = protocol::DecodeAs<protocol::TrickEndData>(data);
+        // Seven tricks end the round: the next card waits for the next deal.
+        turn_ = std::max(end.scores.teamA, end.scores.teamB) >= 7 ? 0 : end.winner;
+        MaybePlay();
+    } else if (name == protocol::events::kMatchEnd) {
+        if (place_ == 1) ++stats_.matchesDone;
+        Send({{"match_leave", {{"match_id", matchId_}}}});
+        trumpChosen_ = false;
+        cardPending_ = false;
+        turn_ = 0;
+        place_ = 0;
+        AfterThinking([this] { Matchmake(); });
+    }
+}
+
+void LoadPlayer::MaybeChooseHokm() {
+    if (leader_ != place_ || hand_.size() < 5 || choosing_) return;
+    choosing_ = true;
+    AfterThinking([this] {
+        choosing_ = false;
+        if (trumpChosen_ || leader_ != place_) return;
+        std::vector<CardPtr> firstFive;
+        for (int i = 0; i < 5; ++i) firstFive.push_back(std::make_shared<Card>(hand_[static_cast<std::size_t>(i)].ToCard()));
+        SendOp(1, {{"eventName", "trump_chosen"}, {"trump", SuitName(AIStrategy::ChooseHokm(firstFive))}});
+    });
+}
+
+void LoadPlayer::MaybePlay() {
+    if (!MyTurn() || hand_.empty()) return;
+    cardPending_ = true;  // one decision at a time
+    AfterThinking([this] {
+        if (turn_ != place_ || hand_.empty()) {
+            cardPending_ = false;
+            return;
+        }
+        std::vector<protocol::PlayCard> legal;
+        for (const auto& card : hand_) {
+            if (!trick_.empty() && card.suit == trick_.front().card.suit) legal.push_back(card);
+        }
+        if (legal.empty()) legal = hand_;
+        const auto& card = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng_)];
+        cardSentAt_ = std::chrono::steady_clock::now();
+        SendOp(2, {{"eventName", "card_played"}, {"card", {{"suit", card.suit}, {"value", card.value}}}, {"player_index", place_}});
+    });
+}
+
+}  // namespace hokm::load

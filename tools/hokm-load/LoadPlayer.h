@@ -1,0 +1,74 @@
+#pragma once
+// One simulated player on real sockets: authenticates over HTTP, opens the
+// realtime socket, matchmakes, and plays whole matches with legal random
+// cards, match after match, until the run ends.
+
+#include <utility>  // before asio's coroutine support, which uses std::exchange
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <nlohmann/json.hpp>
+
+#include "protocol/MatchRecords.h"
+#include "tools/hokm-load/LoadOptions.h"
+#include "tools/hokm-load/LoadStats.h"
+
+namespace hokm::load {
+
+class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
+public:
+    using Executor = boost::asio::any_io_executor;
+
+    LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& stats, int index);
+    // Begins after delayMs.
+    void Start(int delayMs);
+
+private:
+    boost::asio::awaitable<void> Run(int delayMs);
+    boost::asio::awaitable<std::string> Authenticate();
+    boost::asio::awaitable<void> Connect(const std::string& token);
+    boost::asio::awaitable<void> Writer();
+    void Send(const nlohmann::json& envelope);
+    void SendOp(int opCode, const nlohmann::json& body);
+    // Runs fn after the player's thinking time, on the player's strand.
+    void AfterThinking(std::function<void()> fn);
+
+    void Handle(const nlohmann::json& envelope);
+    void OnEvent(const nlohmann::json& data);
+    void Matchmake();
+    void MaybeChooseHokm();
+    void MaybePlay();
+    bool MyTurn() const { return trumpChosen_ && turn_ == place_ && !cardPending_; }
+
+    Executor strand_;
+    const LoadOptions& options_;
+    LoadStats& stats_;
+    int index_;
+    std::mt19937 rng_;
+    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+    std::deque<std::string> outbox_;
+    bool writing_ = false;
+
+    std::string matchId_;
+    int place_ = 0;
+    int leader_ = 0;
+    int turn_ = 0;
+    bool trumpChosen_ = false;
+    bool choosing_ = false;
+    std::vector<protocol::PlayCard> hand_;
+    std::vector<protocol::TrickItem> trick_;
+    bool cardPending_ = false;
+    std::chrono::steady_clock::time_point cardSentAt_;
+};
+
+}  // namespace hokm::load

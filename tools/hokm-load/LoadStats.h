@@ -1,0 +1,34 @@
+#pragma once
+// Counters shared by all simulated players, and the latency samples.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hokm::load {
+
+class LoadStats {
+public:
+    std::atomic<std::uint64_t> messagesSent{0};
+    std::atomic<std::uint64_t> messagesReceived{0};
+    std::atomic<std::uint64_t> matchesDone{0};
+    std::atomic<std::uint64_t> errors{0};
+    std::atomic<std::uint64_t> connected{0};
+    std::atomic<std::uint64_t> cardsPlayed{0};
+
+    void AddLatency(double ms);
+    // One error, with the first few described on stderr.
+    void Error(const std::string& what);
+    // Percentile (0..100) of the latency samples so far, in milliseconds; 0 without samples.
+    double Percentile(double p);
+    std::size_t Samples();
+
+private:
+    std::mutex mutex_;
+    std::vector<double> latencies_;
+    int described_ = 0;
+};
+
+}  // namespace hokm::load

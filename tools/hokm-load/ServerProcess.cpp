@@ -1,0 +1,56 @@
+#include "tools/hokm-load/ServerProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hokm::load {
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::optional<int> FindServerPid(int port) {
+    std::vector<int> servers;
+    std::vector<int> onPort;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string comm = ReadFile(entry.path() / "comm");
+        if (comm != "hokm-server\n") continue;
+        int pid = std::atoi(name.c_str());
+        servers.push_back(pid);
+        std::string cmdline = ReadFile(entry.path() / "cmdline");
+        if (cmdline.find(":" + std::to_string(port)) != std::string::npos) onPort.push_back(pid);
+    }
+    if (onPort.size() == 1) return onPort.front();
+    if (servers.size() == 1) return servers.front();
+    return std::nullopt;
+}
+
+std::optional<double> ResidentMiB(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kib = 0;
+            fields >> kib;
+            return kib / 1024.0;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace hokm::load

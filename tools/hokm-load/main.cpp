@@ -1,0 +1,68 @@
+// hokm-load: N simulated players with real sockets against a hokm-server on
+// loopback; prints throughput, card-to-event latency, errors and the server's RSS.
+#include <utility>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/strand.hpp>
+
+#include "tools/hokm-load/LoadPlayer.h"
+#include "tools/hokm-load/ServerProcess.h"
+
+using namespace hokm::load;
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseLoadOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "hokm-load: %s\n%s", error.c_str(), LoadUsage().c_str());
+        return 2;
+    }
+    std::optional<int> pid = options->serverPid ? std::optional<int>(options->serverPid) : FindServerPid(options->port);
+
+    boost::asio::io_context io(options->threads);
+    LoadStats stats;
+    std::vector<std::shared_ptr<LoadPlayer>> players;
+    for (int i = 0; i < options->players; ++i) {
+        auto player = std::make_shared<LoadPlayer>(boost::asio::make_strand(io), *options, stats, i);
+        int delay = options->players > 1 ? static_cast<int>(static_cast<long long>(options->rampMs) * i / options->players) : 0;
+        player->Start(delay);
+        players.push_back(std::move(player));
+    }
+    std::printf("hokm-load: %d players against %s:%d for %d s (%d threads)\n", options->players, options->host.c_str(),
+                options->port, options->seconds, options->threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < options->threads; ++t) threads.emplace_back([&io] { io.run(); });
+
+    auto start = std::chrono::steady_clock::now();
+    std::uint64_t lastMessages = 0;
+    for (int s = 1; s <= options->seconds; ++s) {
+        std::this_thread::sleep_until(start + std::chrono::seconds(s));
+        std::uint64_t messages = stats.messagesSent + stats.messagesReceived;
+        if (s % 5 == 0 || s == options->seconds) {
+            std::printf("  t=%ds connected=%llu matches_done=%llu msgs/s=%llu errors=%llu\n", s,
+                        (unsigned long long)stats.connected.load(), (unsigned long long)stats.matchesDone.load(),
+                        (unsigned long long)(messages - lastMessages), (unsigned long long)stats.errors.load());
+            std::fflush(stdout);
+        }
+        lastMessages = messages;
+    }
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double rss = pid ? ResidentMiB(*pid).value_or(-1) : -1;
+    auto matches = stats.matchesDone.load();
+    double msgsPerSecond = static_cast<double>(stats.messagesSent + stats.messagesReceived) / elapsed;
+    double p50 = stats.Percentile(50), p99 = stats.Percentile(99);
+    std::printf("matches/s=%.2f messages/s=%.0f cards_timed=%zu p50=%.2fms p99=%.2fms errors=%llu server_pid=%d rss=%.1fMiB\n",
+                static_cast<double>(matches) / elapsed, msgsPerSecond, stats.Samples(), p50, p99,
+                (unsigned long long)stats.errors.load(), pid.value_or(0), rss);
+    std::printf("players=%d matches_done=%llu msgs_per_s=%.0f p50_ms=%.2f p99_ms=%.2f errors=%llu server_rss_mb=%.1f\n",
+                options->players, (unsigned long long)matches, msgsPerSecond, p50, p99,
+                (unsigned long long)stats.errors.load(), rss);
+    std::fflush(stdout);
+    io.stop();
+    for (auto& t : threads) t.join();
+    return 0;
+}
