@@ -12,7 +12,7 @@ public:
         if (started_) tokens_ = Min(burst_, tokens_ + (nowSeconds - last_) * perSecond_);
         started_ = true;
         last_ = nowSeconds;
-        if (tokens_ < 1) return false;
+        if (tokens_ < 1 - 1e-9) return false;  // tolerate rounding of the clock
         tokens_ -= 1;
         return true;
     }
