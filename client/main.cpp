@@ -1,8 +1,9 @@
 #include <QGuiApplication>
-#include <QIcon>
 #include <cstdio>
 #include <variant>
 
+#include "client/platform/QtLogBridge.h"
+#include "client/platform/QuitOnSignal.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/AppOptionsParser.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName("hokm");
     QGuiApplication::setOrganizationName("hokm");
     QGuiApplication::setApplicationDisplayName("حکم");
+    hokm::client::QtLogBridge::Install();
 
     auto parsed = hokm::client::AppOptionsParser::Parse(QGuiApplication::arguments());
     if (auto* exit = std::get_if<hokm::client::AppOptionsParser::Exit>(&parsed)) {
@@ -26,5 +28,6 @@ int main(int argc, char* argv[]) {
         for (const QString& problem : problems) std::fprintf(stderr, "  %s\n", qPrintable(problem));
         return 3;
     }
+    hokm::client::QuitOnSignal quitOnSignal;
     return QGuiApplication::exec();
 }

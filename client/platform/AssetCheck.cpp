@@ -1,5 +1,6 @@
 #include "client/platform/AssetCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRawFont>
 #include <QtEndian>
@@ -31,20 +32,41 @@ QStringList AssetCheck::Run() const {
            CheckSounds(BundledAssets::SoundNames(), &BundledAssets::SoundPath);
 }
 
+QStringList AssetCheck::RunForStart(int designInUse) const {
+    return CheckCardDesign(designInUse) + CheckFonts(BundledAssets::FontPaths()) +
+           CheckSounds(BundledAssets::SoundNames(), &BundledAssets::SoundPath);
+}
+
 QStringList AssetCheck::CheckCardDesigns() const {
     QStringList problems;
-    for (int design = 0; design < designs_.count(); ++design) {
-        QString error;
-        if (!designs_.CanOpen(design, &error)) {
-            problems << QStringLiteral("Card_%1: %2").arg(design).arg(error);
-            continue;
-        }
-        for (const QString& sprite : CardSprites::AllSpriteNames()) {
-            if (!designs_.HasElement(design, *CardSprites::ElementId(sprite), &error))
-                problems << QStringLiteral("Card_%1/%2: %3").arg(design).arg(sprite, error);
-        }
+    for (int design = 0; design < designs_.count(); ++design) problems += CheckCardDesign(design);
+    return problems;
+}
+
+QStringList AssetCheck::CheckCardDesign(int design) const {
+    QString error;
+    if (!designs_.CanOpen(design, &error)) return {QStringLiteral("Card_%1: %2").arg(design).arg(error)};
+    QStringList problems;
+    for (const QString& sprite : CardSprites::AllSpriteNames()) {
+        if (!designs_.HasElement(design, *CardSprites::ElementId(sprite), &error))
+            problems << QStringLiteral("Card_%1/%2: %3").arg(design).arg(sprite, error);
     }
     return problems;
+}
+
+std::thread AssetCheck::CheckOtherDesignsInBackground(int designInUse,
+                                                      std::function<void(const QStringList&)> report) {
+    return std::thread([designInUse, report = std::move(report)] {
+        QStringList problems;
+        for (int design = 0; design < BundledAssets::kCardDesignCount; ++design) {
+            if (design == designInUse) continue;
+            CardDesignLibrary own;  // released as soon as the design is checked
+            problems += AssetCheck(own).CheckCardDesign(design);
+        }
+        if (problems.isEmpty() || !QCoreApplication::instance()) return;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [report, problems] { report(problems); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 QStringList AssetCheck::CheckFonts(const QStringList& paths) {

@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace hokm::client {
 
@@ -16,8 +19,16 @@ public:
 
     // All problems found; empty when every asset is fine.
     QStringList Run() const;
+    // What the start needs: the design in use, the fonts and the sounds.
+    QStringList RunForStart(int designInUse) const;
 
     QStringList CheckCardDesigns() const;
+    QStringList CheckCardDesign(int design) const;
+    // Checks the bundled designs other than the one in use on a thread of
+    // its own (each opened there and let go after), then hands the problems
+    // to report on the main thread. Join the returned thread before exit.
+    static std::thread CheckOtherDesignsInBackground(int designInUse,
+                                                     std::function<void(const QStringList&)> report);
     static QStringList CheckFonts(const QStringList& paths);
     // Sounds by name, read from pathOf(name).
     static QStringList CheckSounds(const QStringList& names, QString (*pathOf)(const QString&));

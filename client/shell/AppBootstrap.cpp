@@ -1,5 +1,7 @@
 #include "client/shell/AppBootstrap.h"
 
+#include <cstdio>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -22,6 +24,7 @@
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
 #include "client/table/RegisterTableTypes.h"
+#include "platform/Log.h"
 #include "rules/Init.h"
 
 namespace hokm::client {
@@ -59,21 +62,23 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
-            if (left == QLatin1String("GameOnline")) qInfo("%s", qPrintable(stats_->Report()));
+            if (left == QLatin1String("GameOnline")) PrintStats();
         });
     }
     current = this;
 }
 
 AppBootstrap::~AppBootstrap() {
-    if (options_.stats) qInfo("%s", qPrintable(stats_->Report()));
+    if (backgroundCheck_.joinable()) backgroundCheck_.join();
+    if (options_.stats) PrintStats();
     services_->frameDriver().Stop();
     engine_.reset();  // the screens go before the services they use
     if (current == this) current = nullptr;
 }
 
 bool AppBootstrap::Start(QStringList* problems) {
-    *problems = AssetCheck(*designs_).Run();
+    const int design = services_->cardDesign();
+    *problems = AssetCheck(*designs_).RunForStart(design);
     if (!problems->isEmpty()) return false;
     LoadFonts();
     ApplyGameSettings();
@@ -95,8 +100,18 @@ bool AppBootstrap::Start(QStringList* problems) {
     problems->clear();
     stats_->Watch(*window_);
     services_->sound().Start();
+    // The designs not in use are checked off the main thread; a problem is
+    // logged by name and shows again if that design is chosen.
+    backgroundCheck_ = AssetCheck::CheckOtherDesignsInBackground(design, [](const QStringList& found) {
+        for (const QString& problem : found) hokm::Log::Error(problem.toStdString());
+    });
     if (!options_.manualClock) services_->frameDriver().StartRealTime();
     return true;
+}
+
+void AppBootstrap::PrintStats() const {
+    std::printf("%s\n", qPrintable(stats_->Report()));
+    std::fflush(stdout);
 }
 
 void AppBootstrap::LoadFonts() {

@@ -9,6 +9,7 @@
 #include <QQmlApplicationEngine>
 #include <QStringList>
 #include <memory>
+#include <thread>
 
 #include "client/shell/AppOptions.h"
 #include "platform/Prefs.h"
@@ -50,6 +51,7 @@ public:
 private:
     static void RegisterShellTypes();
     void LoadFonts();
+    void PrintStats() const;
     void ApplyGameSettings();
     void AddImageProviders();
 
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<RunStats> stats_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
+    std::thread backgroundCheck_;
 };
 
 }  // namespace hokm::client
