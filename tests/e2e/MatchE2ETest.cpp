@@ -1,0 +1,314 @@
+// Four real sockets play a whole matchmade match against a real hokm-server
+// on a free loopback port with a fresh database.
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include "protocol/ServerEvents.h"
+#include "rules/RulesJudge.h"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using nlohmann::json;
+using tcp = asio::ip::tcp;
+
+std::filesystem::path ServerBinary() {
+    if (const char* path = std::getenv("HOKM_SERVER")) return path;
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "hokm-server";
+}
+
+// A hokm-server child process on a free port with its own data folder.
+class ServerProcess {
+public:
+    explicit ServerProcess(const json& config) {
+        dir_ = std::filesystem::temp_directory_path() / ("hokm-match-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "config.json") << config.dump();
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            std::string binary = ServerBinary().string(), data = dir_.string();
+            ::execl(binary.c_str(), binary.c_str(), "--listen", "127.0.0.1:0", "--data", data.c_str(), (char*)nullptr);
+            std::_Exit(127);
+        }
+        ::close(fds[1]);
+        FILE* out = ::fdopen(fds[0], "r");
+        char line[256];
+        while (std::fgets(line, sizeof line, out)) {
+            std::string text = line;
+            auto at = text.find("listening on 127.0.0.1:");
+            if (at != std::string::npos) {
+                port_ = std::stoi(text.substr(at + 23));
+                break;
+            }
+        }
+        out_ = out;
+        std::ifstream written(dir_ / "config.json");
+        key_ = json::parse(written).at("server_key").get<std::string>();
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_) std::fclose(out_);
+        std::filesystem::remove_all(dir_);
+    }
+    int Port() const { return port_; }
+    const std::string& Key() const { return key_; }
+
+private:
+    std::filesystem::path dir_;
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int port_ = 0;
+    std::string key_;
+};
+
+std::string Base64(const std::string& in) {
+    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (unsigned char c : in) {
+        bits = bits << 8 | c;
+        count += 8;
+        while (count >= 6) out += a[(bits >> (count -= 6)) & 63];
+    }
+    if (count > 0) out += a[(bits << (6 - count)) & 63];
+    while (out.size() % 4) out += '=';
+    return out;
+}
+
+std::string Authenticate(int port, const std::string& key, const std::string& customId) {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+    http::request<http::string_body> request{http::verb::post, "/v2/account/authenticate/custom?create=true", 11};
+    request.set(http::field::host, "127.0.0.1");
+    request.set(http::field::authorization, "Basic " + Base64(key + ":"));
+    request.set(http::field::content_type, "application/json");
+    request.body() = json{{"id", customId}}.dump();
+    request.prepare_payload();
+    http::write(stream, request);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    return json::parse(response.body()).at("token").get<std::string>();
+}
+
+// One player's socket: frames read in the background of the test's io loop.
+struct Player {
+    beast::websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+    std::deque<json> inbox;
+    std::string matchId;
+    int place = 0;
+    std::vector<hokm::protocol::PlayCard> hand;
+
+    Player(asio::io_context& io, int port, const std::string& token) : ws(io) {
+        beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+        ws.handshake("127.0.0.1", "/ws?token=" + token);
+        ws.text(true);
+        Read();
+    }
+    void Read() {
+        ws.async_read(buffer, [this](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            inbox.push_back(json::parse(beast::buffers_to_string(buffer.data())));
+            buffer.consume(buffer.size());
+            Read();
+        });
+    }
+    void Send(const json& envelope) { ws.write(asio::buffer(envelope.dump())); }
+    void Op(int op, const json& body) {
+        Send({{"match_data_send", {{"match_id", matchId}, {"op_code", op}, {"data", body.dump()}}}});
+    }
+};
+
+class MatchE2ETest : public ::testing::Test {
+protected:
+    ServerProcess server{json{{"match",
+                               {{"matchmaker_interval_ms", 20},
+                                {"round_end_pause_ms", 20},
+                                {"ping_interval_ms", 100},
+                                {"bot_move_min_ms", 5},
+                                {"bot_move_max_ms", 10}}}}};
+    asio::io_context io;
+    std::vector<std::unique_ptr<Player>> players;
+
+    void SetUp() override {
+        ASSERT_GT(server.Port(), 0) << "the server did not start";
+        for (int i = 0; i < 4; ++i) {
+            std::string token = Authenticate(server.Port(), server.Key(), "e2e-match-player-" + std::to_string(i));
+            players.push_back(std::make_unique<Player>(io, server.Port(), token));
+        }
+    }
+    // Runs the socket loop until pred holds or a few seconds pass.
+    template <class Pred>
+    bool RunUntil(Pred pred) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            io.run_for(std::chrono::milliseconds(5));
+            io.restart();
+        }
+        return true;
+    }
+    static std::optional<json> Take(Player& p, const char* key) {
+        for (auto it = p.inbox.begin(); it != p.inbox.end(); ++it) {
+            if (it->contains(key)) {
+                json found = *it;
+                p.inbox.erase(it);
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
+    for (auto& p : players) {
+        p->Send({{"cid", "1"},
+                 {"matchmaker_add",
+                  {{"query", "+properties.mode:hokm +properties.open:1"},
+                   {"min_count", 2},
+                   {"max_count", 4},
+                   {"string_properties", {{"mode", "hokm"}}},
+                   {"numeric_properties", {{"open", 1}}}}}});
+    }
+    std::vector<std::optional<json>> matched(4);
+    ASSERT_TRUE(RunUntil([&] {
+        for (int i = 0; i < 4; ++i) {
+            if (!matched[i]) matched[i] = Take(*players[i], "matchmaker_matched");
+        }
+        return std::all_of(matched.begin(), matched.end(), [](auto& m) { return m.has_value(); });
+    }));
+    for (int i = 0; i < 4; ++i) {
+        players[i]->matchId = (*matched[i])["matchmaker_matched"]["match_id"];
+        EXPECT_EQ(players[i]->matchId, players[0]->matchId);
+        players[i]->Send({{"cid", "2"}, {"match_join", {{"match_id", players[i]->matchId}}}});
+    }
+    std::vector<std::optional<json>> joined(4);
+    ASSERT_TRUE(RunUntil([&] {
+        for (int i = 0; i < 4; ++i) {
+            if (!joined[i]) joined[i] = Take(*players[i], "match");
+        }
+        return std::all_of(joined.begin(), joined.end(), [](auto& m) { return m.has_value(); });
+    }));
+    for (auto& p : players) {
+        p->Op(3, {{"eventName", "trump_chosen"}, {"trump", ""}});
+        p->Op(5, {{"eventName", "set_round"}, {"round", 1}});
+    }
+
+    // Follow the events; every player sees every card; the one to act acts at once.
+    std::array<int, 4> cardsSeen{}, ends{};
+    std::array<int, 2> tricks{};
+    int turn = 0, leader = 0, trickCards = 0, refusals = 0;
+    bool refusedOnce = false;
+    std::vector<std::pair<int, hokm::protocol::PlayCard>> trick;
+    auto step = [&] {
+        for (int i = 0; i < 4; ++i) {
+            Player& p = *players[i];
+            while (!p.inbox.empty()) {
+                json envelope = p.inbox.front();
+                p.inbox.pop_front();
+                if (envelope.contains("error")) {
+                    ++refusals;
+                    continue;
+                }
+                if (!envelope.contains("match_data")) continue;
+                json e = json::parse(envelope["match_data"]["data"].get<std::string>());
+                std::string name = e["eventName"];
+                if (name == "your_hand") {
+                    auto cards = hokm::protocol::DecodeAs<hokm::protocol::CardsData>(e);
+                    p.hand = cards.hand;
+                    p.place = cards.player_index;
+                    leader = cards.leader;
+                    EXPECT_EQ(cards.hand.size(), 13u);
+                } else if (name == "choose_trump" && e["leader"] == p.place) {
+                    p.Op(1, {{"eventName", "trump_chosen"}, {"trump", "Hearts"}});
+                } else if (name == "trump_chosen") {
+                    EXPECT_EQ(e["trump"], "Hearts");
+                    turn = e["player"];
+                } else if (name == "card_played") {
+                    ++cardsSeen[i];
+                    auto played = hokm::protocol::DecodeAs<hokm::protocol::GenericEvent>(e);
+                    EXPECT_FALSE(played.auto_played);
+                    if (played.player == p.place) std::erase(p.hand, played.card);
+                    if (i == 0) {
+                        trick.push_back({played.player, played.card});
+                        turn = played.player % 4 + 1;
+                        ++trickCards;
+                    }
+                } else if (name == "trick_end" && i == 0) {
+                    hokm::TrickMap map;
+                    for (auto& [seat, card] : trick) map.Add(seat - 1, std::make_shared<hokm::Card>(card.ToCard()));
+                    EXPECT_EQ(e["winner"], hokm::TrickWinner(map, hokm::Suit::Hearts) + 1);
+                    turn = e["winner"];
+                    tricks = {e["scores"]["teamA"].get<int>(), e["scores"]["teamB"].get<int>()};
+                    trick.clear();
+                    if (std::max(tricks[0], tricks[1]) >= 7) turn = 0;
+                } else if (name == "match_end") {
+                    ++ends[i];
+                }
+            }
+        }
+        if (turn == 0 || trick.size() == 4) return;
+        for (auto& p : players) {
+            if (p->place != turn || p->hand.empty()) continue;
+            if (!refusedOnce) {
+                // Someone else trying this seat's turn, naming the seat, is refused.
+                Player& other = *players[static_cast<std::size_t>(turn % 4)];
+                other.Op(2, {{"eventName", "card_played"},
+                             {"card", {{"suit", other.hand[0].suit}, {"value", other.hand[0].value}}},
+                             {"player_index", turn}});
+                refusedOnce = true;
+            }
+            hokm::protocol::PlayCard card = p->hand.front();
+            for (auto& c : p->hand) {
+                if (!trick.empty() && c.suit == trick.front().second.suit) {
+                    card = c;
+                    break;
+                }
+            }
+            p->Op(2, {{"eventName", "card_played"}, {"card", {{"suit", card.suit}, {"value", card.value}}}, {"player_index", turn}});
+            turn = -1;  // until the server announces it
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        step();
+        return std::all_of(ends.begin(), ends.end(), [](int n) { return n == 1; });
+    })) << "the match did not end; cards seen " << cardsSeen[0];
+    EXPECT_GT(leader, 0);
+    EXPECT_EQ(std::max(tricks[0], tricks[1]), 7);
+    EXPECT_EQ(trickCards % 4, 0);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(cardsSeen[i], cardsSeen[0]) << "every card reaches every player";
+    EXPECT_EQ(refusals, 1) << "only the out-of-turn card was refused";
+}
+
+}  // namespace
