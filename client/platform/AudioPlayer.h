@@ -10,6 +10,8 @@ class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
 
+    // Readies a clip so its first play starts at once.
+    virtual void Preload(const QUrl& /*clip*/) {}
     virtual void Play(const QUrl& clip) = 0;
     virtual void Stop() = 0;
     virtual void SetLooping(bool looping) = 0;

@@ -18,6 +18,7 @@ public:
     explicit QtSfxPlayer(QObject* parent = nullptr);
     ~QtSfxPlayer() override;
 
+    void Preload(const QUrl& clip) override { EffectFor(clip); }
     void Play(const QUrl& clip) override;
     void Stop() override;
     void SetLooping(bool looping) override;

@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -20,6 +23,7 @@
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
+#include "client/platform/SuitSymbol.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -31,6 +35,20 @@ namespace hokm::client {
 namespace {
 
 AppBootstrap* current = nullptr;
+
+// The spade of the hokm symbols on a felt-green tile.
+QIcon AppIcon() {
+    QImage tile(256, 256, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#155e45"));
+    painter.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    SuitSymbol::Paint(painter, hokm::Suit::Spades, QRectF(48, 40, 160, 176));
+    painter.end();
+    return QIcon(QPixmap::fromImage(tile));
+}
 
 template <class T>
 QObject* CppOwned(T* object) {
@@ -81,6 +99,7 @@ bool AppBootstrap::Start(QStringList* problems) {
     *problems = AssetCheck(*designs_).RunForStart(design);
     if (!problems->isEmpty()) return false;
     LoadFonts();
+    QGuiApplication::setWindowIcon(AppIcon());
     ApplyGameSettings();
     RegisterShellTypes();
     RegisterTableTypes();

@@ -58,6 +58,10 @@ void SoundManager::UseBundledClips() {
 void SoundManager::Start() {
     if (removed_) return;
     ApplyStoredMutes();
+    for (const QUrl& clip : {panelOpenSfx, panelCloseSfx, clickSfx, btnSfx, footerBtnSfx, notSfx, winSfx, loseSfx,
+                             shuffleSfx, trickEndSfx, breakSfx, yourTurnSfx, startGameSfx})
+        sfxSource->Preload(clip);
+    for (const QUrl& clip : cardSfxs) sfxSource->Preload(clip);
     if (!music.isEmpty()) musicSource->Play(music);
 }
 

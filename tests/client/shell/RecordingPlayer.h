@@ -10,11 +10,13 @@ namespace hokm::client {
 
 class RecordingPlayer : public AudioPlayer {
 public:
+    void Preload(const QUrl& clip) override { preloaded.push_back(clip); }
     void Play(const QUrl& clip) override { played.push_back(clip); }
     void Stop() override { ++stops; }
     void SetLooping(bool on) override { looping = on; }
     void SetVolume(float gain) override { volume = gain; }
 
+    std::vector<QUrl> preloaded;
     std::vector<QUrl> played;
     int stops = 0;
     bool looping = false;

@@ -40,6 +40,11 @@ TEST_F(SoundManagerTest, AFreshInstallPlaysMusicAndEffects) {
     ASSERT_EQ(music->played.size(), 1u);
     EXPECT_EQ(music->played[0], sound->music);
     EXPECT_TRUE(music->looping);
+    // Every effect is readied before its first use.
+    std::set<QString> preloaded;
+    for (const QUrl& clip : sfx->preloaded) preloaded.insert(clip.fileName());
+    EXPECT_EQ(preloaded.size(), 17u);
+    EXPECT_TRUE(preloaded.count("card_4.wav") && preloaded.count("win.wav"));
 }
 
 TEST_F(SoundManagerTest, EachOperationPlaysItsOwnBundledClipOnTheEffectsPlayer) {
