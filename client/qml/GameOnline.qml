@@ -10,18 +10,18 @@ Item {
     id: screen
     objectName: "gameOnline"
     anchors.fill: parent
+    // The table is laid out by coordinates; texts still run right to left.
     LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     property alias uiManager: ui
     readonly property rect viewport: camera.viewportFor(width, height, Qt.rect(0, 0, 0, 0))
     readonly property real tableScale: Math.min(width * viewport.width / 1080, height * viewport.height / 1920)
 
-    signal sceneRequested(string scene)
-
     UIManager {
         id: ui
         canvasScale: screen.tableScale
-        onSceneRequested: (scene) => screen.sceneRequested(scene)
+        onSceneRequested: (scene) => SceneLoader.LoadScene(scene)
     }
     CameraSetting { id: camera }
 

@@ -1,0 +1,68 @@
+// The whole app, offscreen, on the manual clock: a three-round offline game
+// played to the end panel, seat 0 driven through the window like a user.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "TableDriver.h"
+#include "client/platform/AppServices.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/shell/SceneLoader.h"
+#include "client/table/EndGamePanel.h"
+#include "client/table/UIManager.h"
+#include "platform/MemoryPrefs.h"
+#include "rules/GameManager.h"
+#include "rules/Init.h"
+
+namespace hokm::client {
+namespace {
+
+TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
+    AppOptions options;
+    options.manualClock = true;
+    options.sound = false;
+    options.rounds = 3;
+    AppBootstrap app(options, std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+
+    TableDriver driver(app);
+    QElapsedTimer wall;
+    wall.start();
+    int steps = 0;
+    while (driver.Step()) ASSERT_LT(++steps, 20000) << "the game did not end";
+    ASSERT_TRUE(driver.failure.isEmpty()) << driver.failure.toStdString();
+    UIManager& ui = *driver.ui();
+    const GameManager& game = *driver.game();
+    EXPECT_EQ(game.currentState, GameState::GameOver);
+    EXPECT_GT(driver.cardsPlayed, 0);
+
+    const int ours = game.Team1Score(), theirs = game.Team2Score();
+    EXPECT_GE(std::max(ours, theirs), 3);
+    EXPECT_LT(std::min(ours, theirs), 3);
+    const EndGamePanel& end = ui.endPanel();
+    EXPECT_EQ(end.win(), ours > theirs);
+
+    // What the screen shows: the final score from the user's side, no coins
+    // offline, the table's trophies, the four players; and the score frames.
+    ASSERT_NE(driver.FindItem("endGameCard"), nullptr);
+    EXPECT_TRUE(driver.FindItem("endGamePanel")->isVisible());
+    EXPECT_EQ(driver.TextOf("finalScore"), QString("%1 : %2").arg(ours).arg(theirs));
+    EXPECT_EQ(driver.TextOf("txtCoinValue"), "0");
+    EXPECT_EQ(driver.TextOf("txtCupValue"), "+" + QString::number(Init::cupReward));
+    EXPECT_EQ(end.names(), QStringList({"شما", "یار شما", "حریف1", "حریف2"}));
+    EXPECT_EQ(driver.FindItem("team1TotalScore")->property("score").toString(), QString::number(ours));
+    EXPECT_EQ(driver.FindItem("team2TotalScore")->property("score").toString(), QString::number(theirs));
+
+    // The way back leads to the menu scene.
+    ASSERT_TRUE(driver.ClickItem("returnButton"));
+    driver.Advance(0.1);
+    EXPECT_EQ(app.scenes().currentScene(), "Menu");
+    std::printf("offline game: %d user cards, %d hokm choices, %d steps, %.1f s wall time\n", driver.cardsPlayed,
+                driver.hokmChoices, steps, wall.elapsed() / 1000.0);
+}
+
+}  // namespace
+}  // namespace hokm::client

@@ -1,0 +1,46 @@
+// Plays into an offline game on the real window system and saves the window
+// mid-trick as a PNG: hokm-table-screenshot [out.png] [cards-on-table].
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+#include <cstdio>
+
+#include "TableDriver.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/table/CardContainer.h"
+#include "client/table/UIManager.h"
+#include "platform/MemoryPrefs.h"
+#include "rules/GameManager.h"
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QString out = argc > 1 ? argv[1] : "/tmp/hokm-table.png";
+    const int wanted = argc > 2 ? std::atoi(argv[2]) : 2;
+    hokm::client::AppOptions options;
+    options.manualClock = true;
+    options.sound = false;
+    hokm::client::AppBootstrap bootstrap(options, std::make_unique<hokm::MemoryPrefs>());
+    QStringList problems;
+    if (!bootstrap.Start(&problems)) {
+        std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
+        return 1;
+    }
+    hokm::client::TableDriver driver(bootstrap);
+    for (int steps = 0; steps < 5000 && driver.failure.isEmpty(); ++steps) {
+        hokm::client::UIManager* ui = driver.ui();
+        if (ui && driver.game() && driver.game()->currentState == hokm::GameState::Playing &&
+            ui->trickHolder().count() >= wanted) {
+            break;
+        }
+        if (!driver.Step()) break;
+    }
+    driver.Advance(0.6);  // let the last card land
+    QImage shot = bootstrap.window()->grabWindow();
+    if (!shot.save(out)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("saved %s (%dx%d)%s\n", qPrintable(out), shot.width(), shot.height(),
+                driver.failure.isEmpty() ? "" : qPrintable(" after: " + driver.failure));
+    return 0;
+}
