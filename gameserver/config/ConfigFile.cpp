@@ -124,6 +124,8 @@ void ReadMatch(Section& s, MatchSettings& m) {
     s.Integer("matchmaker_max_wait_ms", m.matchmakerMaxWaitMs, 0);
     s.Integer("finished_grace_ms", m.finishedGraceMs, 0);
     s.Integer("round_end_pause_ms", m.roundEndPauseMs, 0);
+    s.Integer("start_wait_ms", m.startWaitMs, 0);
+    s.Integer("hokm_reset_limit", m.hokmResetLimit, 0);
     s.Integer("input_queue_limit", m.inputQueueLimit, 1);
     if (m.botMoveMaxMs < m.botMoveMinMs) throw ConfigError("match.bot_move_max_ms is below bot_move_min_ms");
 }
@@ -283,6 +285,8 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                   {"matchmaker_max_wait_ms", m.matchmakerMaxWaitMs},
                   {"finished_grace_ms", m.finishedGraceMs},
                   {"round_end_pause_ms", m.roundEndPauseMs},
+                  {"start_wait_ms", m.startWaitMs},
+                  {"hokm_reset_limit", m.hokmResetLimit},
                   {"input_queue_limit", m.inputQueueLimit}};
     j["code_check_procedure"] = c.codeCheckProcedure;
     return j;
