@@ -60,6 +60,26 @@ TEST_F(FrameDriverTest, AdvanceRunsWholeFramesOfASixtiethAndTheRemainder) {
     EXPECT_NEAR(scheduler.Now(), 0.12, 1e-9);
 }
 
+TEST(FrameDriverHandOverTest, AnAnimationRunningAcrossAClockHandOverContinuesWithoutAJump) {
+    Dial dial;
+    QPropertyAnimation animation(&dial, "angle");
+    animation.setDuration(10000);
+    animation.setStartValue(0.0);
+    animation.setEndValue(100.0);
+    {
+        Scheduler earlier;
+        FrameDriver first(earlier);
+        animation.start();
+        first.Advance(0.5);
+    }
+    Scheduler later;  // a fresh clock starting again at 0
+    FrameDriver second(later);
+    second.Advance(0.25);
+    EXPECT_NEAR(animation.currentTime(), 750, 2);
+    second.Advance(0.25);
+    EXPECT_NEAR(animation.currentTime(), 1000, 2);
+}
+
 TEST_F(FrameDriverTest, QmlAnimationsInAWindowFollowTheGameClock) {
     QQmlEngine engine;
     QQmlComponent component(&engine);

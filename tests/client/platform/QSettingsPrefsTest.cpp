@@ -33,6 +33,20 @@ TEST_F(QSettingsPrefsTest, ValuesSurviveAReopen) {
     EXPECT_EQ(reopened.GetProtectedInt("SelectedCard", -1), 3);
 }
 
+TEST_F(QSettingsPrefsTest, TextComesBackExactlyAsStored) {
+    const std::string values[] = {"a, b", "  spaced  ", "@Variant(x)", "سلام دوست", "line\nbreak", "", "1|2|3||x"};
+    {
+        QSettingsPrefs prefs(store(), installKey());
+        for (std::size_t i = 0; i < std::size(values); ++i) prefs.SetString("k" + std::to_string(i), values[i]);
+    }
+    QSettingsPrefs reopened(store(), installKey());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        auto read = reopened.GetString("k" + std::to_string(i));
+        ASSERT_TRUE(read.has_value()) << values[i];
+        EXPECT_EQ(*read, values[i]);
+    }
+}
+
 TEST_F(QSettingsPrefsTest, AHandEditedProtectedValueReadsAsAbsent) {
     {
         QSettingsPrefs prefs(store(), installKey());
