@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/Log.h"
+
 namespace hokm::client {
 namespace {
 
@@ -35,6 +37,8 @@ std::string QSettingsPrefs::LoadOrCreateInstallKey(const QString& path) {
         key = QByteArray(reinterpret_cast<const char*>(words.data()), kInstallKeyBytes);
         file.setValue(kInstallKey, QString::fromLatin1(key.toHex()));
         file.sync();
+        if (file.status() != QSettings::NoError)
+            hokm::Log::Warning("cannot store the preferences key; protected values last only this run");
     }
     return key.toStdString();
 }

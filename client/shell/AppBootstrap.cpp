@@ -106,11 +106,14 @@ bool AppBootstrap::Start(QStringList* problems) {
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     AddImageProviders();
-    QObject::connect(engine_.get(), &QQmlApplicationEngine::warnings, this, [problems](const QList<QQmlError>& errors) {
-        for (const QQmlError& e : errors) *problems << e.toString();
-    });
+    // Errors while the window loads are start-up problems; later ones only go to the log.
+    auto collect = QObject::connect(engine_.get(), &QQmlApplicationEngine::warnings, this,
+                                    [problems](const QList<QQmlError>& errors) {
+                                        for (const QQmlError& e : errors) *problems << e.toString();
+                                    });
     scenes_->LoadScene(options_.offline ? "GameOnline" : "Menu");
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
+    QObject::disconnect(collect);
     window_ = engine_->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
     if (!window_) {
         if (problems->isEmpty()) *problems << "the main window did not open";
