@@ -115,6 +115,7 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 60
+                layoutDirection: Qt.RightToLeft
                 Row {
                     spacing: 14
                     TableIcon { kind: "coin"; width: 60; height: 60 }
@@ -129,7 +130,8 @@ Item {
                     TableIcon { kind: "cup"; width: 60; height: 60 }
                     Text {
                         objectName: "txtCupValue"
-                        text: endView.panel.txtCupValue
+                        // Kept left to right, so the sign stays in front.
+                        text: "\u200E" + endView.panel.txtCupValue
                         color: "white"; font.pixelSize: 50; font.bold: true
                     }
                 }
@@ -177,6 +179,7 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 80
+                layoutDirection: Qt.RightToLeft
                 PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA }
                 PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB }
             }
@@ -208,9 +211,10 @@ Item {
                 Text {
                     objectName: "finalScore"
                     anchors.centerIn: parent
-                    // The user's team first.
-                    text: endView.panel.win ? endView.panel.scoreWinner + " : " + endView.panel.scoreLoser
-                                            : endView.panel.scoreLoser + " : " + endView.panel.scoreWinner
+                    // Read right to left: the user's team first, on the right as in the score frames.
+                    readonly property int ours: endView.panel.win ? endView.panel.scoreWinner : endView.panel.scoreLoser
+                    readonly property int theirs: endView.panel.win ? endView.panel.scoreLoser : endView.panel.scoreWinner
+                    text: "\u200E" + theirs + " : " + ours
                     color: "white"; font.pixelSize: 38; font.bold: true
                 }
             }

@@ -216,20 +216,20 @@ Item {
                 rotation: 18 * modelData.markerCopyProgress
                 x: 540 + (target.x - 540) * modelData.markerCopyProgress - width / 2
                 y: 960 + (target.y - 960) * modelData.markerCopyProgress - height / 2
-                z: 900
+                z: 790
             }
         }
 
         HokmSelectionPanel {
             ui: ui
-            x: 540 - width / 2; y: 1130
+            x: 540 - width / 2; y: 1035
             z: 800
         }
 
         // Menu button (leaves the game).
         Rectangle {
             objectName: "menuButton"
-            x: 22; y: 215; z: 30
+            x: 965; y: 1395; z: 30
             width: 84; height: 84; radius: 42
             color: "#a0101820"
             border.color: "#e8c674"; border.width: 3

@@ -23,9 +23,9 @@ struct Hand {
 };
 inline constexpr std::array<Hand, 4> kHands{{
     {{0, -730}, 0, 1200, 1.0f},
-    {{455, 30}, 90, 600, 0.55f},
-    {{0, 590}, 180, 600, 0.55f},
-    {{-455, 30}, -90, 600, 0.55f},
+    {{425, 20}, 90, 520, 0.5f},
+    {{0, 590}, 180, 600, 0.5f},
+    {{-425, 20}, -90, 520, 0.5f},
 }};
 inline constexpr float kHandAnimationSpeed = 6;
 

@@ -49,9 +49,10 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     // offline, the table's trophies, the four players; and the score frames.
     ASSERT_NE(driver.FindItem("endGameCard"), nullptr);
     EXPECT_TRUE(driver.FindItem("endGamePanel")->isVisible());
-    EXPECT_EQ(driver.TextOf("finalScore"), QString("%1 : %2").arg(ours).arg(theirs));
+    // Numbers are kept left to right (a leading mark); the user's score sits on the right.
+    EXPECT_EQ(driver.TextOf("finalScore"), QString("\u200E%1 : %2").arg(theirs).arg(ours));
     EXPECT_EQ(driver.TextOf("txtCoinValue"), "0");
-    EXPECT_EQ(driver.TextOf("txtCupValue"), "+" + QString::number(Init::cupReward));
+    EXPECT_EQ(driver.TextOf("txtCupValue"), "\u200E+" + QString::number(Init::cupReward));
     EXPECT_EQ(end.names(), QStringList({"شما", "یار شما", "حریف1", "حریف2"}));
     EXPECT_EQ(driver.FindItem("team1TotalScore")->property("score").toString(), QString::number(ours));
     EXPECT_EQ(driver.FindItem("team2TotalScore")->property("score").toString(), QString::number(theirs));

@@ -1,5 +1,7 @@
 // Plays into an offline game on the real window system and saves the window
-// mid-trick as a PNG: hokm-table-screenshot [out.png] [cards-on-table].
+// as a PNG: hokm-table-screenshot [out.png] [moment], the moment being the
+// number of cards on the table mid-trick (default 2), "hokm" (the user's
+// hokm choice, seeded so the user is hakem) or "end" (the end panel).
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -10,15 +12,26 @@
 #include "client/table/CardContainer.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
 #include "rules/GameManager.h"
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? argv[1] : "/tmp/hokm-table.png";
-    const int wanted = argc > 2 ? std::atoi(argv[2]) : 2;
+    const QString moment = argc > 2 ? argv[2] : "2";
+    const int wanted = moment.toInt();
     hokm::client::AppOptions options;
     options.manualClock = true;
     options.sound = false;
+    if (moment == "hokm") {
+        // The first hakem is the first draw: choose a seed that makes it the user.
+        std::uint64_t seed = 1;
+        for (;; ++seed) {
+            hokm::UniformRandom::Seed(seed);
+            if (hokm::UniformRandom::Range(0, 4) == 0) break;
+        }
+        hokm::UniformRandom::Seed(seed);
+    }
     hokm::client::AppBootstrap bootstrap(options, std::make_unique<hokm::MemoryPrefs>());
     QStringList problems;
     if (!bootstrap.Start(&problems)) {
@@ -28,7 +41,8 @@ int main(int argc, char* argv[]) {
     hokm::client::TableDriver driver(bootstrap);
     for (int steps = 0; steps < 5000 && driver.failure.isEmpty(); ++steps) {
         hokm::client::UIManager* ui = driver.ui();
-        if (ui && driver.game() && driver.game()->currentState == hokm::GameState::Playing &&
+        if (ui && moment == "hokm" && ui->hokmSelectionPanel()) break;
+        if (ui && wanted > 0 && driver.game() && driver.game()->currentState == hokm::GameState::Playing &&
             ui->trickHolder().count() >= wanted) {
             break;
         }
