@@ -17,6 +17,8 @@ Buffer CardSnap(std::uint32_t seed, float centreHz, double decay) {
     Buffer out = NoiseBurst(seed, 0.09, centreHz, 1.2f, decay);
     MixAt(out, NoiseBurst(seed + 7, 0.06, centreHz * 0.35f, 0.9f, decay * 0.8), 0.0, 0.6f);
     MixAt(out, Glide(210, 150, 0.06, 0.018), 0.0, 0.25f);
+    LowPass soften(7000);  // no hiss above the snap
+    for (float& s : out) s = soften.Process(s);
     Finish(out, 0.8f);
     return out;
 }
@@ -183,16 +185,16 @@ Buffer MusicLoop() {
             int note = melody[b][e];
             if (note < 0) continue;
             std::uint32_t seed = 1000 + b * 8 + e;
-            MixLooped(out, Pluck(MidiHz(note), 1.6, 0.7f, 0.995f, seed), start + e * eighth, 0.42f);
-            MixLooped(out, Pluck(MidiHz(note + 12) * 1.002f, 0.8, 0.5f, 0.993f, seed + 500), start + e * eighth + 0.012,
-                      0.1f);
+            MixLooped(out, Pluck(MidiHz(note), 1.6, 0.4f, 0.995f, seed), start + e * eighth, 0.42f);
+            MixLooped(out, Pluck(MidiHz(note + 12) * 1.002f, 0.8, 0.3f, 0.993f, seed + 500), start + e * eighth + 0.012,
+                      0.08f);
         }
         MixLooped(out, Pluck(MidiHz(roots[b]), 2.2, 0.3f, 0.998f, 2000 + b), start, 0.45f);
         MixLooped(out, Pluck(MidiHz(roots[b] + 7), 1.5, 0.3f, 0.997f, 2100 + b), start + 2 * beat, 0.3f);
         for (int note : chords[b]) MixLooped(out, Pad(MidiHz(note), bar + 0.3, 0.4, 0.6), start, 0.07f);
         for (int q = 0; q < 4; ++q) {
             MixLooped(out, Glide(95, 60, 0.3, 0.09, 0.002), start + q * beat, q == 0 ? 0.35f : 0.18f);
-            MixLooped(out, NoiseBurst(3000 + b * 4 + q, 0.05, 4200, 1.0f, 0.012), start + q * beat + eighth, 0.08f);
+            MixLooped(out, NoiseBurst(3000 + b * 4 + q, 0.05, 2600, 1.2f, 0.012), start + q * beat + eighth, 0.04f);
         }
     }
     Buffer wet = Reverb(out, 0.22f, 1.2);

@@ -150,6 +150,7 @@ Buffer Glide(float f0, float f1, double seconds, double decay, double attack) {
         phase += 2 * kPi * f / kRate;
         out[i] = static_cast<float>(std::sin(phase)) * Envelope(t, attack, decay);
     }
+    FadeEdges(out, 0, 0.01);
     return out;
 }
 
