@@ -30,6 +30,7 @@ struct WalletRecord {
     int dayofreward = 0;
     std::int64_t lastDailyClaim = 0;
     int dailyCreditDay = -1;  // the dayofreward whose credit was paid, -1 for none
+    std::int64_t entryCredit = 0;  // entry fees paid and not yet used by a settled match
 };
 
 // A signed change of balances; one ledger row.

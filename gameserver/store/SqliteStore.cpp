@@ -296,7 +296,7 @@ int SqliteStore::DeleteNotifications(const std::string& userId, const std::vecto
 WalletRecord SqliteStore::GetWallet(const std::string& userId) {
     std::lock_guard lock(mutex_);
     auto s = Prepare("SELECT coins, bors, xp, trophies, vip_until, changename, dayofreward, last_daily_claim, "
-                     "daily_credit_day FROM wallets WHERE user_id = ?");
+                     "daily_credit_day, entry_credit FROM wallets WHERE user_id = ?");
     s.Bind(1, userId);
     if (!s.Step()) throw std::runtime_error("no wallet for account");
     WalletRecord w;
@@ -309,6 +309,7 @@ WalletRecord SqliteStore::GetWallet(const std::string& userId) {
     w.dayofreward = static_cast<int>(s.Int(6));
     w.lastDailyClaim = s.Int(7);
     w.dailyCreditDay = static_cast<int>(s.Int(8));
+    w.entryCredit = s.Int(9);
     return w;
 }
 
@@ -354,13 +355,14 @@ std::optional<WalletRecord> SqliteStore::ApplyWalletChange(const std::string& us
 
 void SqliteStore::SaveWalletCounters(const std::string& userId, const WalletRecord& w) {
     std::lock_guard lock(mutex_);
-    Prepare("UPDATE wallets SET changename = ?, dayofreward = ?, last_daily_claim = ?, daily_credit_day = ? "
-            "WHERE user_id = ?")
+    Prepare("UPDATE wallets SET changename = ?, dayofreward = ?, last_daily_claim = ?, daily_credit_day = ?, "
+            "entry_credit = ? WHERE user_id = ?")
         .Bind(1, w.changename)
         .Bind(2, w.dayofreward)
         .Bind(3, w.lastDailyClaim)
         .Bind(4, w.dailyCreditDay)
-        .Bind(5, userId)
+        .Bind(5, w.entryCredit)
+        .Bind(6, userId)
         .Run();
 }
 

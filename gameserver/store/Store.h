@@ -47,7 +47,7 @@ public:
     virtual std::optional<WalletRecord> ApplyWalletChange(const std::string& userId, const WalletDelta& delta,
                                                           const std::string& reason,
                                                           const std::string& reference, std::int64_t now) = 0;
-    // The counters beside the balances: changename, dayofreward and the daily claim marks.
+    // The counters beside the balances: changename, dayofreward, the daily claim marks, entry credit.
     virtual void SaveWalletCounters(const std::string& userId, const WalletRecord& wallet) = 0;
     virtual LedgerTotals SumLedger(const std::string& userId) = 0;
 

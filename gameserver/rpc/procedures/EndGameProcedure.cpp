@@ -35,18 +35,28 @@ nlohmann::ordered_json EndGameProcedure::Call(const RpcContext& context, const s
             return;
         }
         const bool won = TeamOf(*match, context.userId) == match->winningTeam;
+        WalletRecord wallet = s_.store.GetWallet(context.userId);
         WalletDelta prize;
         if (match->stake >= 1 && match->stake <= static_cast<int>(s_.config.stakes.size())) {
             const StakeRow& row = s_.config.stakes[static_cast<std::size_t>(match->stake - 1)];
+            // A match at a stake is paid for by its entry fee, won or lost.
+            if (wallet.entryCredit < row.enterance) {
+                answer = {{"success", false},
+                          {"coin", wallet.coins},
+                          {"message", "The entry fee of this match was not paid."}};
+                return;
+            }
+            wallet.entryCredit -= row.enterance;
+            s_.store.SaveWalletCounters(context.userId, wallet);
             prize.coins = won ? row.reward : 0;
             prize.xp = won ? row.xpReward : row.xpRewardLoser;
             prize.trophies = won ? row.cupReward : row.cupRewardLoser;
         }
         s_.store.MarkSettled(match->matchId, context.userId, now);
-        const auto wallet = s_.store.ApplyWalletChange(context.userId, prize, won ? "match_won" : "match_lost",
-                                                       match->matchId, now);
+        const auto paid = s_.store.ApplyWalletChange(context.userId, prize, won ? "match_won" : "match_lost",
+                                                     match->matchId, now);
         answer = {{"success", true},
-                  {"coin", wallet->coins},
+                  {"coin", paid->coins},
                   {"message", won ? "Match won: reward paid." : "Match lost: no coins."}};
     });
     return answer;

@@ -1,5 +1,6 @@
 #pragma once
-// `end_game`: settles the caller's latest finished match once, with the stake's own values (the payload's amounts are not trusted).
+// `end_game`: settles the caller's latest finished match once, with the stake's own values (the payload's
+// amounts are not trusted), when the entry fee of that stake was paid through start_game.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

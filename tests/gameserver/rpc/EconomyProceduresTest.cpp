@@ -91,16 +91,19 @@ TEST_F(EconomyProceduresTest, StartGameChargesOnlyWithinTheBalance) {
 }
 
 TEST_F(EconomyProceduresTest, EndGamePaysAWonMatchOnceWithTheStakesOwnValues) {
+    Give("bob", 500, 0);
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}})["success"]);
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}}, "bob")["success"]);
     FinishMatch("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1);
     const Json won = Call("end_game", {{"Reward", 999999}, {"Xp", 999999}, {"Cup", 999}});
     EXPECT_TRUE(won["success"]);
-    EXPECT_EQ(won["coin"], 1900);
+    EXPECT_EQ(won["coin"], 1400);
     EXPECT_EQ(Wallet().xp, 40);
     EXPECT_EQ(Wallet().trophies, 20);
 
     const Json twice = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
     EXPECT_FALSE(twice["success"]);
-    EXPECT_EQ(Wallet().coins, 1900);
+    EXPECT_EQ(Wallet().coins, 1400);
     // The partner settles the same match for themselves, once.
     EXPECT_TRUE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
     EXPECT_EQ(Wallet("bob").coins, 900);
@@ -108,10 +111,13 @@ TEST_F(EconomyProceduresTest, EndGamePaysAWonMatchOnceWithTheStakesOwnValues) {
 }
 
 TEST_F(EconomyProceduresTest, EndGameForALostMatchCreatesNoCoins) {
+    Give("carol", 500, 0);
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}})["success"]);
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}}, "carol")["success"]);
     FinishMatch("m1", 2, {"alice", "carol", "ai_1", "dave"}, 2);
     const Json lost = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
     EXPECT_TRUE(lost["success"]);
-    EXPECT_EQ(lost["coin"], 1000);
+    EXPECT_EQ(lost["coin"], 500);
     EXPECT_EQ(Wallet().xp, 10);
     EXPECT_EQ(Wallet().trophies, 2);
     EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]);
@@ -120,6 +126,20 @@ TEST_F(EconomyProceduresTest, EndGameForALostMatchCreatesNoCoins) {
     EXPECT_EQ(Wallet("bob").coins, 0);
     EXPECT_TRUE(Call("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}}, "carol")["success"]);
     EXPECT_EQ(Wallet("carol").coins, 900);
+}
+
+TEST_F(EconomyProceduresTest, EndGamePaysNothingForAMatchWhoseEntryFeeWasNotPaid) {
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 100}})["success"]);  // the stake 1 fee
+    FinishMatch("m1", 2, {"alice", "ai_1", "ai_2", "ai_3"}, 1);       // but a stake 2 match
+    const Json refused = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
+    EXPECT_FALSE(refused["success"]);
+    EXPECT_EQ(Wallet().coins, 900);
+    EXPECT_EQ(Wallet().xp, 0);
+    // Paying the rest of the fee settles it, once.
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 400}})["success"]);
+    EXPECT_EQ(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["coin"], 1400);
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]);
+    EXPECT_EQ(Wallet().entryCredit, 0);
 }
 
 TEST_F(EconomyProceduresTest, UpdateWalletDebitsWithinBalanceAndRefusesUncoveredCredits) {
