@@ -160,11 +160,12 @@ void AppBootstrap::RegisterShellTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Each engine asks once; an engine made without a running app gets no object (QML reports it).
     qmlRegisterSingletonType<SoundManager>("Hokm", 1, 0, "SoundManager", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        return CppOwned(&AppServices::instance().sound());
+        return AppServices::exists() ? CppOwned(&AppServices::instance().sound()) : nullptr;
     });
     qmlRegisterSingletonType<SceneLoader>("Hokm", 1, 0, "SceneLoader", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        return CppOwned(&current->scenes());
+        return current ? CppOwned(&current->scenes()) : nullptr;
     });
 }
 
