@@ -78,6 +78,13 @@ void CardArranger::Update() {
     if (animateOnUpdate) ArrangeCards(frameTime);
 }
 
+void CardArranger::Stop() {
+    if (!enabled_) return;
+    enabled_ = false;
+    scheduler_.Cancel(frameWork_);
+    frameWork_ = 0;
+}
+
 void CardArranger::Disable() {
     enabled_ = false;
     scheduler_.Cancel(frameWork_);

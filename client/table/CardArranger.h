@@ -40,6 +40,8 @@ public:
 
     // Animates the hand into its fan for one second.
     void Enable();
+    // Ends the one-second period where the cards are, without settling them.
+    void Stop();
     bool enabled() const { return enabled_; }
 
     // Where card i of n ends up, in table units.

@@ -3,6 +3,7 @@
 
 #include "client/table/CardTweens.h"
 #include "platform/Random.h"
+#include "rules/Init.h"
 
 namespace hokm::client {
 
@@ -36,10 +37,12 @@ void PlayerHud::ShowPlayer(const QString& name, int avatar, int level, const QSt
 
 int PlayerHud::RandomBotCoins() { return UniformRandom::Range(1, 100) * 50; }
 
-void PlayerHud::SetBot(const QString& name, const QString& displayName, int avatar, int level) {
+void PlayerHud::SetBot(const QString& name) {
     botName = name;
     isBot = true;
-    ShowPlayer(displayName, avatar, level, QString::number(RandomBotCoins()));
+    const std::string id = name.toStdString();
+    ShowPlayer(QString::fromStdString(Init::GetBotName(id)), Init::GetBotAvatarIndex(id), Init::GetBotLvl(id),
+               QString::number(RandomBotCoins()));
 }
 
 void PlayerHud::SetChatButtons(bool chat, bool emoji) {

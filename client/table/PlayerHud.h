@@ -76,8 +76,9 @@ public:
     // What the panel shows; the table view fills it from the layout offline
     // and from profiles or bot identities online.
     void ShowPlayer(const QString& name, int avatar, int level, const QString& coins);
-    // A bot: its shown identity and a random coin amount, a multiple of 50 from 50 to 4950.
-    void SetBot(const QString& name, const QString& displayName, int avatar, int level);
+    // A bot by the name the server gave it ("ai_2"): its identity for this
+    // search and a random coin amount, a multiple of 50 from 50 to 4950.
+    void SetBot(const QString& name);
     static int RandomBotCoins();
     void SetChatButtons(bool chat, bool emoji);
 

@@ -157,6 +157,8 @@ void UIManager::ShowHokmSelectionPanel(bool show) {
 }
 
 void UIManager::GatherShownCards() {
+    // A fan still spreading would pull the gathered cards back out.
+    arrangers_[0]->Stop();
     for (CardView* card : playerHandArea().cards()) {
         card->StopAnimations();
         card->setRotation(playerHandArea().rotation());

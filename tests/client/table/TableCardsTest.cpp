@@ -115,9 +115,13 @@ TEST_F(TableCardsTest, HokmButtonNamesItsSuitAndClosesThePanel) {
     ui.SelectHokm(static_cast<int>(Suit::Diamonds));
     EXPECT_FALSE(ui.hokmSelectionPanel());
     EXPECT_EQ(game.HokmSuit(), Suit::Diamonds);
-    // The shown cards are gathered before the rest is dealt.
-    for (CardView* card : ui.playerHandArea().cards()) {
+    // The five shown cards are gathered, and stay so while the rest is dealt
+    // even when the hokm came before the fan had settled.
+    const QList<CardView*> shown = ui.playerHandArea().cards();
+    Advance(0.5);
+    for (CardView* card : shown) {
         EXPECT_EQ(card->position(), ui.playerHandArea().position() + QPointF(0, -6));
+        EXPECT_DOUBLE_EQ(card->rotation(), 0);
     }
 }
 

@@ -149,13 +149,23 @@ TEST_F(TablePanelsTest, TurnTimerRunsItsActionExactlyOnce) {
     EXPECT_DOUBLE_EQ(hud.timerFill(), 0);
 }
 
-TEST_F(TablePanelsTest, BotCoinsAreMultiplesOfFiftyUpTo4950) {
+TEST_F(TablePanelsTest, BotPanelShowsItsSlotsIdentityAndRoundCoins) {
+    Init::isMatchmakingGame = true;
+    Init::SelectBotNamesAndAvatars();
+    PlayerHud& hud = ui.hud(3);
     for (int i = 0; i < 300; ++i) {
-        const int coins = PlayerHud::RandomBotCoins();
+        hud.SetBot("ai_3");
+        const int coins = hud.coinTxt().toInt();
         EXPECT_EQ(coins % 50, 0);
         EXPECT_GE(coins, 50);
         EXPECT_LE(coins, 4950);
     }
+    EXPECT_EQ(hud.nameTxt(), QString::fromStdString(Init::selectedBotNames[2]));
+    EXPECT_EQ(hud.avatar(), Init::selectedBotAvatars[2]);
+    EXPECT_EQ(hud.levelTxt(), QString::number(Init::botLvls[2]));
+    EXPECT_TRUE(hud.isBot);
+    EXPECT_EQ(hud.botName, "ai_3");
+    Init::isMatchmakingGame = false;
 }
 
 TEST_F(TablePanelsTest, ChatIgnoredWhileABubbleShowsAndClearedAfterThreeSeconds) {
