@@ -5,8 +5,12 @@ import Hokm
 // The one window: portrait, right to left, showing the current scene.
 Window {
     id: root
-    width: 540
-    height: 960
+    // 540 x 960, or smaller in the same portrait shape when the screen is shorter.
+    readonly property int startHeight: Qt.platform.pluginName === "offscreen"
+        || Screen.desktopAvailableHeight <= 0 || Screen.desktopAvailableHeight >= 960
+        ? 960 : Math.max(480, Screen.desktopAvailableHeight - 48)
+    width: Math.round(startHeight * 9 / 16)
+    height: startHeight
     minimumWidth: 270
     minimumHeight: 480
     visible: true
