@@ -7,10 +7,11 @@
 
 namespace hokm::server {
 
-AsioMatchLoop::AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit)
-    : strand_(boost::asio::make_strand(io)),
+AsioMatchLoop::AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit, Clock clock)
+    : clock_(std::move(clock)),
+      strand_(boost::asio::make_strand(io)),
       timer_(strand_),
-      start_(std::chrono::steady_clock::now()),
+      start_(clock_()),
       inputLimit_(inputLimit) {}
 
 bool AsioMatchLoop::Post(std::function<void()> work, bool bounded) {
@@ -22,6 +23,8 @@ bool AsioMatchLoop::Post(std::function<void()> work, bool bounded) {
     }
     boost::asio::post(strand_, [self = shared_from_this(), work = std::move(work), bounded] {
         if (bounded) --self->boundedQueued_;
+        // Work sets timers from "now": the clock must not lag behind the last timer fired.
+        self->CatchUp();
         work();
         self->Arm();
     });
@@ -46,11 +49,18 @@ void AsioMatchLoop::Arm() {
     });
 }
 
+double AsioMatchLoop::Elapsed() const { return std::chrono::duration<double>(clock_() - start_).count(); }
+
+void AsioMatchLoop::CatchUp() {
+    auto keep = owner_.lock();
+    if (keep) RunDueUntil(Elapsed());
+}
+
 void AsioMatchLoop::OnTimer() {
     armedFor_.reset();
     auto keep = owner_.lock();
     if (!keep) return;
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    double elapsed = Elapsed();
     auto due = EarliestDue();
     RunDueUntil(due ? std::max(elapsed, *due) : elapsed);
     Arm();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <boost/asio/io_context.hpp>
@@ -16,7 +17,9 @@ namespace hokm::server {
 
 class AsioMatchLoop : public MatchLoop, public std::enable_shared_from_this<AsioMatchLoop> {
 public:
-    AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit, Clock clock = std::chrono::steady_clock::now);
 
     bool Post(std::function<void()> work, bool bounded) override;
     // Timers run only while the owner (whose callbacks they are) is alive,
@@ -26,7 +29,11 @@ public:
 private:
     void Arm();
     void OnTimer();
+    double Elapsed() const;
+    // Brings the loop's clock up to real time, running what fell due.
+    void CatchUp();
 
+    Clock clock_;
     boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::asio::steady_timer timer_;
     std::chrono::steady_clock::time_point start_;

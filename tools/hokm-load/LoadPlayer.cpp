@@ -181,7 +181,9 @@ void LoadPlayer::Matchmake() {
 
 void LoadPlayer::Handle(const json& envelope) {
     if (envelope.contains("error")) {
-        stats_.Error("server: " + envelope["error"].value("message", std::string("?")));
+        stats_.Error("server: " + envelope["error"].value("message", std::string("?")) + " (to " +
+                     envelope.value("cid", std::string("a match message")) + " in match " + matchId_ + " at place " +
+                     std::to_string(place_) + ")");
     } else if (envelope.contains("matchmaker_matched")) {
         matchId_ = envelope["matchmaker_matched"].value("match_id", "");
         Send({{"cid", "join"}, {"match_join", {{"match_id", matchId_}}}});

@@ -24,10 +24,13 @@ public:
     // Percentile (0..100) of the latency samples so far, in milliseconds; 0 without samples.
     double Percentile(double p);
     std::size_t Samples();
+    // The same over the samples added since the previous call.
+    double IntervalPercentile(double p);
 
 private:
     std::mutex mutex_;
     std::vector<double> latencies_;
+    std::size_t intervalStart_ = 0;
     int described_ = 0;
 };
 

@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(start + std::chrono::seconds(s));
         std::uint64_t messages = stats.messagesSent + stats.messagesReceived;
         if (s % 5 == 0 || s == options->seconds) {
-            std::printf("  t=%ds connected=%llu matches_done=%llu msgs/s=%llu errors=%llu\n", s,
+            std::printf("  t=%ds connected=%llu matches_done=%llu msgs/s=%llu errors=%llu p99_ms(last 5 s)=%.2f\n", s,
                         (unsigned long long)stats.connected.load(), (unsigned long long)stats.matchesDone.load(),
-                        (unsigned long long)(messages - lastMessages), (unsigned long long)stats.errors.load());
+                        (unsigned long long)(messages - lastMessages), (unsigned long long)stats.errors.load(),
+                        stats.IntervalPercentile(99));
             std::fflush(stdout);
         }
         lastMessages = messages;
