@@ -1,14 +1,51 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Log.h"
 
 namespace hokm {
 
 namespace {
+
 constexpr std::uint32_t kNoRoot = UINT32_MAX;
+// Past this many spent FIFO entries the live ones move to the front.
+constexpr std::size_t kCompactReadyAt = 256;
+
+template <class E>
+bool Before(const E& a, const E& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
 }
+
+// Heap order: the earliest entry on top.
+struct Later {
+    template <class E>
+    bool operator()(const E& a, const E& b) const {
+        return Before(b, a);
+    }
+};
+
+bool HasOwner(const std::weak_ptr<void>& owner) {
+    // Only an empty weak_ptr has no control block, and it orders first.
+    return std::weak_ptr<void>{}.owner_before(owner);
+}
+
+void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandler& onError) {
+    if (onError) {
+        onError(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("sequence failed: ") + e.what());
+    } catch (...) {
+        Log::Error("sequence failed");
+    }
+}
+
+}  // namespace
 
 void Resumption::operator()() const {
     if (scheduler_ && scheduler_->RootAlive(slot_, generation_)) {
@@ -24,28 +61,25 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
-    while (!queue_.empty()) queue_.pop();
+    timed_.clear();
+    ready_.clear();
+    readyHead_ = 0;
     nextFrame_.clear();
     frameWork_.clear();
     calls_.clear();
     freeCalls_.clear();
-    for (std::uint32_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i].live) DropRoot(i);
+    for (auto& root : roots_) {
+        if (root->live) DropRoot(*root);
     }
 }
 
-bool Scheduler::HasPending() const { return !queue_.empty() || !nextFrame_.empty(); }
+bool Scheduler::HasPending() const { return !ReadyEmpty() || !timed_.empty() || !nextFrame_.empty(); }
 
 bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
     if (slot >= roots_.size()) return false;
-    const Root& r = roots_[slot];
-    if (!r.live || r.context->generation != gen) return false;
+    const Root& r = *roots_[slot];
+    if (!r.live || r.context.generation != gen) return false;
     return !(r.hasOwner && r.owner.expired());
-}
-
-static bool HasOwner(const std::weak_ptr<void>& owner) {
-    std::weak_ptr<void> empty;
-    return owner.owner_before(empty) || empty.owner_before(owner);
 }
 
 void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
@@ -56,69 +90,68 @@ void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
         freeRoots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(roots_.size());
-        roots_.emplace_back();
-        roots_.back().context = std::make_unique<TaskContext>();
+        roots_.push_back(std::make_unique<Root>());
+        roots_.back()->context.scheduler = this;
+        roots_.back()->context.slot = slot;
     }
-    Root& r = roots_[slot];
+    Root& r = *roots_[slot];
     r.task = std::move(task);
-    r.context->scheduler = this;
-    r.context->slot = slot;
-    r.context->generation += 1;
+    std::uint32_t gen = ++r.context.generation;
     r.hasOwner = HasOwner(owner);
     r.owner = std::move(owner);
     r.live = true;
     ++liveRoots_;
     auto handle = r.task.RawHandle();
-    handle.promise().context = r.context.get();
-    ResumeIn(slot, r.context->generation, handle);
+    handle.promise().context = &r.context;
+    ResumeIn(slot, gen, handle);
 }
 
 void Scheduler::ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h) {
-    if (!RootAlive(slot, gen)) {
-        if (slot < roots_.size() && roots_[slot].live && roots_[slot].context->generation == gen) DropRoot(slot);
+    Root& r = *roots_[slot];  // roots_ only grows, and entries hold slots it gave out
+    if (!r.live || r.context.generation != gen) return;
+    if (r.hasOwner && r.owner.expired()) {
+        DropRoot(r);
         return;
     }
     h.resume();
-    FinishIfDone(slot);
+    // The sequence may have ended, or been cleared and its slot reused.
+    if (r.live && r.context.generation == gen && r.task.Done()) Finish(r);
 }
 
-void Scheduler::FinishIfDone(std::uint32_t slot) {
-    Root& r = roots_[slot];
-    if (!r.live || !r.task.Done()) return;
-    std::exception_ptr error = r.task.RawHandle().promise().error;
-    DropRoot(slot);
-    if (error) {
-        if (onError_) {
-            onError_(error);
-        } else {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("sequence failed: ") + e.what());
-            } catch (...) {
-                Log::Error("sequence failed");
-            }
-        }
-    }
+void Scheduler::Finish(Root& r) {
+    std::exception_ptr error = std::move(r.task.RawHandle().promise().error);
+    DropRoot(r);
+    if (error) ReportFailure(error, onError_);
 }
 
-void Scheduler::DropRoot(std::uint32_t slot) {
-    Root& r = roots_[slot];
-    if (!r.live) return;
+void Scheduler::DropRoot(Root& r) {
     r.live = false;
     --liveRoots_;
     Task<> dead = std::move(r.task);  // destroys the frame chain on scope exit
     r.owner.reset();
     r.hasOwner = false;
-    freeRoots_.push_back(slot);
+    freeRoots_.push_back(r.context.slot);
+}
+
+// Entries are built in place: copying a freshly built one makes the CPU
+// reload narrow stores as wide loads, which stalls.
+void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
+                        std::size_t call) {
+    double delay = std::max(0.0, delaySeconds);
+    if (delay <= 0) {
+        ready_.emplace_back(now_, seq_++, slot, gen, h, call);
+        return;
+    }
+    timed_.emplace_back(now_ + delay, seq_++, slot, gen, h, call);
+    std::push_heap(timed_.begin(), timed_.end(), Later{});
 }
 
 void Scheduler::ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h) {
-    queue_.push(Entry{now_ + std::max(0.0, delaySeconds), seq_++, ctx.slot, ctx.generation, h, 0});
+    Enqueue(delaySeconds, ctx.slot, ctx.generation, h, 0);
 }
 
 void Scheduler::ResumeNextFrame(const TaskContext& ctx, std::coroutine_handle<> h) {
-    nextFrame_.push_back(Entry{now_, seq_++, ctx.slot, ctx.generation, h, 0});
+    nextFrame_.emplace_back(now_, seq_++, ctx.slot, ctx.generation, h, 0);
 }
 
 std::size_t Scheduler::StoreCall(Call call) {
@@ -136,7 +169,7 @@ TimerId Scheduler::CallLater(double delaySeconds, std::function<void()> fn, std:
     TimerId id = nextTimerId_++;
     bool owned = HasOwner(owner);
     std::size_t index = StoreCall(Call{id, std::move(fn), std::move(owner), owned, false});
-    queue_.push(Entry{now_ + std::max(0.0, delaySeconds), seq_++, kNoRoot, 0, {}, index});
+    Enqueue(delaySeconds, kNoRoot, 0, {}, index);
     return id;
 }
 
@@ -148,6 +181,7 @@ TimerId Scheduler::EveryFrame(std::function<void()> fn, std::weak_ptr<void> owne
 }
 
 void Scheduler::Cancel(TimerId id) {
+    if (id == 0) return;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (calls_[i].id == id) {
             calls_[i].id = 0;
@@ -163,20 +197,29 @@ void Scheduler::Cancel(TimerId id) {
     }
 }
 
+void Scheduler::RunCall(std::size_t index) {
+    Call& c = calls_[index];
+    bool runs = c.id != 0 && c.fn && !(c.hasOwner && c.owner.expired());
+    std::function<void()> fn;
+    if (runs) fn = std::move(c.fn);
+    c.id = 0;
+    c.fn = nullptr;
+    c.owner.reset();
+    c.hasOwner = false;
+    freeCalls_.push_back(index);
+    if (runs) fn();
+}
+
 void Scheduler::RunEntry(const Entry& e) {
     if (e.slot != kNoRoot) {
         ResumeIn(e.slot, e.generation, e.handle);
-        return;
+    } else {
+        RunCall(e.call);
     }
-    Call call = std::move(calls_[e.call]);
-    calls_[e.call] = Call{};
-    freeCalls_.push_back(e.call);
-    if (call.id == 0 || !call.fn) return;
-    if (call.hasOwner && call.owner.expired()) return;
-    call.fn();
 }
 
 void Scheduler::RunFrameWork() {
+    if (frameWork_.empty()) return;
     std::vector<std::size_t> work = frameWork_;
     for (std::size_t i : work) {
         if (i >= calls_.size()) continue;
@@ -191,18 +234,41 @@ void Scheduler::RunFrameWork() {
     }
 }
 
+bool Scheduler::TakeEarliest(double limit, Entry& out) {
+    bool haveReady = !ReadyEmpty();
+    bool haveTimed = !timed_.empty();
+    if (haveTimed && (!haveReady || Before(timed_.front(), ready_[readyHead_]))) {
+        if (timed_.front().due > limit) return false;
+        std::pop_heap(timed_.begin(), timed_.end(), Later{});
+        out = timed_.back();
+        timed_.pop_back();
+        return true;
+    }
+    if (!haveReady || ready_[readyHead_].due > limit) return false;
+    out = ready_[readyHead_++];
+    if (ReadyEmpty()) {
+        ready_.clear();
+        readyHead_ = 0;
+    } else if (readyHead_ >= kCompactReadyAt && readyHead_ * 2 >= ready_.size()) {
+        ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(readyHead_));
+        readyHead_ = 0;
+    }
+    return true;
+}
+
 void Scheduler::Tick(double dt) {
     ++frame_;
-    std::vector<Entry> frameWaiters;
+    // Swapped out so that waits for the next frame made now wait for that one.
+    std::vector<Entry> frameWaiters = std::move(spareFrame_);
+    frameWaiters.clear();
     frameWaiters.swap(nextFrame_);
     for (const Entry& e : frameWaiters) RunEntry(e);
+    frameWaiters.clear();
+    spareFrame_ = std::move(frameWaiters);
     now_ += std::max(0.0, dt);
     RunFrameWork();
-    while (!queue_.empty() && queue_.top().due <= now_) {
-        Entry e = queue_.top();
-        queue_.pop();
-        RunEntry(e);
-    }
+    Entry e{};
+    while (TakeEarliest(now_, e)) RunEntry(e);
 }
 
 bool Scheduler::RunNext() {
@@ -210,9 +276,8 @@ bool Scheduler::RunNext() {
         Tick(0);
         return true;
     }
-    if (queue_.empty()) return false;
-    Entry e = queue_.top();
-    queue_.pop();
+    Entry e{};
+    if (!TakeEarliest(std::numeric_limits<double>::infinity(), e)) return false;
     if (e.due > now_) now_ = e.due;
     RunEntry(e);
     return true;

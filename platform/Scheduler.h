@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/Task.h"
@@ -86,9 +85,10 @@ public:
 
 private:
     friend class Resumption;
+    // Boxed so that frames can point at the context while roots_ grows.
     struct Root {
+        TaskContext context;
         Task<> task;
-        std::unique_ptr<TaskContext> context;  // frames point here, so it never moves
         std::weak_ptr<void> owner;
         bool hasOwner = false;
         bool live = false;
@@ -100,7 +100,6 @@ private:
         std::uint32_t generation;
         std::coroutine_handle<> handle;
         std::size_t call;  // index into calls_ for a call
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct Call {
         TimerId id = 0;
@@ -112,23 +111,34 @@ private:
 
     bool RootAlive(std::uint32_t slot, std::uint32_t gen) const;
     void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
-    void FinishIfDone(std::uint32_t slot);
-    void DropRoot(std::uint32_t slot);
+    void Finish(Root& root);
+    void DropRoot(Root& root);
     void RunEntry(const Entry& e);
+    void RunCall(std::size_t index);
     void RunFrameWork();
     std::size_t StoreCall(Call call);
+    void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
+                 std::size_t call);
+    // Takes the earliest entry due by the limit, in (due, seq) order.
+    bool TakeEarliest(double limit, Entry& out);
+    bool ReadyEmpty() const { return readyHead_ == ready_.size(); }
 
     double now_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t seq_ = 0;
     TimerId nextTimerId_ = 1;
-    std::vector<Root> roots_;
+    std::vector<std::unique_ptr<Root>> roots_;
     std::vector<std::uint32_t> freeRoots_;
     std::size_t liveRoots_ = 0;
     std::vector<Call> calls_;
     std::vector<std::size_t> freeCalls_;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+    // Entries due later sit in a heap; entries due now in a FIFO, which is
+    // already in (due, seq) order because the clock never goes back.
+    std::vector<Entry> timed_;
+    std::vector<Entry> ready_;
+    std::size_t readyHead_ = 0;
     std::vector<Entry> nextFrame_;
+    std::vector<Entry> spareFrame_;
     std::vector<std::size_t> frameWork_;
     ErrorHandler onError_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,70 @@ TEST(Scheduler, EveryFrameWorkRunsEachTickUntilCancelled) {
     s.Cancel(id);
     s.Tick(0.016);
     EXPECT_EQ(frames, 2);
+}
+
+
+TEST(Scheduler, ItemsDueAtOnceRunInTheOrderTheyWereScheduled) {
+    // Zero-delay items queue apart from timed ones; together they still run
+    // by due time, then by the order of scheduling.
+    Scheduler s;
+    std::vector<std::string> order;
+    Resumption later;
+    auto waiter = [&]() -> Task<> {
+        co_await Suspend([&](Resumption r) { later = r; });
+        order.push_back("resumed");
+    };
+    s.Spawn(waiter());
+    s.CallLater(1, [&] {
+        order.push_back("timed 1");
+        s.CallLater(0, [&] { order.push_back("now from timed 1"); });
+        later();
+    });
+    s.CallLater(1, [&] { order.push_back("timed 1 second"); });
+    s.CallLater(0, [&] { order.push_back("now"); });
+    s.CallLater(0.5, [&] {
+        order.push_back("timed 0.5");
+        s.CallLater(0, [&] { order.push_back("now from timed 0.5"); });
+    });
+    s.Tick(2);  // everything falls due within one frame
+    EXPECT_EQ(order, (std::vector<std::string>{"now", "timed 0.5", "timed 1", "timed 1 second",
+                                               "now from timed 0.5", "now from timed 1", "resumed"}));
+}
+
+TEST(Scheduler, RunNextTakesTheEarliestOfTimedAndImmediateItems) {
+    Scheduler s;
+    std::vector<std::string> order;
+    s.CallLater(1, [&] {
+        order.push_back("a");
+        s.CallLater(0, [&] { order.push_back("c"); });
+        s.CallLater(0.25, [&] { order.push_back("d"); });
+    });
+    s.CallLater(1, [&] { order.push_back("b"); });
+    s.CallLater(3, [&] { order.push_back("e"); });
+    EXPECT_EQ(s.RunUntilIdle(), 5u);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_DOUBLE_EQ(s.Now(), 3.0);
+    EXPECT_FALSE(s.HasPending());
+}
+
+TEST(Scheduler, LongRunsOfImmediateItemsKeepTheirOrder) {
+    // Each item schedules two more, so the queue keeps growing while its
+    // front is consumed: items must still run in the order of scheduling.
+    Scheduler s;
+    std::vector<int> ran;
+    int scheduled = 0;
+    std::function<void(int)> item = [&](int id) {
+        ran.push_back(id);
+        for (int child = 0; child < 2 && scheduled < 2000; ++child) {
+            int next = scheduled++;
+            s.CallLater(0, [&item, next] { item(next); });
+        }
+    };
+    int first = scheduled++;
+    s.CallLater(0, [&item, first] { item(first); });
+    s.RunUntilIdle();
+    ASSERT_EQ(ran.size(), 2000u);
+    for (std::size_t i = 0; i < ran.size(); ++i) ASSERT_EQ(ran[i], static_cast<int>(i));
 }
 
 }  // namespace
