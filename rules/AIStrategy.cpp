@@ -40,16 +40,16 @@ std::vector<CardPtr> AIStrategy::GetValidCards(const Player& player, const Trick
 }
 
 bool AIStrategy::Beats(const Card& card, const Card& best, Suit hokmSuit) {
-    if (card.CardSuit == hokmSuit && best.CardSuit != hokmSuit) return true;
-    return card.CardSuit == best.CardSuit && card.CardRank > best.CardRank;
+    // Bitwise, not short-circuit: card data make these branches unpredictable.
+    bool trumps = (card.CardSuit == hokmSuit) & (best.CardSuit != hokmSuit);
+    bool higher = (card.CardSuit == best.CardSuit) & (card.CardRank > best.CardRank);
+    return trumps | higher;
 }
 
 int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
     if (trick.empty()) return -1;
     const TrickMap::Entry* best = &trick.front();
-    for (const auto& e : trick) {
-        if (Beats(*e.card, *best->card, hokmSuit)) best = &e;
-    }
+    for (const auto& e : trick) best = Beats(*e.card, *best->card, hokmSuit) ? &e : best;
     return best->seat;
 }
 
@@ -69,20 +69,20 @@ unsigned LowKey(const Card& c, std::size_t i) {
 unsigned HighKey(const Card& c, std::size_t i) { return (LowKey(c, 0) | (255u - static_cast<unsigned>(i))) + 1; }
 std::size_t LowPos(unsigned key) { return key & 0xFFu; }
 std::size_t HighPos(unsigned key) { return 255u - ((key - 1) & 0xFFu); }
-std::size_t SuitIndex(Suit s) { return static_cast<std::size_t>(s); }
+// Masks that keep a key in a min (or max) only when the card qualifies;
+// arithmetic rather than branches, which shuffled hands make unpredictable.
+unsigned NoneUnless(bool qualifies) { return static_cast<unsigned>(qualifies) - 1u; }  // ORed into a low key
+unsigned ZeroUnless(bool qualifies) { return 0u - static_cast<unsigned>(qualifies); }   // ANDed with a high key
 
 CardPtr ChooseLead(const std::vector<CardPtr>& hand, Suit hokmSuit) {
     unsigned lowest = kNone;
-    unsigned highest[4] = {0, 0, 0, 0};
+    unsigned highestPlain = 0;
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const Card& c = *hand[i];
         lowest = std::min(lowest, LowKey(c, i));
-        unsigned& h = highest[SuitIndex(c.CardSuit)];
-        h = std::max(h, HighKey(c, i));
+        highestPlain = std::max(highestPlain, HighKey(c, i) & ZeroUnless(c.CardSuit != hokmSuit));
     }
-    highest[SuitIndex(hokmSuit)] = 0;
-    unsigned plain = std::max(std::max(highest[0], highest[1]), std::max(highest[2], highest[3]));
-    return plain ? hand[HighPos(plain)] : hand[LowPos(lowest)];
+    return highestPlain ? hand[HighPos(highestPlain)] : hand[LowPos(lowest)];
 }
 
 }  // namespace
@@ -98,24 +98,26 @@ CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& cur
     const Card& winning = **currentTrick.Find(winner);
     const Suit ws = winning.CardSuit;
     const unsigned wr = static_cast<unsigned>(winning.CardRank);
-    unsigned lowest[4] = {kNone, kNone, kNone, kNone};
+    unsigned lowest = kNone;
+    unsigned lowestLed = kNone;
+    unsigned lowestHokm = kNone;
     unsigned above = kNone;  // lowest card of the winning suit above the winning card
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const Card& c = *hand[i];
         unsigned key = LowKey(c, i);
-        unsigned& low = lowest[SuitIndex(c.CardSuit)];
-        low = std::min(low, key);
-        bool higher = c.CardSuit == ws && static_cast<unsigned>(c.CardRank) > wr;
-        above = std::min(above, higher ? key : kNone);
+        lowest = std::min(lowest, key);
+        lowestLed = std::min(lowestLed, key | NoneUnless(c.CardSuit == led));
+        lowestHokm = std::min(lowestHokm, key | NoneUnless(c.CardSuit == hokmSuit));
+        bool higher = (c.CardSuit == ws) & (static_cast<unsigned>(c.CardRank) > wr);
+        above = std::min(above, key | NoneUnless(higher));
     }
-    const bool followsSuit = lowest[SuitIndex(led)] != kNone;
-    unsigned valid = followsSuit ? lowest[SuitIndex(led)]
-                                 : std::min(std::min(lowest[0], lowest[1]), std::min(lowest[2], lowest[3]));
+    const bool followsSuit = lowestLed != kNone;
+    unsigned valid = followsSuit ? lowestLed : lowest;
     if (winner == PartnerOf(aiPlayer.PlayerId)) return hand[LowPos(valid)];
     // Cards that beat: higher in the winning suit, or any hokm over a plain
     // winner. Following suit, only the led suit counts, and a led suit that
     // is not the winning suit has been cut, so none of it beats.
-    unsigned trumps = ws != hokmSuit ? lowest[SuitIndex(hokmSuit)] : kNone;
+    unsigned trumps = ws != hokmSuit ? lowestHokm : kNone;
     unsigned beating = followsSuit ? (led == ws ? above : kNone) : std::min(above, trumps);
     return hand[LowPos(beating != kNone ? beating : valid)];
 }

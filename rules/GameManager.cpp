@@ -39,6 +39,29 @@ public:
 
 NoTableView noTable;
 
+struct HandScan {
+    std::size_t index;  // of the card in the hand, when held
+    bool holds;
+    bool valid;  // under the follow-suit rule
+};
+
+// Finds the card and applies the follow-suit rule in one pass without
+// early exits, whose branches the shuffled hands make unpredictable.
+HandScan ScanHand(const std::vector<CardPtr>& hand, const Card* card, const TrickMap& trick) {
+    HandScan scan{hand.size(), false, false};
+    if (!card) return scan;
+    const Suit led = trick.empty() ? card->CardSuit : trick.front().card->CardSuit;
+    bool holdsLed = false;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const Card* held = hand[i].get();
+        scan.index = held == card ? i : scan.index;
+        holdsLed |= held->CardSuit == led;
+    }
+    scan.holds = scan.index < hand.size();
+    scan.valid = card->CardSuit == led || !holdsLed;
+    return scan;
+}
+
 }  // namespace
 
 GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -197,13 +220,15 @@ bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
     }
     Player& mover = players[static_cast<std::size_t>(seat)];
     // A card the seat does not hold would enter the trick from nowhere.
-    auto held = std::find(mover.Hand.begin(), mover.Hand.end(), card);
-    if (!card || held == mover.Hand.end() || !IsValidPlay(card, mover)) {
+    HandScan scan = ScanHand(mover.Hand, card.get(), currentTrickCards_);
+    if (!card || !scan.holds || !scan.valid) {
         Log::Warning("حرکت غیر مجاز!");
         return false;
     }
+    // The seat is not in the trick yet (it is its turn), so Add keeps the card.
+    auto held = mover.Hand.begin() + static_cast<std::ptrdiff_t>(scan.index);
+    currentTrickCards_.Add(seat, std::move(*held));
     mover.Hand.erase(held);  // Player::PlayCard without searching twice
-    currentTrickCards_.Add(seat, card);
     View().PlayerPlayedCard(card, mover, cardPos);
     if (currentTrickCards_.size() < kSeats) {
         currentPlayerIndex_ = (currentPlayerIndex_ + 1) % kSeats;

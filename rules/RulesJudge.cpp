@@ -10,9 +10,9 @@ int TrickWinner(const TrickMap& trick, Suit hokm) {
     for (const auto& entry : trick) {
         const Card& card = *entry.card;
         const Card& top = *best->card;
-        bool trumps = card.CardSuit == hokm && top.CardSuit != hokm;
-        bool higher = card.CardSuit == top.CardSuit && card.CardRank > top.CardRank;
-        if (trumps || higher) best = &entry;
+        bool trumps = (card.CardSuit == hokm) & (top.CardSuit != hokm);
+        bool higher = (card.CardSuit == top.CardSuit) & (card.CardRank > top.CardRank);
+        best = trumps | higher ? &entry : best;
     }
     return best->seat;
 }
@@ -21,10 +21,9 @@ bool IsValidPlay(const std::vector<CardPtr>& hand, const CardPtr& card, const Tr
     if (trick.empty()) return true;
     Suit led = trick.front().card->CardSuit;
     if (card->CardSuit == led) return true;
-    for (const auto& held : hand) {
-        if (held->CardSuit == led) return false;
-    }
-    return true;
+    bool holdsLed = false;
+    for (const auto& held : hand) holdsLed |= held->CardSuit == led;
+    return !holdsLed;
 }
 
 int RoundPoints(int /*winnerTricks*/, int loserTricks, int hakemSeat, int winningTeam) {

@@ -30,10 +30,9 @@ public:
         entries_[count_++] = Entry{seat, std::move(card)};
     }
     bool Contains(int seat) const {
-        for (const auto& e : *this) {
-            if (e.seat == seat) return true;
-        }
-        return false;
+        bool found = false;
+        for (const auto& e : *this) found |= e.seat == seat;
+        return found;
     }
     const CardPtr* Find(int seat) const {
         for (const auto& e : *this) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,56 @@ TEST(Deck, ShuffleKeepsTheSameCardObjectsAndASeedRepeatsTheOrder) {
     clockShuffled.Shuffle();
     std::set<int> faces;
     for (const auto& c : clockShuffled.cards) faces.insert(test::CreationIndex(*c));
+    EXPECT_EQ(faces.size(), 52u);
+}
+
+TEST(Deck, ShuffleIsFisherYatesFromTheEndOverWhatIsLeft) {
+    // Reference: swap positions k and i for i from the end, k drawn below i + 1.
+    auto reference = [](std::vector<int> order, std::uint64_t seed) {
+        SeededRandom draws(seed);
+        for (std::size_t i = order.size(); i > 1;) {
+            std::size_t k = draws.NextBelow(static_cast<std::uint32_t>(i));
+            --i;
+            std::swap(order[k], order[i]);
+        }
+        return order;
+    };
+    for (std::size_t dealt : {0u, 1u, 30u, 51u}) {
+        Deck deck;
+        for (std::size_t i = 0; i < dealt; ++i) deck.Deal();
+        std::vector<int> before;
+        for (const auto& c : deck.cards) before.push_back(test::CreationIndex(*c));
+        SeededRandom source(11);
+        deck.Shuffle(source);
+        std::vector<int> after;
+        for (const auto& c : deck.cards) after.push_back(test::CreationIndex(*c));
+        EXPECT_EQ(after, reference(before, 11)) << dealt << " dealt";
+    }
+}
+
+// Fails on the nth draw, as the system's generator can.
+class FailingSource final : public RandomSource {
+public:
+    explicit FailingSource(int failAt) : left_(failAt) {}
+    std::uint32_t NextBelow(std::uint32_t bound) override {
+        if (--left_ == 0) throw std::runtime_error("no entropy");
+        return bound - 1;
+    }
+
+private:
+    int left_;
+};
+
+TEST(Deck, AFailingShuffleSourceLosesNoCard) {
+    Deck deck;
+    FailingSource source(20);
+    EXPECT_THROW(deck.Shuffle(source), std::runtime_error);
+    ASSERT_EQ(deck.cards.size(), 52u);
+    std::set<int> faces;
+    for (const auto& c : deck.cards) {
+        ASSERT_TRUE(c);
+        faces.insert(test::CreationIndex(*c));
+    }
     EXPECT_EQ(faces.size(), 52u);
 }
 
