@@ -64,8 +64,9 @@ QElapsedTimer& AppBootstrap::ProcessClock() {
     return clock;
 }
 
-AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> prefs, QObject* parent)
-    : QObject(parent), options_(options) {
+AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> prefs,
+                           std::shared_ptr<CardDesignLibrary> designs, QObject* parent)
+    : QObject(parent), options_(options), designs_(std::move(designs)) {
     ProcessClock();
     GameAnimationDriver::InstallForApp();
     if (!prefs) prefs = QSettingsPrefs::ForUser();
@@ -76,7 +77,7 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     }
     services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
     scenes_ = std::make_unique<SceneLoader>();
-    designs_ = std::make_shared<CardDesignLibrary>();
+    if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {

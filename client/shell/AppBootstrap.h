@@ -30,9 +30,9 @@ class SceneLoader;
 class AppBootstrap : public QObject {
     Q_OBJECT
 public:
-    // Null prefs: the user's QSettings store.
+    // Null prefs: the user's QSettings store; null designs: the bundled card designs.
     explicit AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> prefs = nullptr,
-                          QObject* parent = nullptr);
+                          std::shared_ptr<CardDesignLibrary> designs = nullptr, QObject* parent = nullptr);
     ~AppBootstrap() override;
 
     // Opens the window; false with the problems (named assets, QML errors) when it cannot.

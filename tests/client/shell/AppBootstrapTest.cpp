@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include "client/platform/AppServices.h"
+#include "client/platform/CardDesignLibrary.h"
 #include "client/platform/FrameDriver.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/RunStats.h"
@@ -56,6 +59,25 @@ TEST(AppBootstrapTest, OpensThePortraitWindowStraightIntoTheOfflineGame) {
     double before = app.services().scheduler().Now();
     app.services().frameDriver().Advance(0.5);
     EXPECT_NEAR(app.services().scheduler().Now() - before, 0.5, 1e-9);
+}
+
+TEST(AppBootstrapTest, ADesignWithMissingCardsStopsTheStartNamingEachCard) {
+    QTemporaryDir dir;
+    QFile svg(dir.filePath("design0.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="14">)"
+              R"(<rect id="back" width="10" height="14"/></svg>)");
+    svg.close();
+    QString path = svg.fileName();
+    auto designs = std::make_shared<CardDesignLibrary>([path](int) { return path; }, 1);
+
+    AppBootstrap app(TestOptions(), std::make_unique<MemoryPrefs>(), designs);
+    QStringList problems;
+    EXPECT_FALSE(app.Start(&problems));
+    EXPECT_EQ(app.window(), nullptr);
+    EXPECT_EQ(problems.size(), 52);
+    EXPECT_EQ(problems.first(), "Card_0/Clubs_2: card design 0 has no element 2_club");
+    EXPECT_TRUE(problems.filter("Card_0/Hearts_14").size() == 1);
 }
 
 TEST(AppBootstrapTest, TheMenuPlaceholderStartsANewOfflineGame) {
