@@ -48,6 +48,7 @@ Item {
                 source: "image://cards/Card_0/" + modelData
                 sourceSize: Qt.size(width * 2, height * 2)
                 smooth: true
+                mipmap: true
             }
         }
     }
