@@ -49,6 +49,16 @@ Item {
                 sourceSize: Qt.size(width * 2, height * 2)
                 smooth: true
                 mipmap: true
+
+                Rectangle {  // soft shadow under the card
+                    z: -1
+                    x: 10 * menu.unit
+                    y: 14 * menu.unit
+                    width: parent.width
+                    height: parent.height
+                    radius: 18 * menu.unit
+                    color: "#50000000"
+                }
             }
         }
     }
