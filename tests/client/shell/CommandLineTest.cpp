@@ -2,6 +2,9 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <variant>
+
+#include "client/shell/AppOptionsParser.h"
 
 namespace {
 
@@ -41,6 +44,28 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
         EXPECT_TRUE(run.err.contains(c.message)) << args << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("--help")) << args;
         EXPECT_TRUE(run.out.isEmpty()) << args;
+    }
+}
+
+TEST(CommandLineTest, GoodOptionsGiveTheGameToOpen) {
+    using hokm::client::AppOptions;
+    struct Case { QStringList arguments; int rounds; bool stats; };
+    const Case cases[] = {
+        {{}, 3, false},
+        {{"--offline"}, 3, false},
+        {{"--rounds", "5"}, 5, false},
+        {{"--offline", "--rounds=7", "--stats"}, 7, true},
+        {{"-rounds", "3"}, 3, false},
+    };
+    for (const Case& c : cases) {
+        auto parsed = hokm::client::AppOptionsParser::Parse(QStringList{"hokm"} + c.arguments);
+        std::string args = c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << args;
+        const AppOptions& options = std::get<AppOptions>(parsed);
+        EXPECT_TRUE(options.offline) << args;
+        EXPECT_EQ(options.rounds, c.rounds) << args;
+        EXPECT_EQ(options.stats, c.stats) << args;
+        EXPECT_FALSE(options.manualClock) << args;
     }
 }
 
