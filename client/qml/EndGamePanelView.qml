@@ -1,4 +1,5 @@
 import QtQuick
+import Hokm
 
 // The end-of-game panel: result, rewards, the four players and the way back.
 Item {
@@ -238,7 +239,14 @@ Item {
             color: back.pressed ? "#d9a733" : "#f2c14e"
             border.color: "white"; border.width: 4
             TableIcon { anchors.centerIn: parent; kind: "home"; color: "#3a2608"; width: 66; height: 66 }
-            MouseArea { id: back; anchors.fill: parent; onClicked: endView.panel.OnReturnBtn() }
+            MouseArea {
+                id: back
+                anchors.fill: parent
+                onClicked: {
+                    if (SoundManager) SoundManager.PlayClickSfx()
+                    endView.panel.OnReturnBtn()
+                }
+            }
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import QtQuick.Controls
 import Hokm
 
@@ -51,30 +50,18 @@ Item {
             border.color: "#2c190b"
             border.width: 6
         }
-        Shape {
+        // The felt: lighter in the middle, darker towards the rim.
+        Rectangle {
             x: 24; y: 24
             width: parent.width - 48
             height: parent.height - 48
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                strokeColor: "#d9b46a"
-                strokeWidth: 4
-                fillGradient: RadialGradient {
-                    centerX: 516; centerY: 936; centerRadius: 1100
-                    focalX: 516; focalY: 900
-                    GradientStop { position: 0; color: screen.clothColours[ui.tableStyle % 4][0] }
-                    GradientStop { position: 1; color: screen.clothColours[ui.tableStyle % 4][1] }
-                }
-                startX: 40; startY: 0
-                PathLine { x: 992; y: 0 }
-                PathArc { x: 1032; y: 40; radiusX: 40; radiusY: 40 }
-                PathLine { x: 1032; y: 1832 }
-                PathArc { x: 992; y: 1872; radiusX: 40; radiusY: 40 }
-                PathLine { x: 40; y: 1872 }
-                PathArc { x: 0; y: 1832; radiusX: 40; radiusY: 40 }
-                PathLine { x: 0; y: 40 }
-                PathArc { x: 40; y: 0; radiusX: 40; radiusY: 40 }
+            radius: 40
+            border.color: "#d9b46a"
+            border.width: 4
+            gradient: Gradient {
+                GradientStop { position: 0; color: screen.clothColours[ui.tableStyle % 4][1] }
+                GradientStop { position: 0.5; color: screen.clothColours[ui.tableStyle % 4][0] }
+                GradientStop { position: 1; color: screen.clothColours[ui.tableStyle % 4][1] }
             }
         }
         // The play area ring in the middle.
@@ -125,6 +112,14 @@ Item {
                 visible: ui.hokmVisible && ui.hokmImage !== ""
                 onVisibleChanged: if (visible) appear.restart()
                 NumberAnimation on scale { id: appear; from: 2.2; to: 1; duration: 450; easing.type: Easing.OutBack }
+            }
+            // Waiting for another player's hokm (online).
+            BusyIndicator {
+                objectName: "waitHokmPanel"
+                anchors.centerIn: parent
+                width: 110; height: 110
+                running: ui.waitHokmPanel
+                visible: ui.waitHokmPanel
             }
         }
         Row {
@@ -234,7 +229,13 @@ Item {
             color: "#a0101820"
             border.color: "#e8c674"; border.width: 3
             TableIcon { anchors.centerIn: parent; kind: "home"; color: "#e8c674"; width: 48; height: 48 }
-            MouseArea { anchors.fill: parent; onClicked: ui.OnMenuBtn() }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (SoundManager) SoundManager.PlayClickSfx()
+                    ui.OnMenuBtn()
+                }
+            }
         }
 
         // Message box.

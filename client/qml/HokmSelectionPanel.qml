@@ -1,4 +1,5 @@
 import QtQuick
+import Hokm
 
 // The hakem's choice: four suit buttons, the countdown and, where it is
 // offered, the paid redeal with its price.
@@ -65,7 +66,10 @@ Item {
                 MouseArea {
                     id: press
                     anchors.fill: parent
-                    onClicked: hokmPanel.ui.SelectHokm(suitButton.index)
+                    onClicked: {
+                        if (SoundManager) SoundManager.PlayClickSfx()
+                        hokmPanel.ui.SelectHokm(suitButton.index)
+                    }
                 }
             }
         }
@@ -90,6 +94,12 @@ Item {
             Text { text: hokmPanel.ui.borPriceTxt; color: "white"; font.pixelSize: 34; font.bold: true }
             TableIcon { kind: "diamond"; color: "#8fe3ff"; width: 40; height: 40 }
         }
-        MouseArea { anchors.fill: parent; onClicked: hokmPanel.ui.OnBTN_ShuffleAgain() }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (SoundManager) SoundManager.PlayClickSfx()
+                hokmPanel.ui.OnBTN_ShuffleAgain()
+            }
+        }
     }
 }

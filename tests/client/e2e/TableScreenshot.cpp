@@ -1,7 +1,8 @@
 // Plays into an offline game on the real window system and saves the window
-// as a PNG: hokm-table-screenshot [out.png] [moment], the moment being the
+// as a PNG: hokm-table-screenshot [out.png] [moment] [seconds], the moment being the
 // number of cards on the table mid-trick (default 2), "hokm" (the user's
-// hokm choice, seeded so the user is hakem) or "end" (the end panel).
+// hokm choice, seeded so the user is hakem) or "end" (the end panel), and
+// seconds the game time to let pass after it (default 0.6).
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
         }
         if (!driver.Step()) break;
     }
-    driver.Advance(0.6);  // let the last card land
+    driver.Advance(argc > 3 ? std::atof(argv[3]) : 0.6);
     QImage shot = bootstrap.window()->grabWindow();
     if (!shot.save(out)) {
         std::fprintf(stderr, "cannot save %s\n", qPrintable(out));
