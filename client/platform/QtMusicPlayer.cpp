@@ -1,13 +1,18 @@
 #include "client/platform/QtMusicPlayer.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 namespace hokm::client {
 
-QtMusicPlayer::QtMusicPlayer(QObject* parent) : QObject(parent) {
+QtMusicPlayer::QtMusicPlayer(QObject* parent)
+    : QObject(parent), hasOutput_(!QMediaDevices::audioOutputs().isEmpty()) {
     player_.setAudioOutput(&output_);
     player_.setLoops(QMediaPlayer::Infinite);
 }
 
 void QtMusicPlayer::Play(const QUrl& clip) {
+    if (!hasOutput_) return;
     if (player_.source() != clip) player_.setSource(clip);
     player_.play();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The music player over QMediaPlayer, looping by default. Without an audio
-// device it stays silent.
+// output it stays silent.
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -23,6 +23,7 @@ public:
 private:
     QAudioOutput output_;
     QMediaPlayer player_;
+    bool hasOutput_;
 };
 
 }  // namespace hokm::client

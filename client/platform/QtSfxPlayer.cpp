@@ -1,13 +1,24 @@
 #include "client/platform/QtSfxPlayer.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+#include "platform/Log.h"
+
 namespace hokm::client {
 
-QtSfxPlayer::QtSfxPlayer(QObject* parent) : QObject(parent) {}
+QtSfxPlayer::QtSfxPlayer(QObject* parent) : QObject(parent), hasOutput_(!QMediaDevices::audioOutputs().isEmpty()) {
+    if (!hasOutput_) hokm::Log::Warning("no audio output found: the game plays without sound");
+}
+
+void QtSfxPlayer::Preload(const QUrl& clip) {
+    if (hasOutput_ && !clip.isEmpty()) EffectFor(clip);
+}
 
 QtSfxPlayer::~QtSfxPlayer() = default;
 
 void QtSfxPlayer::Play(const QUrl& clip) {
-    if (clip.isEmpty()) return;
+    if (!hasOutput_ || clip.isEmpty()) return;
     QSoundEffect& effect = EffectFor(clip);
     if (current_ && current_ != &effect) current_->stop();
     current_ = &effect;

@@ -1,7 +1,7 @@
 #pragma once
 // The effects player over QSoundEffect: one loaded effect per clip, so a
 // repeated effect starts at once; a new effect stops the one playing.
-// Without an audio device the effects simply stay silent.
+// Without an audio output the player stays silent (and says so once).
 
 #include <QObject>
 #include <QSoundEffect>
@@ -18,7 +18,7 @@ public:
     explicit QtSfxPlayer(QObject* parent = nullptr);
     ~QtSfxPlayer() override;
 
-    void Preload(const QUrl& clip) override { EffectFor(clip); }
+    void Preload(const QUrl& clip) override;
     void Play(const QUrl& clip) override;
     void Stop() override;
     void SetLooping(bool looping) override;
@@ -27,6 +27,7 @@ public:
 private:
     QSoundEffect& EffectFor(const QUrl& clip);
 
+    bool hasOutput_;
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
     QSoundEffect* current_ = nullptr;
     float gain_ = 1.0f;
