@@ -7,6 +7,10 @@
 
 namespace hokm::server {
 
+namespace {
+constexpr double kWakeSlackSeconds = 0.0005;
+}  // namespace
+
 AsioMatchLoop::AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit, Clock clock)
     : clock_(std::move(clock)),
       strand_(boost::asio::make_strand(io)),
@@ -43,9 +47,13 @@ void AsioMatchLoop::Arm() {
     timer_.expires_at(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(*due)));
     std::weak_ptr<AsioMatchLoop> weak = weak_from_this();
-    timer_.async_wait([weak](const boost::system::error_code& error) {
+    // A wait that had already completed when the timer was re-armed still
+    // arrives without an error: the generation tells it apart.
+    std::uint64_t generation = ++armGeneration_;
+    timer_.async_wait([weak, generation](const boost::system::error_code& error) {
         if (error) return;  // re-armed or cancelled
-        if (auto self = weak.lock()) self->OnTimer();
+        auto self = weak.lock();
+        if (self && generation == self->armGeneration_) self->OnTimer();
     });
 }
 
@@ -60,9 +68,8 @@ void AsioMatchLoop::OnTimer() {
     armedFor_.reset();
     auto keep = owner_.lock();
     if (!keep) return;
-    double elapsed = Elapsed();
-    auto due = EarliestDue();
-    RunDueUntil(due ? std::max(elapsed, *due) : elapsed);
+    // The steady timer may wake a hair early; never run a timer before its time otherwise.
+    RunDueUntil(Elapsed() + kWakeSlackSeconds);
     Arm();
 }
 

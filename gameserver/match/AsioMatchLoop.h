@@ -40,6 +40,7 @@ private:
     std::atomic<std::size_t> boundedQueued_{0};
     std::size_t inputLimit_;
     std::optional<double> armedFor_;
+    std::uint64_t armGeneration_ = 0;
     std::weak_ptr<void> owner_;
 };
 

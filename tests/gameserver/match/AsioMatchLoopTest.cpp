@@ -55,5 +55,23 @@ TEST_F(AsioMatchLoopTest, TimersOfAGoneOwnerDoNotRun) {
     EXPECT_FALSE(ran);
 }
 
+TEST(AsioMatchLoopWake, ATimerNeverRunsBeforeTheLoopClockReachesIt) {
+    // The loop's clock began ten seconds ago in real time but stands still,
+    // so the steady timer wakes (at once) long before the loop's time is due.
+    boost::asio::io_context io;
+    auto start = std::chrono::steady_clock::now() - 10s;
+    auto now = start;
+    auto owner = std::make_shared<int>(0);
+    auto loop = std::make_shared<AsioMatchLoop>(io, 3, [&] { return now; });
+    loop->SetOwner(owner);
+    bool ran = false;
+    loop->Post([&] { loop->After(1000, [&] { ran = true; }); }, false);
+    for (int i = 0; i < 20; ++i) io.poll_one();
+    EXPECT_FALSE(ran) << "woken early, the timer waits for its time";
+    now += 1s;
+    for (int i = 0; i < 20 && !ran; ++i) io.poll_one();
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace hokm::server
