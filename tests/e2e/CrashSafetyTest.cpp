@@ -25,8 +25,50 @@ struct PlayerLog {
     int answered = 0;
 };
 
+// Pays the stake 1 fee, plays a match with computer players (resigning once dealt)
+// and settles it; one match at a time, until the socket dies.
+void PlayAndSettleMatches(unsigned short port, const std::string& key, PlayerLog& log, std::atomic<int>& settled) {
+    HttpClient http(port);
+    const std::string token = http.Authenticate(key, log.device)["token"];
+    WsClient socket(port);
+    if (!socket.Connect(token)) return;
+    for (;;) {
+        log.inFlight = 100;
+        if (!http.Rpc(token, "start_game", {{"Entrance", 100}})["success"]) return;
+        log.inFlight = 0;
+        log.confirmedSpent += 100;
+        ++log.answered;
+        socket.Send(R"({"cid":"1","rpc":{"id":"create_hokm_match","payload":"{\"open\":1}"}})");
+        const auto created = socket.ReadUntilKey("rpc");
+        if (!created) return;
+        const std::string matchId = Json::parse((*created)["rpc"]["payload"].get<std::string>())["match_id"];
+        socket.Send(Json{{"cid", "2"}, {"match_join", {{"match_id", matchId}}}}.dump());
+        const auto joined = socket.ReadJson();
+        if (!joined || !joined->contains("match")) return;
+        auto send = [&](int op, const Json& data) {
+            socket.Send(Json{{"match_data_send", {{"match_id", matchId}, {"op_code", op}, {"data", data.dump()}}}}.dump());
+        };
+        send(3, {{"eventName", "trump_chosen"}, {"trump", ""}});
+        for (bool resigned = false;;) {
+            const auto message = socket.ReadUntilKey("match_data");
+            if (!message) return;
+            const Json event = Json::parse((*message)["match_data"]["data"].get<std::string>());
+            if (event["eventName"] == "your_hand" && !resigned) {
+                send(13, {{"id", "me"}});
+                resigned = true;
+            }
+            if (event["eventName"] == "match_end") break;
+        }
+        // A lost match pays the loser's xp once and no coins.
+        if (!http.Rpc(token, "end_game", {{"Reward", 0}, {"Xp", 5}, {"Cup", 1}})["success"]) return;
+        ++log.answered;
+        ++settled;
+    }
+}
+
 TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
-    ServerProcess server(Json{{"economy", {{"initial_coins", kStartCoins}}}});
+    ServerProcess server(Json{{"economy", {{"initial_coins", kStartCoins}}},
+                              {"match", {{"bot_move_min_ms", 1}, {"bot_move_max_ms", 1}}}});
     server.Start();
     const std::string key = server.ServerKey();
 
@@ -35,7 +77,20 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
     std::condition_variable enoughTraffic;
     int totalAnswered = 0;
 
+    PlayerLog matchPlayer;
+    matchPlayer.device = "device-crash-match";
+    std::atomic<int> settledMatches{0};
+    bool matchPlayerGone = false;
     std::vector<std::thread> clients;
+    clients.emplace_back([&] {
+        try {
+            PlayAndSettleMatches(server.Port(), key, matchPlayer, settledMatches);
+        } catch (const std::exception&) {
+        }
+        std::lock_guard lock(mutex);
+        matchPlayerGone = true;
+        enoughTraffic.notify_all();
+    });
     for (std::size_t p = 0; p < players.size(); ++p) {
         players[p].device = "device-crash-" + std::to_string(p);
         clients.emplace_back([&, p] {
@@ -56,7 +111,7 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
                     log.confirmedSpent += amount;
                     ++log.answered;
                     std::lock_guard lock(mutex);
-                    if (++totalAnswered == 400) enoughTraffic.notify_all();
+                    if (++totalAnswered >= 400 && settledMatches >= 2) enoughTraffic.notify_all();
                 }
             } catch (const std::exception&) {
                 // The server went away mid-request.
@@ -65,7 +120,11 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
     }
     {
         std::unique_lock lock(mutex);
-        enoughTraffic.wait(lock, [&] { return totalAnswered >= 400; });
+        const bool enough = enoughTraffic.wait_for(lock, std::chrono::seconds(30), [&] {
+            return (totalAnswered >= 400 && settledMatches >= 2) || matchPlayerGone;
+        });
+        EXPECT_TRUE(enough) << "no traffic to interrupt";
+        EXPECT_FALSE(matchPlayerGone) << "the match player stopped before the kill";
     }
     server.Kill();
     for (auto& client : clients) client.join();
@@ -85,6 +144,18 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
                                   "Bearer " + session["token"].get<std::string>())
                          .Json()["user"]["id"];
     }
+    const Json matchSession = http.Authenticate(key, matchPlayer.device);
+    const Json matchWallet = http.Rpc(matchSession["token"], "get_wallet_balance");
+    const long long confirmed = kStartCoins - matchPlayer.confirmedSpent;
+    EXPECT_TRUE(matchWallet["coins"] == confirmed || matchWallet["coins"] == confirmed - matchPlayer.inFlight)
+        << matchWallet;
+    // Each answered settlement paid the stake's loser xp; one more may have landed unanswered.
+    EXPECT_GE(matchWallet["xp"].get<int>(), 5 * settledMatches);
+    EXPECT_LE(matchWallet["xp"].get<int>(), 5 * (settledMatches + 1));
+    matchPlayer.userId = http.Request(boost::beast::http::verb::get, "/v2/account", "",
+                                      "Bearer " + matchSession["token"].get<std::string>())
+                             .Json()["user"]["id"];
+    players.push_back(matchPlayer);
     EXPECT_EQ(server.Stop(), 0);
 
     server::SqliteStore store(server.DataDir() + "/hokm.db");
@@ -92,6 +163,7 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
         const auto wallet = store.GetWallet(log.userId);
         const auto ledger = store.SumLedger(log.userId);
         EXPECT_EQ(ledger.coins, wallet.coins) << log.device;
+        EXPECT_EQ(ledger.xp, wallet.xp) << log.device;
         EXPECT_GE(ledger.rows, log.answered + 1) << log.device;
     }
 }

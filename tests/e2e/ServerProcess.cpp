@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, const std::string&
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
         dup2(fds[1], STDOUT_FILENO);
         const int errFd = logPath.empty() ? fds[1] : open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(errFd, STDERR_FILENO);
