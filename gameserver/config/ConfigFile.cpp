@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Hmac.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace hokm::server {
@@ -326,9 +327,17 @@ void ConfigFile::Write(const std::string& path, const ServerConfig& config) {
         throw ConfigError("cannot replace " + path + ": " + std::strerror(errno));
 }
 
+void ConfigFile::KeepPrivate(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0) return;
+    // The file holds the server's secrets: nobody else may read it.
+    if (::chmod(path.c_str(), 0600) == 0) Log::Warning(path + " was readable by others; made it private (0600)");
+}
+
 void ConfigFile::LoadOrCreate(const std::string& path, ServerConfig& config) {
     std::ifstream in(path);
     if (in) {
+        KeepPrivate(path);
         std::stringstream text;
         text << in.rdbuf();
         Json json;

@@ -28,6 +28,8 @@ public:
     static void Write(const std::string& path, const ServerConfig& config);
     // "ADDRESS:PORT" into listenAddress and listenPort.
     static void ParseListen(const std::string& text, ServerConfig& config);
+    // Takes away group and other access from a settings file.
+    static void KeepPrivate(const std::string& path);
     // 36 letters and digits for the server key, 64 hex digits for the token secret.
     static void GenerateMissingSecrets(ServerConfig& config);
 };

@@ -7,7 +7,7 @@ namespace hokm::server {
 void SessionRegistry::Add(const std::shared_ptr<RealtimeSession>& session) {
     const Presence& who = session->Who();
     std::lock_guard lock(mutex_);
-    sessions_[who.sessionId] = session;
+    sessions_[who.sessionId] = {session, who.userId};
     byUser_[who.userId].insert(who.sessionId);
 }
 
@@ -15,10 +15,10 @@ void SessionRegistry::Remove(const std::string& sessionId) {
     std::lock_guard lock(mutex_);
     const auto it = sessions_.find(sessionId);
     if (it == sessions_.end()) return;
-    for (auto user = byUser_.begin(); user != byUser_.end(); ++user) {
-        if (user->second.erase(sessionId) == 0) continue;
+    const auto user = byUser_.find(it->second.userId);
+    if (user != byUser_.end()) {
+        user->second.erase(sessionId);
         if (user->second.empty()) byUser_.erase(user);
-        break;
     }
     sessions_.erase(it);
 }
@@ -34,7 +34,7 @@ void SessionRegistry::SendEnvelope(const std::string& sessionId, std::string env
         std::lock_guard lock(mutex_);
         const auto it = sessions_.find(sessionId);
         if (it == sessions_.end()) return;
-        session = it->second.lock();
+        session = it->second.session.lock();
     }
     if (session) session->Deliver(std::move(envelopeJson));
 }
@@ -51,7 +51,7 @@ void SessionRegistry::SendToUser(const std::string& userId, const std::string& e
         const auto user = byUser_.find(userId);
         if (user == byUser_.end()) return;
         for (const auto& sessionId : user->second)
-            if (auto session = sessions_[sessionId].lock()) targets.push_back(std::move(session));
+            if (auto session = sessions_[sessionId].session.lock()) targets.push_back(std::move(session));
     }
     for (const auto& session : targets) session->Deliver(envelopeJson);
 }

@@ -26,7 +26,11 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::map<std::string, std::weak_ptr<RealtimeSession>> sessions_;
+    struct Entry {
+        std::weak_ptr<RealtimeSession> session;
+        std::string userId;
+    };
+    std::map<std::string, Entry> sessions_;
     std::map<std::string, std::set<std::string>> byUser_;
 };
 

@@ -97,6 +97,18 @@ TEST(ConfigFileTest, PartialFileKeepsItsSettingsAndGainsSecrets) {
     EXPECT_EQ(ReadJson(file)["match"]["turn_limit_ms"], 20);
 }
 
+TEST(ConfigFileTest, ReadableSecretsFileIsMadePrivate) {
+    TempDir dir;
+    const std::string file = dir.Path() + "/config.json";
+    WriteText(file, R"({"server_key": "abc", "token_secret": "def"})");
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    const ServerConfig config = CommandLine::Parse({"--data", dir.Path()}).Load();
+    EXPECT_EQ(config.serverKey, "abc");
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+}
+
 TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"force_ver": "1"})", "force_ver must be an integer"},
