@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
     for (int steps = 0; steps < 5000 && driver.failure.isEmpty(); ++steps) {
         hokm::client::UIManager* ui = driver.ui();
         if (ui && moment == "hokm" && ui->hokmSelectionPanel()) break;
-        if (ui && wanted > 0 && driver.game() && driver.game()->currentState == hokm::GameState::Playing &&
-            ui->trickHolder().count() >= wanted) {
+        const bool inTrick = driver.game() && (driver.game()->currentState == hokm::GameState::Playing ||
+                                                driver.game()->currentState == hokm::GameState::EvaluatingTrick);
+        if (ui && wanted > 0 && inTrick && ui->trickHolder().count() >= wanted) {
             break;
         }
         if (!driver.Step()) break;
