@@ -43,7 +43,8 @@ protected:
 TEST_F(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossReopen) {
     ASSERT_TRUE(store_->ApplyWalletChange("u1", Coins(250), "test", "", 1));
     const int version = store_->SchemaVersion();
-    EXPECT_GE(version, 1);
+    EXPECT_GE(version, 2);
+    store_.reset();
     store_ = std::make_unique<SqliteStore>(Path());
     EXPECT_EQ(store_->SchemaVersion(), version);
     EXPECT_EQ(store_->GetWallet("u1").coins, 250);
