@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 #include "client/platform/GameAnimationDriver.h"
 #include "platform/Scheduler.h"
@@ -12,6 +13,10 @@ namespace {
 
 // A stalled frame (window dragged, debugger) must not jump game time.
 constexpr double kMaxFrameSeconds = 0.1;
+// Ticks come at most this often, so a display without vsync cannot spin
+// frame -> tick -> frame; with vsync every frame ticks, as the timer then
+// always finds a tick too recent.
+constexpr qint64 kMinTickNs = 14'000'000;
 
 }  // namespace
 
@@ -29,8 +34,13 @@ FrameDriver::~FrameDriver() {
 
 void FrameDriver::StartRealTime() {
     realTime_.start();
-    lastRealMs_ = 0;
+    lastTickNs_ = 0;
     timer_.start();
+}
+
+void FrameDriver::FollowWindow(QQuickWindow& window) {
+    // Emitted on this thread before the frame's items are polished and synced.
+    connect(&window, &QQuickWindow::afterAnimating, this, &FrameDriver::OnWindowFrame, Qt::DirectConnection);
 }
 
 void FrameDriver::Stop() { timer_.stop(); }
@@ -61,10 +71,17 @@ void FrameDriver::Frame(double dt) {
     emit frameAdvanced(dt);
 }
 
-void FrameDriver::OnTimer() {
-    qint64 nowMs = realTime_.elapsed();
-    double dt = std::clamp((nowMs - lastRealMs_) / 1000.0, 0.0, kMaxFrameSeconds);
-    lastRealMs_ = nowMs;
+void FrameDriver::OnWindowFrame() {
+    if (IsRealTime()) TickRealTime();
+}
+
+void FrameDriver::OnTimer() { TickRealTime(); }
+
+void FrameDriver::TickRealTime() {
+    qint64 nowNs = realTime_.nsecsElapsed();
+    if (nowNs - lastTickNs_ < kMinTickNs) return;
+    double dt = std::min((nowNs - lastTickNs_) / 1e9, kMaxFrameSeconds);
+    lastTickNs_ = nowNs;
     Frame(dt);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The one game clock of the app: each frame ticks the Scheduler and then
-// advances Qt's animations, both by the same step. In real-time mode a
-// precise 16 ms timer paces the frames; in manual mode (tests) nothing runs
-// until Advance() is called.
+// advances Qt's animations, both by the same step. In real-time mode the
+// window's frames pace the clock (it moves just before each frame is drawn),
+// and a precise 16 ms timer keeps it moving while nothing is being drawn; in
+// manual mode (tests) nothing runs until Advance() is called.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+class QQuickWindow;
 
 namespace hokm {
 class Scheduler;
@@ -26,6 +29,8 @@ public:
     // app's GameAnimationDriver is installed).
 
     void StartRealTime();
+    // Moves the clock on each of the window's frames (real-time mode).
+    void FollowWindow(QQuickWindow& window);
     void Stop();
     bool IsRealTime() const { return timer_.isActive(); }
 
@@ -42,12 +47,14 @@ signals:
 
 private:
     void OnTimer();
+    void OnWindowFrame();
+    void TickRealTime();
     static void DeliverQueuedCalls();
 
     hokm::Scheduler& scheduler_;
     QTimer timer_;
     QElapsedTimer realTime_;
-    qint64 lastRealMs_ = 0;
+    qint64 lastTickNs_ = 0;
     std::uint64_t frames_ = 0;
 };
 

@@ -128,7 +128,10 @@ bool AppBootstrap::Start(QStringList* problems) {
     backgroundCheck_ = AssetCheck::CheckOtherDesignsInBackground(design, [](const QStringList& found) {
         for (const QString& problem : found) hokm::Log::Error(problem.toStdString());
     });
-    if (!options_.manualClock) services_->frameDriver().StartRealTime();
+    if (!options_.manualClock) {
+        services_->frameDriver().FollowWindow(*window_);
+        services_->frameDriver().StartRealTime();
+    }
     return true;
 }
 
