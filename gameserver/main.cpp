@@ -1,4 +1,6 @@
 // hokm-server: the game server. See docs/protocol.md for what it serves.
+#include <sys/resource.h>
+
 #include <boost/asio/signal_set.hpp>
 #include <csignal>
 #include <iostream>
@@ -7,6 +9,18 @@
 #include "gameserver/config/ConfigFile.h"
 #include "gameserver/net/ServerApp.h"
 #include "platform/Log.h"
+
+namespace {
+
+// Every player holds a socket: allow as many descriptors as the system lets us.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace hokm::server;
@@ -23,6 +37,7 @@ int main(int argc, char** argv) {
         std::cerr << "hokm-server: " << e.what() << "\n" << CommandLine::Usage();
         return 2;
     }
+    RaiseDescriptorLimit();
     try {
         ServerApp app(config);
         boost::asio::signal_set signals(app.Io(), SIGINT, SIGTERM);
