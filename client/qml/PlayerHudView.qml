@@ -90,13 +90,26 @@ Item {
     }
 
     Row {
-        visible: panel.hud.coinTxt !== ""
+        visible: panel.hud.coinTxt !== "" || panel.hud.borTxt !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: namePlate.bottom
         anchors.topMargin: 4
         spacing: 6
-        TableIcon { kind: "coin"; width: 28; height: 28 }
-        Text { text: panel.hud.coinTxt; color: "#ffe7a0"; font.pixelSize: 24 }
+        TableIcon { kind: "coin"; width: 28; height: 28; visible: panel.hud.coinTxt !== "" }
+        Text { text: panel.hud.coinTxt; color: "#ffe7a0"; font.pixelSize: 24; visible: panel.hud.coinTxt !== "" }
+        TableIcon { kind: "diamond"; color: "#8fe3ff"; width: 26; height: 26; visible: panel.hud.borTxt !== "" }
+        Text { text: panel.hud.borTxt; color: "#c9f1ff"; font.pixelSize: 24; visible: panel.hud.borTxt !== "" }
+    }
+
+    // VIP badge.
+    Rectangle {
+        visible: panel.hud.vip
+        x: avatarFrame.x + avatarFrame.width - width + 10
+        y: avatarFrame.y + avatarFrame.height - height + 4
+        width: 58; height: 30; radius: 15
+        color: "#7a3cc9"
+        border.color: "#f2c14e"; border.width: 2
+        Text { anchors.centerIn: parent; text: "VIP"; color: "#f2c14e"; font.pixelSize: 18; font.bold: true }
     }
 
     TableIcon {

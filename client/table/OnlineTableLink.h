@@ -2,7 +2,11 @@
 // What the table view asks of the online game and its server client; the
 // online controller implements it.
 
+#include <QStringList>
+#include <optional>
+
 #include "client/table/OnlineCardRules.h"
+#include "client/table/PlayerProfile.h"
 #include "platform/Task.h"
 #include "rules/GameState.h"
 
@@ -25,6 +29,14 @@ public:
     virtual Task<bool> Wallet_Update(int coins, int bors, int vipTime) = 0;
     virtual Task<bool> ReJoinMatchAfterReconnect() = 0;
     virtual Task<> SendGetGameState() = 0;
+
+    // Player panels: the profile cache (bot ids are skipped by the fetch),
+    // the user's own account and wallet, friend requests.
+    virtual Task<> GetProfiles(const QStringList& ids) = 0;
+    virtual std::optional<PlayerProfile> CachedProfile(const QString& id) const = 0;
+    virtual PlayerProfile OwnProfile() const = 0;
+    virtual int Coins() const = 0;
+    virtual void SendFriendReq(const QString& idOrName, bool isBot) = 0;
 };
 
 }  // namespace hokm::client

@@ -2,6 +2,7 @@
 
 
 #include "client/table/CardTweens.h"
+#include "client/table/OnlineTableLink.h"
 #include "platform/Random.h"
 #include "rules/Init.h"
 
@@ -44,6 +45,39 @@ void PlayerHud::SetBot(const QString& name) {
     ShowPlayer(QString::fromStdString(Init::GetBotName(id)), Init::GetBotAvatarIndex(id), Init::GetBotLvl(id),
                QString::number(RandomBotCoins()));
 }
+
+void PlayerHud::SetProfile(const PlayerProfile& profile) {
+    thisProfile = profile;
+    isBot = false;
+    if (isMe && onlineManager) {
+        const PlayerProfile own = onlineManager->OwnProfile();
+        ShowPlayer(own.displayName, own.AvatarIndex(), profile.Level(), QString::number(onlineManager->Coins()));
+        borTxt_ = QString::number(onlineManager->Bors());
+        SetChatButtons(Init::hasChat, Init::hasEmoji);
+    } else {
+        ShowPlayer(profile.displayName, profile.AvatarIndex(), profile.Level(), profile.Coins());
+    }
+    vip_ = profile.Vip();
+    emit profileChanged();
+}
+
+void PlayerHud::UpdateWallet() {
+    if (!isMe || !onlineManager) return;
+    borTxt_ = QString::number(onlineManager->Bors());
+    coinTxt_ = QString::number(onlineManager->Coins());
+    emit profileChanged();
+}
+
+void PlayerHud::OnBTN_SendFriendReq() {
+    if (!onlineManager) return;
+    if (isBot) {
+        onlineManager->SendFriendReq(botName, true);
+    } else {
+        onlineManager->SendFriendReq(thisProfile.userId, false);
+    }
+}
+
+void PlayerHud::OnBTN_Gift(int /*place*/) { emit giftRequested(playerIndex); }
 
 void PlayerHud::SetChatButtons(bool chat, bool emoji) {
     chatBtnVisible_ = isMe && chat;

@@ -6,10 +6,13 @@
 #include <QString>
 #include <functional>
 
+#include "client/table/PlayerProfile.h"
 #include "platform/Lifetime.h"
 #include "platform/Scheduler.h"
 
 namespace hokm::client {
+
+class OnlineTableLink;
 
 class PlayerHud : public QObject {
     Q_OBJECT
@@ -81,6 +84,13 @@ public:
     void SetBot(const QString& name);
     static int RandomBotCoins();
     void SetChatButtons(bool chat, bool emoji);
+    // A person (online); the user's own panel shows the own account and wallet.
+    void SetProfile(const PlayerProfile& profile);
+    void UpdateWallet();
+    Q_INVOKABLE void OnBTN_SendFriendReq();
+    // Opens the gift list for the place this panel shows.
+    Q_INVOKABLE void OnBTN_Gift(int place = 0);
+    void DCed() {}
 
     void ToggleHakem(bool hakem, bool noAnim);
     void SetTimer(bool active, std::function<void()> onFinishTime = {});
@@ -96,8 +106,11 @@ public:
     double endTime = 0;
     std::function<void()> onFinishAction;
     bool showingChatEmoji = false;
+    PlayerProfile thisProfile;
+    OnlineTableLink* onlineManager = nullptr;
 
 signals:
+    void giftRequested(int place);
     void profileChanged();
     void hakemChanged();
     void timerChanged();

@@ -401,6 +401,38 @@ Task<> UIManager::RetryAfterDc() {
     ShowLoading(false);
 }
 
+void UIManager::SetOnlineLink(OnlineTableLink* link) {
+    onlineManager = link;
+    for (PlayerHud* panel : playerHuds_) panel->onlineManager = link;
+}
+
+void UIManager::SetPlayerHuds(const QStringList& playernames, const QStringList& playerids, int myPlace) {
+    if (!onlineManager || playernames.size() != 4 || playerids.size() != 4) return;
+    services_.scheduler->Spawn(FillPlayerHuds(playernames, playerids, myPlace), lifetime_.Watch());
+}
+
+Task<> UIManager::FillPlayerHuds(QStringList names, QStringList ids, int myPlace) {
+    try {
+        co_await onlineManager->GetProfiles(ids);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("player profiles: ") + e.what());
+        co_return;
+    }
+    playerNames = names;
+    playerIDs = ids;
+    const int me = std::clamp(myPlace, 1, 4) - 1;
+    for (int seat = 0; seat < 4; ++seat) {
+        PlayerHud& panel = *playerHuds_[(seat - me + 4) % 4];
+        if (ids[seat].startsWith("ai_")) {
+            panel.SetBot(names[seat]);
+        } else if (auto profile = onlineManager->CachedProfile(ids[seat])) {
+            panel.SetProfile(*profile);
+        }
+    }
+    for (int position = 0; position < 4; ++position) playerHuds_[position]->playerIndex = (me + position) % 4 + 1;
+    for (PlayerHud* panel : playerHuds_) emit panel->profileChanged();
+}
+
 void UIManager::OnMenuBtn() {
     if (onlineManager) onlineManager->LeaveMatch();
     emit sceneRequested("Menu");

@@ -162,7 +162,10 @@ public:
     bool CanPlay(const CardPtr& card, const Player& player) override;
     bool CardPlayed(const CardPtr& card, const Player& player, Vec3 cardPos) override;
 
-    void SetOnlineLink(OnlineTableLink* link) { onlineManager = link; }
+    void SetOnlineLink(OnlineTableLink* link);
+    // Online start: fetches the profiles, then fills each panel from its seat
+    // (names and ids by 0-based seat, myPlace 1..4).
+    void SetPlayerHuds(const QStringList& playernames, const QStringList& playerids, int myPlace);
 
     GameManager* gameManager() const { return gameManager_.get(); }
     CardModel& cardModel() const { return *cardModel_; }
@@ -237,6 +240,7 @@ private:
     void PulseScore(const char* property);
     Task<> ShuffleAgainPaid();
     Task<> RetryAfterDc();
+    Task<> FillPlayerHuds(QStringList names, QStringList ids, int myPlace);
 
     CardView* CreateCard(QPointF position, bool online);
     CardViewOnline* CreateOnlineCard(QPointF position);

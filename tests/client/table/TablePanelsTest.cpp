@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <stdexcept>
 
 #include "TableFixture.h"
@@ -206,16 +207,22 @@ TEST(CameraSettingTest, ViewportFitsWideAndNotchedScreens) {
     EXPECT_DOUBLE_EQ(CameraSetting::Viewport(QSizeF(1080, 1920), true).height(), 0.96);
 }
 
-// The online controller's side of a redeal, scripted.
+// The online controller's side, scripted.
 class ScriptedLink : public OnlineTableLink {
 public:
     int bors = 20;
     bool failReset = false;
+    bool rejoins = false;
     int redeals = 0;
     int charged = 0;
+    int stateRequests = 0;
+    GameState state = GameState::ChoosingHokm;
+    QMap<QString, PlayerProfile> profiles;
+    QStringList fetched;
+    QString friendRequest;
     bool CanPlay(const Card&) override { return true; }
     bool CardClicked(const Card&) override { return true; }
-    GameState currentState() const override { return GameState::ChoosingHokm; }
+    GameState currentState() const override { return state; }
     void SendHokm(int) override {}
     void OnFinishTime_SelectHokm() override {}
     void ReShuffleWithGem() override { ++redeals; }
@@ -231,9 +238,91 @@ public:
         bors += borsChange;
         co_return true;
     }
-    Task<bool> ReJoinMatchAfterReconnect() override { co_return false; }
-    Task<> SendGetGameState() override { co_return; }
+    Task<bool> ReJoinMatchAfterReconnect() override { co_return rejoins; }
+    Task<> SendGetGameState() override {
+        ++stateRequests;
+        co_return;
+    }
+    Task<> GetProfiles(const QStringList& ids) override {
+        fetched = ids;
+        co_return;
+    }
+    std::optional<PlayerProfile> CachedProfile(const QString& id) const override {
+        if (!profiles.contains(id)) return std::nullopt;
+        return profiles[id];
+    }
+    PlayerProfile OwnProfile() const override { return {"u3", "خودم", "9|x|12|700|0|0"}; }
+    int Coins() const override { return 1250; }
+    void SendFriendReq(const QString& idOrName, bool isBot) override { friendRequest = idOrName + (isBot ? "/bot" : ""); }
 };
+
+class OnlineTableTest : public TablePanelsTest {
+protected:
+    OnlineTableTest() {
+        Init::isOnline = true;
+        ui.SetOnlineLink(&link);
+        ui.StartScreen();
+    }
+    ScriptedLink link;
+};
+
+TEST_F(OnlineTableTest, PanelsShowEverySeatFromTheUsersPlace) {
+    Init::isMatchmakingGame = false;
+    Init::hasChat = true;
+    Init::hasEmoji = false;
+    link.profiles["u1"] = {"u1", "نیلوفر", "4|x|7|2300|0|1"};
+    link.profiles["u3"] = {"u3", "مهمان", "2|x|12|900|0|0"};
+    ui.SetPlayerHuds({"u1", "ai_2", "u3", "ai_4"}, {"u1", "ai_2", "u3", "ai_4"}, 3);
+    Advance(0.02);
+    EXPECT_EQ(link.fetched, QStringList({"u1", "ai_2", "u3", "ai_4"}));
+    // Place 3 is the user: seat 2 at the bottom, then seats 3, 0, 1.
+    PlayerHud& me = ui.hud(0);
+    EXPECT_EQ(me.nameTxt(), "خودم");
+    EXPECT_EQ(me.avatar(), 9);
+    EXPECT_EQ(me.coinTxt(), "1250");
+    EXPECT_EQ(me.borTxt(), "20");
+    EXPECT_TRUE(me.chatBtnVisible());
+    EXPECT_FALSE(me.emojiBtnVisible());
+    EXPECT_TRUE(ui.hud(1).isBot);
+    EXPECT_EQ(ui.hud(1).nameTxt(), "ai_4");  // a table game shows bots by their id
+    EXPECT_EQ(ui.hud(2).nameTxt(), "نیلوفر");
+    EXPECT_EQ(ui.hud(2).levelTxt(), "7");
+    EXPECT_EQ(ui.hud(2).coinTxt(), "2300");
+    EXPECT_TRUE(ui.hud(2).vip());
+    EXPECT_EQ(ui.hud(3).botName, "ai_2");
+    const int places[] = {3, 4, 1, 2};
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(ui.hud(p).playerIndex, places[p]) << p;
+    ui.hud(3).OnBTN_SendFriendReq();
+    EXPECT_EQ(link.friendRequest, "ai_2/bot");
+    ui.hud(2).OnBTN_SendFriendReq();
+    EXPECT_EQ(link.friendRequest, "u1");
+    Init::hasChat = false;
+}
+
+TEST_F(OnlineTableTest, FailedRejoinBringsTheDisconnectionPanelBackAfterASecond) {
+    ui.ShowDcPanel(true);
+    ui.OnBTN_RetyAfterDc();
+    EXPECT_FALSE(ui.dcPanel());
+    EXPECT_TRUE(ui.loadingPanel());
+    Advance(0.95);
+    EXPECT_FALSE(ui.dcPanel());
+    Advance(0.1);
+    EXPECT_TRUE(ui.dcPanel());
+    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_EQ(link.stateRequests, 0);
+
+    link.rejoins = true;
+    ui.OnBTN_RetyAfterDc();
+    Advance(2);
+    EXPECT_FALSE(ui.dcPanel());
+    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_EQ(link.stateRequests, 1);
+
+    // After the game is over the panel no longer changes.
+    link.state = GameState::GameOver;
+    ui.ShowDcPanel(true);
+    EXPECT_FALSE(ui.dcPanel());
+}
 
 class RedealTest : public TablePanelsTest {
 protected:
