@@ -139,7 +139,8 @@ void CardView::AfterThrown() {
 
 void CardView::OnBeginDrag() {
     if (!interactive_ || dragStarted) return;
-    if (canvasScaleFactor < 0) canvasScaleFactor = table_.CanvasScaleFactor();
+    // Read at every drag, not once: the window may have been resized since.
+    canvasScaleFactor = table_.CanvasScaleFactor();
     originalPosition = pos_;
     originalRotaion = rotation_;
     if (!MayStartDrag()) return;
