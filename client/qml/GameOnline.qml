@@ -24,7 +24,7 @@ Item {
     }
     CameraSetting { id: camera }
 
-    readonly property var hudCentres: [Qt.point(-395, -465), Qt.point(440, 400), Qt.point(-390, 600), Qt.point(-440, 400)]
+    readonly property var hudCentres: [Qt.point(-395, -465), Qt.point(428, 400), Qt.point(-390, 600), Qt.point(-440, 400)]
     readonly property var clothColours: [["#1f7a4d", "#0b3d25"], ["#24568f", "#0e2647"], ["#8a2336", "#3d0c17"], ["#26756f", "#0b3331"]]
 
     Rectangle {

@@ -2,7 +2,8 @@
 // as a PNG: hokm-table-screenshot [out.png] [moment] [seconds], the moment being the
 // number of cards on the table mid-trick (default 2), "hokm" (the user's
 // hokm choice, seeded so the user is hakem) or "end" (the end panel), and
-// seconds the game time to let pass after it (default 0.6).
+// seconds the game time to let pass after it (default 0.6); a fourth
+// argument WxH resizes the window first.
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -38,6 +39,10 @@ int main(int argc, char* argv[]) {
     if (!bootstrap.Start(&problems)) {
         std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
         return 1;
+    }
+    if (argc > 4) {
+        const QStringList size = QString(argv[4]).split('x');
+        if (size.size() == 2) bootstrap.window()->resize(size[0].toInt(), size[1].toInt());
     }
     hokm::client::TableDriver driver(bootstrap);
     for (int steps = 0; steps < 5000 && driver.failure.isEmpty(); ++steps) {
