@@ -2,10 +2,10 @@
 // The connected sockets by session and by user: delivers envelopes from any
 // thread (matches, notifications) and answers who is online.
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <unordered_set>
 #include <string>
 
 #include "gameserver/api/SessionDirectory.h"
@@ -30,8 +30,8 @@ private:
         std::weak_ptr<RealtimeSession> session;
         std::string userId;
     };
-    std::map<std::string, Entry> sessions_;
-    std::map<std::string, std::set<std::string>> byUser_;
+    std::unordered_map<std::string, Entry> sessions_;
+    std::unordered_map<std::string, std::unordered_set<std::string>> byUser_;
 };
 
 }  // namespace hokm::server
