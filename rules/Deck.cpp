@@ -1,8 +1,6 @@
 #include "rules/Deck.h"
 
 #include <array>
-#include <iterator>
-#include <vector>
 #include <utility>
 
 #include "platform/Log.h"
@@ -29,25 +27,12 @@ void Deck::Shuffle() {
 }
 
 void Deck::Shuffle(RandomSource& source) {
-    // The same swaps on a flat array, then one rebuild: random access into a
-    // deque costs a division and two loads per index.
-    std::vector<CardPtr>& order = shuffleBuffer_;
-    order.assign(std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
-    try {
-        std::size_t i = order.size();
-        while (i > 1) {
-            std::size_t k = source.NextBelow(static_cast<std::uint32_t>(i));
-            --i;
-            std::swap(order[k], order[i]);
-        }
-    } catch (...) {
-        // A failing source (the system's generator) must not lose cards.
-        std::move(order.begin(), order.end(), cards.begin());
-        order.clear();
-        throw;
+    std::size_t i = cards.size();
+    while (i > 1) {
+        std::size_t k = source.NextBelow(static_cast<std::uint32_t>(i));
+        --i;
+        cards[k].swap(cards[i]);
     }
-    std::move(order.begin(), order.end(), cards.begin());
-    order.clear();
 }
 
 CardPtr Deck::Deal() {

@@ -2,7 +2,6 @@
 // The 52-card deck; index 0 is the top.
 
 #include <deque>
-#include <vector>
 
 #include "platform/Random.h"
 #include "rules/Card.h"
@@ -23,9 +22,6 @@ public:
     void Shuffle(RandomSource& source);
     // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
     CardPtr Deal();
-
-private:
-    std::vector<CardPtr> shuffleBuffer_;  // kept between shuffles to save the allocation
 };
 
 }  // namespace hokm

@@ -226,9 +226,13 @@ bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
         return false;
     }
     // The seat is not in the trick yet (it is its turn), so Add keeps the card.
-    auto held = mover.Hand.begin() + static_cast<std::ptrdiff_t>(scan.index);
+    auto& hand = mover.Hand;
+    auto held = hand.begin() + static_cast<std::ptrdiff_t>(scan.index);
     currentTrickCards_.Add(seat, std::move(*held));
-    mover.Hand.erase(held);  // Player::PlayCard without searching twice
+    // Player::PlayCard without searching twice: the emptied slot moves to
+    // the end by swaps, which are cheaper than shared_ptr move-assignments.
+    for (auto next = held + 1; next != hand.end(); ++held, ++next) held->swap(*next);
+    hand.pop_back();
     View().PlayerPlayedCard(card, mover, cardPos);
     if (currentTrickCards_.size() < kSeats) {
         currentPlayerIndex_ = (currentPlayerIndex_ + 1) % kSeats;
