@@ -143,7 +143,7 @@ void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t g
         return;
     }
     timed_.emplace_back(now_ + delay, seq_++, slot, gen, h, call);
-    std::push_heap(timed_.begin(), timed_.end(), Later{});
+    if (timed_.size() > 1) std::push_heap(timed_.begin(), timed_.end(), Later{});
 }
 
 void Scheduler::ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h) {
@@ -235,17 +235,17 @@ void Scheduler::RunFrameWork() {
 }
 
 bool Scheduler::TakeEarliest(double limit, Entry& out) {
-    bool haveReady = !ReadyEmpty();
-    bool haveTimed = !timed_.empty();
-    if (haveTimed && (!haveReady || Before(timed_.front(), ready_[readyHead_]))) {
+    const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
+    if (!timed_.empty() && (!ready || Before(timed_.front(), *ready))) {
         if (timed_.front().due > limit) return false;
-        std::pop_heap(timed_.begin(), timed_.end(), Later{});
+        if (timed_.size() > 1) std::pop_heap(timed_.begin(), timed_.end(), Later{});
         out = timed_.back();
         timed_.pop_back();
         return true;
     }
-    if (!haveReady || ready_[readyHead_].due > limit) return false;
-    out = ready_[readyHead_++];
+    if (!ready || ready->due > limit) return false;
+    out = *ready;
+    ++readyHead_;
     if (ReadyEmpty()) {
         ready_.clear();
         readyHead_ = 0;
