@@ -4,11 +4,43 @@
 
 namespace hokm::sim {
 
-SimTableView::SimTableView(Scheduler& scheduler, GameManager& game) : scheduler_(scheduler), game_(game) {}
+SimTableView::SimTableView(Scheduler& scheduler, GameManager& game) : scheduler_(scheduler), game_(game) {
+    scheduler_.Spawn(UserSeat(), userLifetime_.Watch());
+}
 
-void SimTableView::AddListener(SimListener* listener, bool wantsDeal) {
+void SimTableView::AddListener(SimListener* listener, bool wantsDetail) {
     listeners_.push_back(listener);
-    wantsDeal_ = wantsDeal_ || wantsDeal;
+    if (wantsDetail) detailListeners_.push_back(listener);
+    wantsDeal_ = wantsDeal_ || wantsDetail;
+}
+
+Task<> SimTableView::UserSeat() {
+    for (;;) {
+        // A panel that asked while the seat was busy still gets its answer
+        // on a later step of the clock, as a panel's button press would.
+        co_await Suspend([this](Resumption wake) {
+            if (hokmAsked_ || turnAsked_) {
+                wake();
+            } else {
+                wakeUser_ = wake;
+                userAsleep_ = true;
+            }
+        });
+        if (hokmAsked_) {
+            hokmAsked_ = false;
+            NameHokmForTheUser();
+        }
+        if (turnAsked_) {
+            turnAsked_ = false;
+            PlayForTheUser();
+        }
+    }
+}
+
+void SimTableView::WakeUser() {
+    if (!userAsleep_) return;  // already woken, or busy: it looks at the requests before it sleeps
+    userAsleep_ = false;
+    wakeUser_();
 }
 
 void SimTableView::BeginGame(int rounds) {
@@ -29,14 +61,14 @@ void SimTableView::ShowHideDeckImage(bool show) {
     // The full deal is over: the deal comes before the hokm in the trace.
     ReportDeal();
     if (hokmPending_) {
-        for (auto* l : listeners_) l->OnHokm(hokm_);
+        for (auto* l : detailListeners_) l->OnHokm(hokm_);
         hokmPending_ = false;
     }
 }
 
 void SimTableView::ReportDeal() {
     if (!wantsDeal_) return;
-    for (auto* l : listeners_) l->OnDeal(hakemAtDeal_, deck_, hands_);
+    for (auto* l : detailListeners_) l->OnDeal(hakemAtDeal_, deck_, hands_);
 }
 
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
@@ -45,7 +77,9 @@ double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player
 }
 
 void SimTableView::ShowHokmSelectionPanel(bool show) {
-    if (show) scheduler_.CallLater(0, [this] { NameHokmForTheUser(); });
+    if (!show) return;
+    hokmAsked_ = true;
+    WakeUser();
 }
 
 void SimTableView::NameHokmForTheUser() {
@@ -60,7 +94,8 @@ void SimTableView::UpdateHokmUI(Suit hokm, bool) {
 
 void SimTableView::ShowYourTurnPanel(bool show) {
     if (show && game_.currentState == GameState::Playing && game_.CurrentPlayerIndex() == 0) {
-        scheduler_.CallLater(0, [this] { PlayForTheUser(); });
+        turnAsked_ = true;
+        WakeUser();
     }
 }
 
@@ -72,7 +107,7 @@ void SimTableView::PlayForTheUser() {
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
-    for (auto* l : listeners_) l->OnPlay(player.PlayerId, *card);
+    for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
 }
 
 void SimTableView::UpdateScoresUI(int team1Tricks, int team2Tricks) {

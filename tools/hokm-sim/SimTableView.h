@@ -2,12 +2,16 @@
 // The simulator's table: shows nothing, ends every flight at once, lets the
 // strategy answer the user's panels through the user's own entry points,
 // and turns the controller's calls into game events for the listeners.
+// The user's seat is one sequence on the scheduler that a panel wakes, so
+// each answer costs a resumption rather than a new delayed call.
 
 #include <array>
 #include <vector>
 
 #include "SimListener.h"
+#include "platform/Lifetime.h"
 #include "platform/Scheduler.h"
+#include "platform/Task.h"
 #include "rules/GameManager.h"
 #include "rules/TableView.h"
 
@@ -17,8 +21,9 @@ class SimTableView final : public TableView {
 public:
     SimTableView(Scheduler& scheduler, GameManager& game);
 
-    // wantsDeal: the listener needs the shuffled deck and the hands.
-    void AddListener(SimListener* listener, bool wantsDeal);
+    // wantsDetail: the listener needs the deal, the hokm and every card, not
+    // only tricks, rounds and games.
+    void AddListener(SimListener* listener, bool wantsDetail);
     // Call before each game's StartNewGame.
     void BeginGame(int rounds);
 
@@ -40,6 +45,8 @@ public:
     void ShowEnd(int team1Score, int team2Score, int myPlace) override;
 
 private:
+    Task<> UserSeat();
+    void WakeUser();
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
@@ -47,7 +54,14 @@ private:
     Scheduler& scheduler_;
     GameManager& game_;
     std::vector<SimListener*> listeners_;
+    std::vector<SimListener*> detailListeners_;
     bool wantsDeal_ = false;
+
+    Lifetime userLifetime_;
+    Resumption wakeUser_;
+    bool userAsleep_ = false;  // wakeUser_ may be called
+    bool hokmAsked_ = false;
+    bool turnAsked_ = false;
 
     // The round in progress, for the events that span several calls.
     std::vector<CardPtr> deck_;
