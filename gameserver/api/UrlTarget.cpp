@@ -11,6 +11,28 @@ int HexValue(char c) {
     return -1;
 }
 
+// Well-formed UTF-8 only (no overlong forms, surrogates or values past U+10FFFF):
+// decoded text ends up in JSON answers.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2
+                                                                     : c >= 0xF0 && c <= 0xF4 ? 3 : 4;
+        if (extra == 4 || i + extra >= text.size() + (extra == 0)) return false;
+        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> Decode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
@@ -27,6 +49,7 @@ std::optional<std::string> Decode(std::string_view text, bool plusIsSpace) {
             out += (plusIsSpace && c == '+') ? ' ' : c;
         }
     }
+    if (!IsUtf8(out)) return std::nullopt;
     return out;
 }
 
