@@ -327,7 +327,6 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     loop_->Cancel(phaseTimer_);
     loop_->Cancel(turnTimer_);
     loop_->Cancel(pingTimer_);
-    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, pr::MatchEndData{TeamName(winningTeam)}));
 
     MatchResult result;
     result.matchId = setup_.id;
@@ -338,8 +337,17 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     result.scoreA = score_[0];
     result.scoreB = score_[1];
     result.resigned = resigned;
-    services_.results.RecordMatchResult(result);
+    // Stored before anyone hears of the end, so the settlement that follows finds it.
+    std::weak_ptr<HokmMatch> weak = weak_from_this();
+    services_.results.Record(result, [weak, loop = loop_, winningTeam] {
+        loop->Post([weak, winningTeam] {
+            if (auto self = weak.lock()) self->AnnounceEnd(winningTeam);
+        }, false);
+    });
+}
 
+void HokmMatch::AnnounceEnd(int winningTeam) {
+    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, pr::MatchEndData{TeamName(winningTeam)}));
     phaseTimer_ = loop_->After(services_.settings.finishedGraceMs, [this] {
         loop_->StopTimers();
         services_.onClosed(setup_.id);

@@ -14,6 +14,7 @@
 
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
+#include "gameserver/match/ResultWriter.h"
 #include "platform/Random.h"
 #include "protocol/OpCode.h"
 #include "rules/Player.h"
@@ -31,13 +32,13 @@ struct MatchSetup {
 
 struct MatchServices {
     EnvelopeSender& out;
-    MatchResultSink& results;
+    ResultWriter& results;
     const MatchSettings& settings;
     // Called on the loop once the match may be forgotten.
     std::function<void(const std::string& matchId)> onClosed;
 };
 
-class HokmMatch {
+class HokmMatch : public std::enable_shared_from_this<HokmMatch> {
 public:
     enum class Phase { Waiting, ChoosingHokm, Playing, RoundOver, Finished };
 
@@ -95,6 +96,7 @@ private:
     void FinishRound(int winningTeam);
     void NextRound();
     void FinishMatch(int winningTeam, bool resigned);
+    void AnnounceEnd(int winningTeam);
     void SendPing();
     int BotDelayMs();
     bool PlaysItself(int seat) const { return !seats_[seat].Present(); }

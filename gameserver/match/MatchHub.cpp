@@ -10,6 +10,7 @@
 #include "gameserver/match/HokmMatch.h"
 #include "gameserver/match/ManualMatchLoop.h"
 #include "gameserver/match/Matchmaker.h"
+#include "gameserver/match/ResultWriter.h"
 #include "platform/Random.h"
 
 namespace hokm::server {
@@ -48,7 +49,6 @@ std::string LabelFor(int stake) {
 
 struct MatchHub::Impl {
     EnvelopeSender& out;
-    MatchResultSink& results;
     MatchSettings settings;
     boost::asio::io_context* io = nullptr;  // null: a manual hub
     std::uint64_t seed = 0;
@@ -65,8 +65,11 @@ struct MatchHub::Impl {
     std::shared_ptr<MatchLoop> matchmakerLoop;
     Matchmaker matchmaker;
 
-    Impl(EnvelopeSender& o, MatchResultSink& r, MatchSettings s)
-        : out(o), results(r), settings(s), matchmaker(s.matchmakerMaxWaitMs) {}
+    // Declared last: destroyed first, it writes what is queued while the rest still stands.
+    std::unique_ptr<ResultWriter> results;
+
+    Impl(EnvelopeSender& o, MatchResultSink& r, MatchSettings s, bool threaded)
+        : out(o), settings(s), matchmaker(s.matchmakerMaxWaitMs), results(std::make_unique<ResultWriter>(r, threaded)) {}
 
     bool Manual() const { return io == nullptr; }
 
@@ -117,7 +120,7 @@ struct MatchHub::Impl {
         } else {
             random = std::make_unique<CryptoRandom>();
         }
-        MatchServices services{out, results, settings, [this](const std::string& id) { RemoveMatch(id); }};
+        MatchServices services{out, *results, settings, [this](const std::string& id) { RemoveMatch(id); }};
         auto loop = MakeLoop(nullptr);
         auto match = std::make_shared<HokmMatch>(setup, services, loop, std::move(random));
         if (!Manual()) static_cast<AsioMatchLoop&>(*loop).SetOwner(match);
@@ -276,13 +279,13 @@ void MatchHub::Impl::DrainAll() {
 // ---- the hub ----
 
 MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchResultSink& results, MatchSettings settings)
-    : impl_(std::make_unique<Impl>(out, results, settings)) {
+    : impl_(std::make_unique<Impl>(out, results, settings, true)) {
     impl_->io = &io;
     impl_->StartMatchmaker();
 }
 
 MatchHub::MatchHub(EnvelopeSender& out, MatchResultSink& results, MatchSettings settings, std::uint64_t randomSeed)
-    : impl_(std::make_unique<Impl>(out, results, settings)) {
+    : impl_(std::make_unique<Impl>(out, results, settings, false)) {
     impl_->seed = randomSeed;
     impl_->StartMatchmaker();
 }

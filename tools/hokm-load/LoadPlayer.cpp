@@ -123,6 +123,8 @@ asio::awaitable<void> LoadPlayer::Connect(const std::string& token) {
     beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(30));
     co_await beast::get_lowest_layer(ws_).async_connect(Endpoint(options_), use_awaitable);
     beast::get_lowest_layer(ws_).expires_never();
+    // Small frames back to back: without this, Nagle and delayed acks hold some for 40 ms.
+    beast::get_lowest_layer(ws_).socket().set_option(asio::ip::tcp::no_delay(true));
     ws_.set_option(beast::websocket::stream_base::timeout::suggested(beast::role_type::client));
     co_await ws_.async_handshake(options_.host + ":" + std::to_string(options_.port), "/ws?token=" + token, use_awaitable);
     ws_.text(true);
