@@ -10,6 +10,10 @@ Item {
     property Item pointerSpace
     readonly property real cardWidth: 160
     readonly property real cardHeight: 232
+    // Screen pixels per table unit; the picture is drawn for the largest
+    // size a card takes (1.3 while dragged), in steps so a resize redraws rarely.
+    property real pixelScale: 1
+    readonly property int pictureWidth: Math.ceil(cardWidth * 1.3 * pixelScale / 16) * 16
 
     width: cardWidth
     height: cardHeight
@@ -58,7 +62,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             source: cardItem.card.source
-            sourceSize: Qt.size(320, 464)
+            sourceSize: Qt.size(cardItem.pictureWidth, Math.round(cardItem.pictureWidth * cardItem.cardHeight / cardItem.cardWidth))
             smooth: true
             mipmap: true
             asynchronous: false

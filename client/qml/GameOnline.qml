@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import Hokm
 
@@ -192,7 +193,10 @@ Item {
         // Every card object.
         Repeater {
             model: ui.cards
-            CardItem { pointerSpace: screen }
+            CardItem {
+                pointerSpace: screen
+                pixelScale: screen.tableScale * Screen.devicePixelRatio
+            }
         }
 
         // The hakem marker's fly-in copies.
