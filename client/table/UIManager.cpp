@@ -211,7 +211,9 @@ void UIManager::SelectHokm(int index) {
     } else if (gameManager_) {
         gameManager_->SetHokm(suit);
     }
-    ShowHokmSelectionPanel(false);
+    // The controller may have closed it already, and the rest of the deal
+    // is under way: closing again would gather the card now in flight.
+    if (hokmSelectionPanel_) ShowHokmSelectionPanel(false);
 }
 
 void UIManager::OnBTN_ShuffleAgain() {

@@ -116,8 +116,11 @@ TEST_F(TableCardsTest, HokmButtonNamesItsSuitAndClosesThePanel) {
     EXPECT_FALSE(ui.hokmSelectionPanel());
     EXPECT_EQ(game.HokmSuit(), Suit::Diamonds);
     // The five shown cards are gathered, and stay so while the rest is dealt
-    // even when the hokm came before the fan had settled.
-    const QList<CardView*> shown = ui.playerHandArea().cards();
+    // even when the hokm came before the fan had settled; the first card of
+    // the rest is already on its way from the deck.
+    QList<CardView*> shown = ui.playerHandArea().cards();
+    ASSERT_EQ(shown.size(), 6);
+    EXPECT_EQ(shown.takeLast()->position(), layout::kDeck);
     Advance(0.5);
     for (CardView* card : shown) {
         EXPECT_EQ(card->position(), ui.playerHandArea().position() + QPointF(0, -6));
