@@ -10,6 +10,7 @@
 #include "client/platform/AppServices.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/SceneLoader.h"
+#include "client/table/CardModel.h"
 #include "client/table/EndGamePanel.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
@@ -63,6 +64,26 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     EXPECT_EQ(app.scenes().currentScene(), "Menu");
     std::printf("offline game: %d user cards, %d hokm choices, %d steps, %.1f s wall time\n", driver.cardsPlayed,
                 driver.hokmChoices, steps, wall.elapsed() / 1000.0);
+}
+
+TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
+    AppOptions options;
+    options.manualClock = true;
+    options.sound = false;
+    AppBootstrap app(options, std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    TableDriver driver(app);
+    driver.Advance(2.0);
+    ASSERT_NE(driver.ui(), nullptr);
+    EXPECT_GT(driver.ui()->cardModel().rowCount(), 0);
+    ASSERT_TRUE(driver.ClickItem("menuButton"));
+    driver.Advance(0.1);
+    EXPECT_EQ(app.scenes().currentScene(), "Menu");
+    // The game's waits and motions went with the screen.
+    driver.Advance(30);
+    EXPECT_EQ(driver.ui(), nullptr);
+    EXPECT_EQ(app.services().scheduler().ActiveSequences(), 0u);
 }
 
 }  // namespace
