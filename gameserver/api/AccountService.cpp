@@ -46,7 +46,7 @@ void ReadText(const Json& fields, const char* key, std::size_t maxBytes, std::st
 }  // namespace
 
 AccountService::AccountService(Store& store, const ServerConfig& config, const UtcClock& clock,
-                               const SessionDirectory& online)
+                               SessionDirectory& online)
     : store_(store),
       config_(config),
       clock_(clock),
@@ -193,6 +193,7 @@ void AccountService::UpdateAccount(const std::string& userId, const Json& fields
 void AccountService::DeleteAccount(const std::string& userId) {
     if (!store_.FindAccount(userId)) throw ApiError(ErrorCode::NotFound, "User account not found.");
     store_.DeleteAccount(userId);
+    online_.CloseUser(userId, "account deleted");
 }
 
 }  // namespace hokm::server

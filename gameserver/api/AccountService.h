@@ -24,7 +24,7 @@ struct AuthResult {
 
 class AccountService {
 public:
-    AccountService(Store& store, const ServerConfig& config, const UtcClock& clock, const SessionDirectory& online);
+    AccountService(Store& store, const ServerConfig& config, const UtcClock& clock, SessionDirectory& online);
 
     // Throws ApiError: a bad id, a missing account without create, a taken user name.
     AuthResult AuthenticateCustom(const std::string& customId, bool create, const std::string& username);
@@ -49,7 +49,7 @@ private:
     Store& store_;
     const ServerConfig& config_;
     const UtcClock& clock_;
-    const SessionDirectory& online_;
+    SessionDirectory& online_;
     TokenService tokens_;
 };
 

@@ -11,6 +11,8 @@ public:
     virtual ~SessionDirectory() = default;
     virtual bool IsOnline(const std::string& userId) const = 0;
     virtual void SendToUser(const std::string& userId, const std::string& envelopeJson) = 0;
+    // Closes every socket of the user (for example when the account is deleted).
+    virtual void CloseUser(const std::string& userId, const std::string& reason) = 0;
 };
 
 }  // namespace hokm::server

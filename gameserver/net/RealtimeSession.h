@@ -13,6 +13,8 @@ public:
     virtual const Presence& Who() const = 0;
     // Queues one text frame; a socket whose queue is full is closed.
     virtual void Deliver(std::string text) = 0;
+    // Sends what is queued, then closes normally with the reason.
+    virtual void Close(std::string reason) = 0;
 };
 
 }  // namespace hokm::server

@@ -44,16 +44,22 @@ bool SessionRegistry::IsOnline(const std::string& userId) const {
     return byUser_.count(userId) != 0;
 }
 
-void SessionRegistry::SendToUser(const std::string& userId, const std::string& envelopeJson) {
+std::vector<std::shared_ptr<RealtimeSession>> SessionRegistry::SessionsOf(const std::string& userId) {
     std::vector<std::shared_ptr<RealtimeSession>> targets;
-    {
-        std::lock_guard lock(mutex_);
-        const auto user = byUser_.find(userId);
-        if (user == byUser_.end()) return;
-        for (const auto& sessionId : user->second)
-            if (auto session = sessions_[sessionId].session.lock()) targets.push_back(std::move(session));
-    }
-    for (const auto& session : targets) session->Deliver(envelopeJson);
+    std::lock_guard lock(mutex_);
+    const auto user = byUser_.find(userId);
+    if (user == byUser_.end()) return targets;
+    for (const auto& sessionId : user->second)
+        if (auto session = sessions_[sessionId].session.lock()) targets.push_back(std::move(session));
+    return targets;
+}
+
+void SessionRegistry::SendToUser(const std::string& userId, const std::string& envelopeJson) {
+    for (const auto& session : SessionsOf(userId)) session->Deliver(envelopeJson);
+}
+
+void SessionRegistry::CloseUser(const std::string& userId, const std::string& reason) {
+    for (const auto& session : SessionsOf(userId)) session->Close(reason);
 }
 
 }  // namespace hokm::server

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 #include <string>
 
 #include "gameserver/api/SessionDirectory.h"
@@ -23,8 +24,11 @@ public:
     void SendEnvelope(const std::string& sessionId, std::string envelopeJson) override;
     bool IsOnline(const std::string& userId) const override;
     void SendToUser(const std::string& userId, const std::string& envelopeJson) override;
+    void CloseUser(const std::string& userId, const std::string& reason) override;
 
 private:
+    std::vector<std::shared_ptr<RealtimeSession>> SessionsOf(const std::string& userId);
+
     mutable std::mutex mutex_;
     struct Entry {
         std::weak_ptr<RealtimeSession> session;

@@ -91,6 +91,12 @@ void WsSession::Deliver(std::string text) {
     });
 }
 
+void WsSession::Close(std::string reason) {
+    net::post(ws_.get_executor(), [self = shared_from_this(), reason = std::move(reason)] {
+        self->CloseAfterWrites(websocket::close_code::normal, reason);
+    });
+}
+
 void WsSession::Enqueue(std::string text) {
     if (closing_ || finished_) return;
     if (queue_.size() >= services_.config.sendQueueLimit) {

@@ -24,6 +24,7 @@ public:
     void Start(boost::beast::http::request<boost::beast::http::string_body> upgrade);
     const Presence& Who() const override { return who_; }
     void Deliver(std::string text) override;
+    void Close(std::string reason) override;
 
 private:
     void OnAccept(boost::beast::error_code ec);

@@ -118,6 +118,19 @@ TEST_F(RealtimeEndToEndTest, OnlineWhileASocketIsOpen) {
     }
 }
 
+TEST_F(RealtimeEndToEndTest, DeletingTheAccountClosesItsSockets) {
+    HttpClient http(server_.Port());
+    const std::string token = Token("device-a");
+    WsClient socket(server_.Port());
+    ASSERT_TRUE(socket.Connect(token));
+    EXPECT_EQ(http.Request(boost::beast::http::verb::delete_, "/v2/account", "", "Bearer " + token).status, 200u);
+    EXPECT_FALSE(socket.Read());
+    EXPECT_EQ(socket.CloseReason().code, websocket::close_code::normal);
+    EXPECT_EQ(std::string(socket.CloseReason().reason.c_str()), "account deleted");
+    WsClient again(server_.Port());
+    EXPECT_FALSE(again.Connect(token));
+}
+
 TEST_F(RealtimeEndToEndTest, CreateHokmMatchOverTheSocketGivesAMatchToJoin) {
     WsClient socket(server_.Port());
     ASSERT_TRUE(socket.Connect(Token("device-a")));
