@@ -13,10 +13,15 @@ struct FreeNode {
     FreeNode* next;
 };
 
-struct Pool {
-    std::array<FreeNode*, kClasses> heads{};
-    ~Pool() {
-        for (auto* head : heads) {
+using FreeLists = std::array<FreeNode*, kClasses>;
+
+// Trivially destructible, so each access is a plain thread-local load with
+// no initialisation guard; the lists are released by ListsReleaser below.
+thread_local FreeLists lists{};
+
+struct ListsReleaser {
+    ~ListsReleaser() {
+        for (auto*& head : lists) {
             while (head) {
                 FreeNode* next = head->next;
                 ::operator delete(head);
@@ -26,7 +31,8 @@ struct Pool {
     }
 };
 
-thread_local Pool pool;
+// Registers the release at thread exit; called only when the pool grows.
+void ReleaseAtThreadExit() { thread_local ListsReleaser releaser; }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
@@ -35,12 +41,13 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 void* AllocateFrame(std::size_t size) {
     std::size_t c = ClassOf(size);
     if (c == 0 || c > kClasses) return ::operator new(size);
-    FreeNode*& head = pool.heads[c - 1];
+    FreeNode*& head = lists[c - 1];
     if (head) {
         FreeNode* node = head;
         head = node->next;
         return node;
     }
+    ReleaseAtThreadExit();
     return ::operator new(c * kGranule);
 }
 
@@ -51,8 +58,8 @@ void FreeFrame(void* p, std::size_t size) noexcept {
         return;
     }
     auto* node = static_cast<FreeNode*>(p);
-    node->next = pool.heads[c - 1];
-    pool.heads[c - 1] = node;
+    node->next = lists[c - 1];
+    lists[c - 1] = node;
 }
 
 }  // namespace hokm::detail
