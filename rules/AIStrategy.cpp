@@ -48,11 +48,19 @@ bool AIStrategy::Beats(const Card& card, const Card& best, Suit hokmSuit) {
     return trumps | higher;
 }
 
-int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
-    if (trick.empty()) return -1;
+namespace {
+
+// The entry winning a non-empty trick so far.
+const TrickMap::Entry& WinningEntry(const TrickMap& trick, Suit hokmSuit) {
     const TrickMap::Entry* best = &trick.front();
-    for (const auto& e : trick) best = Beats(*e.card, *best->card, hokmSuit) ? &e : best;
-    return best->seat;
+    for (const auto& e : trick) best = AIStrategy::Beats(*e.card, *best->card, hokmSuit) ? &e : best;
+    return *best;
+}
+
+}  // namespace
+
+int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
+    return trick.empty() ? -1 : WinningEntry(trick, hokmSuit).seat;
 }
 
 // Every choice the rules make follows from the lowest and highest card of
@@ -85,8 +93,9 @@ CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& cur
     if (currentTrick.empty()) return ChooseLead(hand, faces, hokmSuit);
 
     const Suit led = currentTrick.front().card->CardSuit;
-    const int winner = GetCurrentWinningPlayer(currentTrick, hokmSuit);
-    const Card& winning = **currentTrick.Find(winner);
+    const TrickMap::Entry& winningEntry = WinningEntry(currentTrick, hokmSuit);
+    const int winner = winningEntry.seat;
+    const Card& winning = *winningEntry.card;
     const Suit ws = winning.CardSuit;
     const unsigned lowestLed = faces.Lowest(led);
     const bool followsSuit = lowestLed != kNone;
