@@ -19,7 +19,8 @@ ServerApp::ServerApp(ServerConfig config)
       notifications_(store_, registry_, clock_),
       api_(accounts_, notifications_, procedures_, config_.serverKey),
       router_(registry_, procedures_, &hub_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_} {
+      sockets_{config_, accounts_, api_, registry_, router_, &hub_},
+      shutdownTimer_(io_) {
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);
@@ -45,7 +46,10 @@ void ServerApp::Run() {
 
 void ServerApp::Stop() {
     listener_->Stop();
-    io_.stop();
+    registry_.CloseAll("server shutting down");
+    // Time for the close frames to go out; the process exits either way.
+    shutdownTimer_.expires_after(std::chrono::milliseconds(300));
+    shutdownTimer_.async_wait([this](const boost::system::error_code&) { io_.stop(); });
 }
 
 }  // namespace hokm::server

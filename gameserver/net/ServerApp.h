@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "gameserver/api/AccountService.h"
 #include "gameserver/api/HttpApi.h"
@@ -34,7 +35,8 @@ public:
     unsigned short Port() const;
     // Serves on the thread pool plus the calling thread until Stop.
     void Run();
-    // Thread-safe and safe to call from a signal handler's asio callback.
+    // Stops accepting, closes every socket with a reason, then stops serving
+    // a moment later. Thread-safe; called from the signal handler's callback.
     void Stop();
 
     boost::asio::io_context& Io() { return io_; }
@@ -54,6 +56,7 @@ private:
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;
+    boost::asio::steady_timer shutdownTimer_;
 };
 
 }  // namespace hokm::server

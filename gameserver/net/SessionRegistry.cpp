@@ -58,6 +58,16 @@ void SessionRegistry::SendToUser(const std::string& userId, const std::string& e
     for (const auto& session : SessionsOf(userId)) session->Deliver(envelopeJson);
 }
 
+void SessionRegistry::CloseAll(const std::string& reason) {
+    std::vector<std::shared_ptr<RealtimeSession>> all;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, entry] : sessions_)
+            if (auto session = entry.session.lock()) all.push_back(std::move(session));
+    }
+    for (const auto& session : all) session->Close(reason);
+}
+
 void SessionRegistry::CloseUser(const std::string& userId, const std::string& reason) {
     for (const auto& session : SessionsOf(userId)) session->Close(reason);
 }

@@ -25,6 +25,7 @@ public:
     bool IsOnline(const std::string& userId) const override;
     void SendToUser(const std::string& userId, const std::string& envelopeJson) override;
     void CloseUser(const std::string& userId, const std::string& reason) override;
+    void CloseAll(const std::string& reason);
 
 private:
     std::vector<std::shared_ptr<RealtimeSession>> SessionsOf(const std::string& userId);

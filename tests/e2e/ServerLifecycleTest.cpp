@@ -21,7 +21,14 @@ TEST(ServerLifecycleTest, StartsOnAnEmptyFolderCreatingAPrivateConfigAndTheDatab
     EXPECT_EQ(server.ServerKey().size(), 36u);
     HttpClient http(server.Port());
     EXPECT_EQ(http.Request(boost::beast::http::verb::get, "/healthcheck").status, 200u);
+    WsClient socket(server.Port());
+    ASSERT_TRUE(socket.Connect(http.Authenticate(server.ServerKey(), "device-1")["token"]));
+    socket.Send(R"({"ping":{}})");
+    ASSERT_TRUE(socket.ReadUntilKey("pong"));
+
     EXPECT_EQ(server.Stop(), 0);
+    EXPECT_FALSE(socket.Read());
+    EXPECT_EQ(std::string(socket.CloseReason().reason.c_str()), "server shutting down");
 }
 
 TEST(ServerLifecycleTest, BadFlagsAndSettingsStopWithAMessageAndNonZeroStatus) {
