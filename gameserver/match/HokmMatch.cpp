@@ -62,7 +62,10 @@ int HokmMatch::SeatOfSession(const Presence& who) const {
 
 void HokmMatch::Begin() {
     phaseTimer_ = loop_->After(services_.settings.startWaitMs, [this] { OnStartWaitOver(); });
-    pingTimer_ = loop_->After(services_.settings.pingIntervalMs, [this] { SendPing(); });
+    // Matches made in one matchmaker pass would otherwise all ping at the same instant.
+    int interval = std::max(1, services_.settings.pingIntervalMs);
+    int firstPing = 1 + static_cast<int>(random_->NextBelow(static_cast<std::uint32_t>(interval)));
+    pingTimer_ = loop_->After(firstPing, [this] { SendPing(); });
 }
 
 void HokmMatch::Join(const Presence& who, const std::string& cid) {
