@@ -1,0 +1,63 @@
+// The game clock's own cost per step, as the offline game uses it: a short
+// sequence per computer turn (start, one wait, end) and zero-delay calls.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/Lifetime.h"
+#include "platform/Scheduler.h"
+
+namespace hokm {
+namespace {
+
+Task<> Think(int& done) {
+    co_await Wait(1.5);
+    ++done;
+}
+
+void BM_Scheduler_SequenceWithOneWait(benchmark::State& state) {
+    Scheduler scheduler;
+    Lifetime owner;
+    int done = 0;
+    for (auto _ : state) {
+        scheduler.Spawn(Think(done), owner.Watch());
+        scheduler.RunNext();
+    }
+    if (done != static_cast<int>(state.iterations())) state.SkipWithError("a sequence did not end");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Scheduler_SequenceWithOneWait);
+
+void BM_Scheduler_ZeroDelayCall(benchmark::State& state) {
+    Scheduler scheduler;
+    int calls = 0;
+    for (auto _ : state) {
+        scheduler.CallLater(0, [&calls] { ++calls; });
+        scheduler.RunNext();
+    }
+    if (calls != static_cast<int>(state.iterations())) state.SkipWithError("a call did not run");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Scheduler_ZeroDelayCall);
+
+void BM_Scheduler_Resumption(benchmark::State& state) {
+    Scheduler scheduler;
+    Resumption wake;
+    long resumed = 0;
+    auto sleeper = [&]() -> Task<> {
+        for (;;) {
+            co_await Suspend([&](Resumption r) { wake = r; });
+            ++resumed;
+        }
+    };
+    scheduler.Spawn(sleeper());
+    for (auto _ : state) {
+        wake();
+        scheduler.RunNext();
+    }
+    if (resumed != static_cast<long>(state.iterations())) state.SkipWithError("a resumption was lost");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Scheduler_Resumption);
+
+}  // namespace
+}  // namespace hokm
