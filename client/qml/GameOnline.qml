@@ -176,18 +176,15 @@ Item {
         // Where the user's turn is shown: a glow along the hand.
         Rectangle {
             objectName: "yourTurnPanel"
-            visible: ui.yourTurnPanel
+            visible: opacity > 0
             x: 540 - width / 2; y: 1545
             width: 980; height: 360; radius: 180
             color: "#22fff3b0"
             border.color: "#a0ffe9a8"
             border.width: 5
-            SequentialAnimation on opacity {
-                running: ui.yourTurnPanel
-                loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0.45; duration: 650 }
-                NumberAnimation { from: 0.45; to: 1; duration: 650 }
-            }
+            // Fades in, then holds still: a waiting table draws no frames.
+            opacity: ui.yourTurnPanel ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 300 } }
         }
 
         // Every card object.
