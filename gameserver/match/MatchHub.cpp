@@ -169,7 +169,9 @@ void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const st
     if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
     {
         std::lock_guard lock(mutex);
-        sessionMatches[who.sessionId].insert(id);
+        auto& joined = sessionMatches[who.sessionId];
+        std::erase_if(joined, [this](const std::string& m) { return matches.count(m) == 0; });  // long gone
+        joined.insert(id);
     }
     match->Loop().Post([match, who, cid] { match->Join(who, cid); }, false);
 }
