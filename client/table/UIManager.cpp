@@ -62,12 +62,12 @@ void UIManager::BuildTable() {
     cardModel_ = new CardModel(this);
     canvasRoot_ = new CardContainer(layout::kTableCentre, 0, layout::kFlyingZ, this);
     for (int p = 0; p < 4; ++p) {
-        const layout::Hand& spec = layout::kHands[p];
+        const layout::Hand& seat = layout::kHands[p];
         const int z = p == 0 ? layout::kUserHandZ : layout::kOtherHandsZ;
-        playerHandPositions_[p] = new CardContainer(spec.position, spec.rotation, z, this);
+        playerHandPositions_[p] = new CardContainer(seat.position, seat.rotation, z, this);
         auto* fan = new CardArranger(*playerHandPositions_[p], clock, this);
-        fan->curveRadius = spec.curveRadius;
-        fan->scale = spec.scale;
+        fan->curveRadius = seat.curveRadius;
+        fan->scale = seat.scale;
         fan->animateOnUpdate = true;
         fan->animationSpeed = layout::kHandAnimationSpeed;
         arrangers_[p] = fan;
