@@ -136,7 +136,6 @@ TEST(Scheduler, EveryFrameWorkRunsEachTickUntilCancelled) {
     EXPECT_EQ(frames, 2);
 }
 
-
 TEST(Scheduler, ItemsDueAtOnceRunInTheOrderTheyWereScheduled) {
     // Zero-delay items queue apart from timed ones; together they still run
     // by due time, then by the order of scheduling.
