@@ -5,22 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ServerProcess.h"
+#include "TestClient.h"
 #include "protocol/ServerEvents.h"
 #include "rules/RulesJudge.h"
 
@@ -28,98 +23,8 @@ namespace {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 using nlohmann::json;
 using tcp = asio::ip::tcp;
-
-std::filesystem::path ServerBinary() {
-    if (const char* path = std::getenv("HOKM_SERVER")) return path;
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "hokm-server";
-}
-
-// A hokm-server child process on a free port with its own data folder.
-class ServerProcess {
-public:
-    explicit ServerProcess(const json& config) {
-        dir_ = std::filesystem::temp_directory_path() / ("hokm-match-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "config.json") << config.dump();
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::close(fds[0]);
-            std::string binary = ServerBinary().string(), data = dir_.string();
-            ::execl(binary.c_str(), binary.c_str(), "--listen", "127.0.0.1:0", "--data", data.c_str(), (char*)nullptr);
-            std::_Exit(127);
-        }
-        ::close(fds[1]);
-        FILE* out = ::fdopen(fds[0], "r");
-        char line[256];
-        while (std::fgets(line, sizeof line, out)) {
-            std::string text = line;
-            auto at = text.find("listening on 127.0.0.1:");
-            if (at != std::string::npos) {
-                port_ = std::stoi(text.substr(at + 23));
-                break;
-            }
-        }
-        out_ = out;
-        std::ifstream written(dir_ / "config.json");
-        key_ = json::parse(written).at("server_key").get<std::string>();
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_) std::fclose(out_);
-        std::filesystem::remove_all(dir_);
-    }
-    int Port() const { return port_; }
-    const std::string& Key() const { return key_; }
-
-private:
-    std::filesystem::path dir_;
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
-    int port_ = 0;
-    std::string key_;
-};
-
-std::string Base64(const std::string& in) {
-    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    for (unsigned char c : in) {
-        bits = bits << 8 | c;
-        count += 8;
-        while (count >= 6) out += a[(bits >> (count -= 6)) & 63];
-    }
-    if (count > 0) out += a[(bits << (6 - count)) & 63];
-    while (out.size() % 4) out += '=';
-    return out;
-}
-
-std::string Authenticate(int port, const std::string& key, const std::string& customId) {
-    asio::io_context io;
-    beast::tcp_stream stream(io);
-    stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-    http::request<http::string_body> request{http::verb::post, "/v2/account/authenticate/custom?create=true", 11};
-    request.set(http::field::host, "127.0.0.1");
-    request.set(http::field::authorization, "Basic " + Base64(key + ":"));
-    request.set(http::field::content_type, "application/json");
-    request.body() = json{{"id", customId}}.dump();
-    request.prepare_payload();
-    http::write(stream, request);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(stream, buffer, response);
-    return json::parse(response.body()).at("token").get<std::string>();
-}
 
 // One player's socket: frames read in the background of the test's io loop.
 struct Player {
@@ -152,20 +57,22 @@ struct Player {
 
 class MatchE2ETest : public ::testing::Test {
 protected:
-    ServerProcess server{json{{"match",
-                               {{"matchmaker_interval_ms", 20},
-                                {"round_end_pause_ms", 20},
-                                {"ping_interval_ms", 100},
-                                {"bot_move_min_ms", 5},
-                                {"bot_move_max_ms", 10}}}}};
+    hokm::e2e::ServerProcess server{json{{"match",
+                                          {{"matchmaker_interval_ms", 20},
+                                           {"round_end_pause_ms", 20},
+                                           {"ping_interval_ms", 100},
+                                           {"bot_move_min_ms", 5},
+                                           {"bot_move_max_ms", 10}}}}};
     asio::io_context io;
     std::vector<std::unique_ptr<Player>> players;
 
     void SetUp() override {
+        server.Start();
         ASSERT_GT(server.Port(), 0) << "the server did not start";
+        hokm::e2e::HttpClient http(server.Port());
         for (int i = 0; i < 4; ++i) {
-            std::string token = Authenticate(server.Port(), server.Key(), "e2e-match-player-" + std::to_string(i));
-            players.push_back(std::make_unique<Player>(io, server.Port(), token));
+            json auth = http.Authenticate(server.ServerKey(), "e2e-match-player-" + std::to_string(i));
+            players.push_back(std::make_unique<Player>(io, server.Port(), auth.at("token").get<std::string>()));
         }
     }
     // Runs the socket loop until pred holds or a few seconds pass.
