@@ -118,7 +118,8 @@ Json HttpApi::Route(const Request& request, const UrlTarget& target) {
     if (path == "/v2/notification") {
         const SessionClaims session = Bearer(request);
         if (method == http::verb::get)
-            return notifications_.List(session.userId, ParseLimit(target), target.Param("cursor").value_or(""));
+            return notifications_.List(session.userId, ParseLimit(target),
+                                       target.Param("cursor").value_or(target.Param("cacheable_cursor").value_or("")));
         if (method == http::verb::delete_) {
             notifications_.Delete(session.userId, target.List("ids"));
             return Json::object();

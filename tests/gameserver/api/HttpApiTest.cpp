@@ -181,7 +181,7 @@ TEST_F(HttpApiTest, NotificationsAreListedAndDeletedOnlyForTheirOwner) {
     ASSERT_EQ(page["notifications"].size(), 1u);
     EXPECT_EQ(page["notifications"][0]["code"], 101);
     EXPECT_EQ(Json::parse(page["notifications"][0]["content"].get<std::string>())["table_id"], "t1");
-    const Json rest = Body(Call(http::verb::get, "/v2/notification?limit=1&cursor=" +
+    const Json rest = Body(Call(http::verb::get, "/v2/notification?limit=1&cacheable_cursor=" +
                                                      page["cacheable_cursor"].get<std::string>(),
                                 "", aliceToken));
     EXPECT_EQ(rest["notifications"][0]["code"], -2);
