@@ -2,9 +2,13 @@
 // loopback; prints throughput, card-to-event latency, errors and the server's RSS.
 #include <utility>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#include <sys/resource.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/strand.hpp>
@@ -14,6 +18,25 @@
 
 using namespace hokm::load;
 
+namespace {
+
+// Each player holds a socket: raise the soft descriptor limit as far as allowed and say if it is short.
+void CheckDescriptorLimit(int players) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    rlim_t wanted = static_cast<rlim_t>(players) + 256;
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur = std::min(wanted, limit.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur < wanted) {
+        std::fprintf(stderr, "hokm-load: warning: open-file limit %llu is below %llu for %d players (raise ulimit -n)\n",
+                     (unsigned long long)limit.rlim_cur, (unsigned long long)wanted, players);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = ParseLoadOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -21,6 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hokm-load: %s\n%s", error.c_str(), LoadUsage().c_str());
         return 2;
     }
+    CheckDescriptorLimit(options->players);
     std::optional<int> pid = options->serverPid ? std::optional<int>(options->serverPid) : FindServerPid(options->port);
 
     boost::asio::io_context io(options->threads);
