@@ -210,11 +210,11 @@ void Scheduler::RunCall(std::size_t index) {
     if (runs) fn();
 }
 
-void Scheduler::RunEntry(const Entry& e) {
-    if (e.slot != kNoRoot) {
-        ResumeIn(e.slot, e.generation, e.handle);
+void Scheduler::RunEntry(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h, std::size_t call) {
+    if (slot != kNoRoot) {
+        ResumeIn(slot, gen, h);
     } else {
-        RunCall(e.call);
+        RunCall(call);
     }
 }
 
@@ -234,17 +234,18 @@ void Scheduler::RunFrameWork() {
     }
 }
 
-bool Scheduler::TakeEarliest(double limit, Entry& out) {
-    const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
-    if (!timed_.empty() && (!ready || Before(timed_.front(), *ready))) {
-        if (timed_.front().due > limit) return false;
+const Scheduler::Entry* Scheduler::Earliest(double limit) const {
+    const Entry* best = ReadyEmpty() ? nullptr : &ready_[readyHead_];
+    if (!timed_.empty() && (!best || Before(timed_.front(), *best))) best = &timed_.front();
+    return best && best->due <= limit ? best : nullptr;
+}
+
+void Scheduler::PopEarliest(const Entry* e) {
+    if (!timed_.empty() && e == &timed_.front()) {
         if (timed_.size() > 1) std::pop_heap(timed_.begin(), timed_.end(), Later{});
-        out = timed_.back();
         timed_.pop_back();
-        return true;
+        return;
     }
-    if (!ready || ready->due > limit) return false;
-    out = *ready;
     ++readyHead_;
     if (ReadyEmpty()) {
         ready_.clear();
@@ -253,6 +254,21 @@ bool Scheduler::TakeEarliest(double limit, Entry& out) {
         ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(readyHead_));
         readyHead_ = 0;
     }
+}
+
+bool Scheduler::RunEarliest(double limit) {
+    const Entry* e = Earliest(limit);
+    if (!e) return false;
+    // Field by field: a whole-entry copy would reload the entry's narrow
+    // stores with wide loads, which the CPU cannot forward and stalls on.
+    const double due = e->due;
+    const std::uint32_t slot = e->slot;
+    const std::uint32_t gen = e->generation;
+    const std::coroutine_handle<> handle = e->handle;
+    const std::size_t call = e->call;
+    PopEarliest(e);
+    if (due > now_) now_ = due;
+    RunEntry(slot, gen, handle, call);
     return true;
 }
 
@@ -262,13 +278,13 @@ void Scheduler::Tick(double dt) {
     std::vector<Entry> frameWaiters = std::move(spareFrame_);
     frameWaiters.clear();
     frameWaiters.swap(nextFrame_);
-    for (const Entry& e : frameWaiters) RunEntry(e);
+    for (const Entry& e : frameWaiters) RunEntry(e.slot, e.generation, e.handle, e.call);
     frameWaiters.clear();
     spareFrame_ = std::move(frameWaiters);
     now_ += std::max(0.0, dt);
     RunFrameWork();
-    Entry e{};
-    while (TakeEarliest(now_, e)) RunEntry(e);
+    while (RunEarliest(now_)) {
+    }
 }
 
 bool Scheduler::RunNext() {
@@ -276,11 +292,7 @@ bool Scheduler::RunNext() {
         Tick(0);
         return true;
     }
-    Entry e{};
-    if (!TakeEarliest(std::numeric_limits<double>::infinity(), e)) return false;
-    if (e.due > now_) now_ = e.due;
-    RunEntry(e);
-    return true;
+    return RunEarliest(std::numeric_limits<double>::infinity());
 }
 
 std::size_t Scheduler::RunUntilIdle(std::size_t maxSteps) {

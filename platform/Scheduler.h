@@ -113,14 +113,17 @@ private:
     void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
     void Finish(Root& root);
     void DropRoot(Root& root);
-    void RunEntry(const Entry& e);
+    void RunEntry(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h, std::size_t call);
     void RunCall(std::size_t index);
     void RunFrameWork();
     std::size_t StoreCall(Call call);
     void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
                  std::size_t call);
-    // Takes the earliest entry due by the limit, in (due, seq) order.
-    bool TakeEarliest(double limit, Entry& out);
+    // The earliest entry due by the limit, in (due, seq) order; null when none.
+    const Entry* Earliest(double limit) const;
+    void PopEarliest(const Entry* e);
+    // Runs the earliest entry due by the limit, moving the clock to it.
+    bool RunEarliest(double limit);
     bool ReadyEmpty() const { return readyHead_ == ready_.size(); }
 
     double now_ = 0;
