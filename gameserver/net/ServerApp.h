@@ -40,6 +40,7 @@ public:
     void Stop();
 
     boost::asio::io_context& Io() { return io_; }
+    SessionRegistry& Sessions() { return registry_; }
 
 private:
     ServerConfig config_;

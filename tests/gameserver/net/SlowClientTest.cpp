@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <filesystem>
+#include <thread>
+
+#include "gameserver/api/TokenService.h"
+#include "gameserver/net/ServerApp.h"
+
+namespace hokm::server {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+// The whole server in this process on 127.0.0.1:0, so a test can push
+// envelopes at a socket directly.
+class InProcessServer {
+public:
+    explicit InProcessServer(ServerConfig config) {
+        char pattern[] = "/tmp/hokm-net-XXXXXX";
+        config.dataDir = mkdtemp(pattern);
+        config.listenPort = 0;
+        config.serverKey = "key";
+        config.tokenSecret = "secret";
+        dataDir_ = config.dataDir;
+        app_ = std::make_unique<ServerApp>(config);
+        thread_ = std::thread([this] { app_->Run(); });
+    }
+    ~InProcessServer() {
+        net::post(app_->Io(), [this] { app_->Stop(); });
+        thread_.join();
+        app_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    ServerApp& App() { return *app_; }
+
+    std::string Token(const std::string& device) {
+        net::io_context io;
+        beast::tcp_stream stream(io);
+        stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), app_->Port()));
+        http::request<http::string_body> request{http::verb::post, "/v2/account/authenticate/custom", 11};
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::authorization, "Basic a2V5Og==");  // "key:"
+        request.body() = R"({"id":")" + device + R"("})";
+        request.prepare_payload();
+        http::write(stream, request);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(stream, buffer, response);
+        return nlohmann::json::parse(response.body())["token"];
+    }
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<ServerApp> app_;
+    std::thread thread_;
+};
+
+TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
+    ServerConfig config;
+    config.sendQueueLimit = 8;
+    config.threads = 1;
+    InProcessServer server(config);
+    const std::string token = server.Token("device-slow");
+
+    net::io_context io;
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.App().Port()));
+    ws.handshake("127.0.0.1", "/ws?token=" + token);
+    ASSERT_EQ(server.App().Sessions().Count(), 1u);
+
+    // Far more than the cap and the socket buffers, sent while the client reads nothing.
+    const std::string envelope = R"({"notifications":{"padding":")" + std::string(16 * 1024, 'x') + "\"}}";
+    const int sent = 4000;
+    const SystemUtcClock clock;
+    const std::string userId = TokenService("secret", 60'000, clock).Check(token).claims.userId;
+    for (int i = 0; i < sent; ++i) server.App().Sessions().SendToUser(userId, envelope);
+
+    // The server keeps at most the cap, then drops the socket.
+    int received = 0;
+    beast::flat_buffer buffer;
+    beast::error_code error;
+    while (!error) {
+        ws.read(buffer, error);
+        if (!error) ++received;
+        buffer.clear();
+    }
+    EXPECT_LT(received, 8 + 1);
+
+    websocket::stream<beast::tcp_stream> other(io);
+    beast::get_lowest_layer(other).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.App().Port()));
+    other.handshake("127.0.0.1", "/ws?token=" + server.Token("device-other"));
+    other.write(net::buffer(std::string(R"({"ping":{}})")));
+    other.read(buffer);
+    EXPECT_EQ(beast::buffers_to_string(buffer.data()), R"({"pong":{}})");
+}
+
+}  // namespace
+}  // namespace hokm::server
