@@ -27,7 +27,9 @@ public:
     // Adds a seat's card; a seat already in the trick keeps its first card.
     void Add(int seat, CardPtr card) {
         if (count_ >= entries_.size() || Contains(seat)) return;
-        entries_[count_++] = Entry{seat, std::move(card)};
+        Entry& slot = entries_[count_++];
+        slot.seat = seat;
+        slot.card = std::move(card);
     }
     bool Contains(int seat) const {
         bool found = false;
