@@ -123,6 +123,8 @@ TEST_F(RealtimeEndToEndTest, DeletingTheAccountClosesItsSockets) {
     const std::string token = Token("device-a");
     WsClient socket(server_.Port());
     ASSERT_TRUE(socket.Connect(token));
+    socket.Send(R"({"ping":{}})");
+    ASSERT_TRUE(socket.ReadUntilKey("pong"));  // registered by now
     EXPECT_EQ(http.Request(boost::beast::http::verb::delete_, "/v2/account", "", "Bearer " + token).status, 200u);
     EXPECT_FALSE(socket.Read());
     EXPECT_EQ(socket.CloseReason().code, websocket::close_code::normal);

@@ -74,6 +74,10 @@ TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
     websocket::stream<beast::tcp_stream> ws(io);
     beast::get_lowest_layer(ws).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.App().Port()));
     ws.handshake("127.0.0.1", "/ws?token=" + token);
+    beast::flat_buffer buffer;
+    ws.write(net::buffer(std::string(R"({"ping":{}})")));
+    ws.read(buffer);  // the pong: the socket is registered by now
+    buffer.clear();
     ASSERT_EQ(server.App().Sessions().Count(), 1u);
 
     // Far more than the cap and the socket buffers, sent while the client reads nothing.
@@ -85,7 +89,6 @@ TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
 
     // The server keeps at most the cap, then drops the socket.
     int received = 0;
-    beast::flat_buffer buffer;
     beast::error_code error;
     while (!error) {
         ws.read(buffer, error);
