@@ -1,5 +1,7 @@
 #include "gameserver/store/SqliteStore.h"
 
+#include "gameserver/store/Migrations.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -49,6 +51,28 @@ TEST_F(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossReopen) {
     EXPECT_EQ(store_->SchemaVersion(), version);
     EXPECT_EQ(store_->GetWallet("u1").coins, 250);
     EXPECT_EQ(store_->FindAccountByCustomId("device-u2")->username, "bob");
+}
+
+TEST_F(SqliteStoreTest, UpgradesADatabaseOfTheFirstSchemaKeepingItsData) {
+    store_.reset();
+    std::filesystem::remove(Path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    const std::string first = std::string(EmbeddedMigrations().front().sql) +
+                              "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                              "applied_at INTEGER NOT NULL);"
+                              "INSERT INTO schema_migrations VALUES (1, 'first', 0);"
+                              "INSERT INTO accounts (id, custom_id, username, create_time, update_time) "
+                              "VALUES ('old', 'device-old', 'veteran', 0, 0);"
+                              "INSERT INTO wallets (user_id, coins) VALUES ('old', 777);";
+    ASSERT_EQ(sqlite3_exec(db, first.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    store_ = std::make_unique<SqliteStore>(Path());
+    EXPECT_EQ(store_->SchemaVersion(), EmbeddedMigrations().back().version);
+    EXPECT_EQ(store_->GetWallet("old").coins, 777);
+    EXPECT_EQ(store_->GetWallet("old").entryCredit, 0);
+    EXPECT_EQ(store_->FindAccount("old")->username, "veteran");
 }
 
 TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
