@@ -200,6 +200,7 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     if (!listen.empty()) ParseListen(listen, c);
     root.Integer("threads", c.threads, 0, 64);
     root.Text("database", c.database);
+    root.Boolean("database_full_sync", c.databaseFullSync);
     root.Text("server_key", c.serverKey);
     root.Text("token_secret", c.tokenSecret);
     root.Object("session", [&](Section& s) {
@@ -240,6 +241,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
     j["listen"] = c.listenAddress + ":" + std::to_string(c.listenPort);
     j["threads"] = c.threads;
     j["database"] = c.database;
+    j["database_full_sync"] = c.databaseFullSync;
     j["server_key"] = c.serverKey;
     j["token_secret"] = c.tokenSecret;
     j["session"] = {{"token_lifetime_ms", c.tokenLifetimeMs}, {"refresh_lifetime_ms", c.refreshLifetimeMs}};

@@ -48,6 +48,7 @@ struct ServerConfig {
     int threads = 0;  // 0: hardware concurrency, at most 4
     std::string dataDir;
     std::string database = "hokm.db";  // relative to dataDir unless absolute
+    bool databaseFullSync = false;     // sync every commit to disk (survives power loss, slower)
 
     std::string serverKey;    // HTTP Basic user name on authentication and refresh
     std::string tokenSecret;  // signs session tokens

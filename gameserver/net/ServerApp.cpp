@@ -12,7 +12,7 @@ namespace net = boost::asio;
 ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
       io_(config_.ThreadCount()),
-      store_(config_.DatabasePath()),
+      store_(config_.DatabasePath(), config_.databaseFullSync),
       hub_(io_, registry_, store_, config_.match),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),

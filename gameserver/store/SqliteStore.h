@@ -1,6 +1,7 @@
 #pragma once
-// The SQLite store: one connection behind a mutex, WAL journal with full sync so a
-// committed change survives a kill, prepared statements only, numbered migrations.
+// The SQLite store: one connection behind a mutex, WAL journal (a committed change
+// survives a kill of the process; with full sync also a power cut), prepared
+// statements only, numbered migrations.
 
 #include <cstdint>
 #include <mutex>
@@ -18,7 +19,7 @@ namespace hokm::server {
 class SqliteStore : public Store {
 public:
     // Opens (creating when missing) and migrates the database; throws with a clear message.
-    explicit SqliteStore(const std::string& path);
+    explicit SqliteStore(const std::string& path, bool fullSync = false);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
