@@ -17,7 +17,7 @@ taskset -c 0 "$server" --listen 127.0.0.1:0 --data "$data" --threads 1 >"$log" 2
 pid=$!
 for _ in $(seq 100); do
   grep -q '^listening on' "$log" && break
-  read -r -t 0.1 <> <(:) || true
+  sleep 0.1
 done
 port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
 [ -n "$port" ] || { echo "server did not start" >&2; cat "$log" >&2; exit 1; }
