@@ -76,21 +76,26 @@ unsigned LowestOfAll(const HandFaces& faces) {
                     std::min(faces.Lowest(Suit::Spades), faces.Lowest(Suit::Hearts)));
 }
 
-CardPtr ChooseLead(const std::vector<CardPtr>& hand, const HandFaces& faces, Suit hokmSuit) {
+std::size_t ChooseLead(const HandFaces& faces, Suit hokmSuit) {
     unsigned highestPlain = 0;
     for (Suit suit : kAllSuits) highestPlain = std::max(highestPlain, suit == hokmSuit ? 0u : faces.Highest(suit));
-    if (highestPlain) return hand[HandFaces::HighPosition(highestPlain)];
-    return hand[HandFaces::LowPosition(LowestOfAll(faces))];
+    if (highestPlain) return HandFaces::HighPosition(highestPlain);
+    return HandFaces::LowPosition(LowestOfAll(faces));
 }
 
 }  // namespace
 
 CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                      int /*trickStarterIndex*/) {
+    std::size_t index = ChooseCardIndex(aiPlayer, currentTrick, hokmSuit);
+    return index < aiPlayer.Hand.size() ? aiPlayer.Hand[index] : nullptr;
+}
+
+std::size_t AIStrategy::ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit) {
     const auto& hand = aiPlayer.Hand;
-    if (hand.empty()) return nullptr;
+    if (hand.empty()) return hand.size();
     const HandFaces faces(hand);
-    if (currentTrick.empty()) return ChooseLead(hand, faces, hokmSuit);
+    if (currentTrick.empty()) return ChooseLead(faces, hokmSuit);
 
     const Suit led = currentTrick.front().card->CardSuit;
     const TrickMap::Entry& winningEntry = WinningEntry(currentTrick, hokmSuit);
@@ -100,14 +105,14 @@ CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& cur
     const unsigned lowestLed = faces.Lowest(led);
     const bool followsSuit = lowestLed != kNone;
     const unsigned valid = followsSuit ? lowestLed : LowestOfAll(faces);
-    if (winner == PartnerOf(aiPlayer.PlayerId)) return hand[HandFaces::LowPosition(valid)];
+    if (winner == PartnerOf(aiPlayer.PlayerId)) return HandFaces::LowPosition(valid);
     // Cards that beat: higher in the winning suit, or any hokm over a plain
     // winner. Following suit, only the led suit counts, and a led suit that
     // is not the winning suit has been cut, so none of it beats.
     const unsigned above = faces.LowestAbove(ws, winning.CardRank);
     const unsigned trumps = ws != hokmSuit ? faces.Lowest(hokmSuit) : kNone;
     const unsigned beating = followsSuit ? (led == ws ? above : kNone) : std::min(above, trumps);
-    return hand[HandFaces::LowPosition(beating != kNone ? beating : valid)];
+    return HandFaces::LowPosition(beating != kNone ? beating : valid);
 }
 
 }  // namespace hokm

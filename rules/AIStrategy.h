@@ -17,6 +17,8 @@ public:
     // One of the player's valid cards (trickStarterIndex is accepted and unused).
     static CardPtr ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                     int trickStarterIndex);
+    // Index in the hand of the card ChooseCardToPlay picks; the hand's size when it is empty.
+    static std::size_t ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit);
     static std::vector<CardPtr> GetValidCards(const Player& player, const TrickMap& currentTrick);
     // Seat of the card winning the trick so far, -1 for an empty trick.
     static int GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit);

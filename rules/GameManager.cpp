@@ -206,33 +206,48 @@ void GameManager::CheckForAITurn() {
 Task<> GameManager::PlayAITurn() {
     co_await Wait(kAIThinkSeconds);
     if (currentState != GameState::Playing || !hokmSuit_) co_return;
-    const Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
-    CardPtr card = AIStrategy::ChooseCardToPlay(ai, currentTrickCards_, *hokmSuit_, trickStarterIndex_);
-    if (card) CardPlayed(std::move(card), ai, Vec3{});
+    Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
+    // The strategy picks only valid cards of the hand, so the hand scan
+    // CardPlayed makes for outside callers is not needed here.
+    std::size_t index = AIStrategy::ChooseCardIndex(ai, currentTrickCards_, *hokmSuit_);
+    if (index < ai.Hand.size() && TurnOpenFor(ai)) PlayHeldCard(ai, index, Vec3{});
 }
 
-bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
+bool GameManager::TurnOpenFor(const Player& player) const {
     if (currentState == GameState::ChoosingHokm) return false;
-    int seat = player.PlayerId;
-    if (currentState != GameState::Playing || seat != currentPlayerIndex_ || players.empty()) {
+    if (currentState != GameState::Playing || player.PlayerId != currentPlayerIndex_ || players.empty()) {
         Log::Warning("نوبت شما نیست!");
         return false;
     }
-    Player& mover = players[static_cast<std::size_t>(seat)];
+    return true;
+}
+
+bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
+    if (!TurnOpenFor(player)) return false;
+    Player& mover = players[static_cast<std::size_t>(player.PlayerId)];
     // A card the seat does not hold would enter the trick from nowhere.
     HandScan scan = ScanHand(mover.Hand, card.get(), currentTrickCards_);
     if (!card || !scan.holds || !scan.valid) {
         Log::Warning("حرکت غیر مجاز!");
         return false;
     }
-    // The seat is not in the trick yet (it is its turn), so Add keeps the card.
+    PlayHeldCard(mover, scan.index, cardPos);
+    return true;
+}
+
+void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
+    const int seat = mover.PlayerId;
     auto& hand = mover.Hand;
-    auto held = hand.begin() + static_cast<std::ptrdiff_t>(scan.index);
+    auto held = hand.begin() + static_cast<std::ptrdiff_t>(index);
+    // The seat is not in the trick yet (it is its turn), so Add keeps the card.
     currentTrickCards_.Add(seat, std::move(*held));
     // Player::PlayCard without searching twice: the emptied slot moves to
     // the end by swaps, which are cheaper than shared_ptr move-assignments.
     for (auto next = held + 1; next != hand.end(); ++held, ++next) held->swap(*next);
     hand.pop_back();
+    const CardPtr& card = currentTrickCards_[currentTrickCards_.size() - 1].card;
+    const Suit played = card->CardSuit;
+    const Suit led = currentTrickCards_.front().card->CardSuit;
     View().PlayerPlayedCard(card, mover, cardPos);
     if (currentTrickCards_.size() < kSeats) {
         currentPlayerIndex_ = (currentPlayerIndex_ + 1) % kSeats;
@@ -242,9 +257,7 @@ bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
         Spawn(EvaluateTrick());
     }
     if (sounds_) sounds_->PlayCardSfx();
-    Suit led = currentTrickCards_.front().card->CardSuit;
-    if (led != card->CardSuit && hokmSuit_ && card->CardSuit == *hokmSuit_) View().BreakEffect();
-    return true;
+    if (led != played && hokmSuit_ && played == *hokmSuit_) View().BreakEffect();
 }
 
 bool GameManager::IsValidPlay(const CardPtr& card, const Player& player) const {

@@ -76,6 +76,11 @@ private:
     Task<> PlayAITurn();
     void EndRound();
     void CheckForAITurn();
+    // Whether the seat may play now; warns when not.
+    bool TurnOpenFor(const Player& player) const;
+    // Moves the card at index of the current seat's hand into the trick and
+    // takes the game on; the card has passed every check.
+    void PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos);
 
     void CreatePlayersIfMissing();
     void ClearHands();

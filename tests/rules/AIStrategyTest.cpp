@@ -152,7 +152,17 @@ TEST(AIStrategy, ChoiceMatchesTheLiteralRulesOnRandomSituations) {
         Suit hokm = static_cast<Suit>(random.NextBelow(4));
         CardPtr chosen = AIStrategy::ChooseCardToPlay(p, trick, hokm, 0);
         ASSERT_EQ(chosen, LiteralChoice(p, trick, hokm)) << "situation " << round;
+        std::size_t index = AIStrategy::ChooseCardIndex(p, trick, hokm);
+        ASSERT_LT(index, p.Hand.size()) << "situation " << round;
+        ASSERT_EQ(p.Hand[index], chosen) << "situation " << round << ": the index names the chosen card";
     }
+}
+
+TEST(AIStrategy, EmptyHandChoosesNothing) {
+    Player p = Holding(1, {});
+    EXPECT_EQ(AIStrategy::ChooseCardToPlay(p, Trick({{0, "C10"}}), Suit::Hearts, 0), nullptr);
+    EXPECT_EQ(AIStrategy::ChooseCardIndex(p, Trick({{0, "C10"}}), Suit::Hearts), 0u);
+    EXPECT_EQ(AIStrategy::ChooseCardIndex(p, TrickMap{}, Suit::Hearts), 0u);
 }
 
 }  // namespace
