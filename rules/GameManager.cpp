@@ -123,10 +123,15 @@ void GameManager::NewShuffledDeck() {
 }
 
 double GameManager::DealTopCardTo(int seat) {
-    CardPtr card = deck_.Deal();
-    if (!card) return -1;
+    if (deck_.cards.empty()) {
+        deck_.Deal();  // logs the empty deck
+        return -1;
+    }
     Player& player = players[static_cast<std::size_t>(seat)];
-    player.AddCardToHand(std::move(card));
+    // Straight from the deck into the hand: Deal and AddCardToHand would
+    // move the card twice more.
+    player.Hand.push_back(std::move(deck_.cards.front()));
+    deck_.cards.pop_front();
     return View().AnimateCardToHand(player.Hand.back(), player);
 }
 
