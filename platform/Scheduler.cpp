@@ -82,6 +82,16 @@ bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
     return !(r.hasOwner && r.owner.expired());
 }
 
+inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
+    if (r.hasOwner && r.owner.expired()) {
+        DropRoot(r);
+        return;
+    }
+    h.resume();
+    // The sequence may have ended, or been cleared and its slot reused.
+    if (r.live && r.context.generation == gen && r.task.Done()) Finish(r);
+}
+
 void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
     if (!task.Valid()) return;
     std::uint32_t slot;
@@ -103,19 +113,13 @@ void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
     ++liveRoots_;
     auto handle = r.task.RawHandle();
     handle.promise().context = &r.context;
-    ResumeIn(slot, gen, handle);
+    Run(r, gen, handle);
 }
 
 void Scheduler::ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h) {
     Root& r = *roots_[slot];  // roots_ only grows, and entries hold slots it gave out
     if (!r.live || r.context.generation != gen) return;
-    if (r.hasOwner && r.owner.expired()) {
-        DropRoot(r);
-        return;
-    }
-    h.resume();
-    // The sequence may have ended, or been cleared and its slot reused.
-    if (r.live && r.context.generation == gen && r.task.Done()) Finish(r);
+    Run(r, gen, h);
 }
 
 void Scheduler::Finish(Root& r) {

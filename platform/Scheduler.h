@@ -111,6 +111,8 @@ private:
 
     bool RootAlive(std::uint32_t slot, std::uint32_t gen) const;
     void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
+    // Resumes a live root unless its owner is gone, and ends it when done.
+    void Run(Root& root, std::uint32_t gen, std::coroutine_handle<> h);
     void Finish(Root& root);
     void DropRoot(Root& root);
     void RunEntry(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h, std::size_t call);
