@@ -47,10 +47,9 @@ void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandle
 
 }  // namespace
 
-void Resumption::operator()() const {
+void Resumption::After(double seconds) const {
     if (scheduler_ && scheduler_->RootAlive(slot_, generation_)) {
-        TaskContext ctx{scheduler_, slot_, generation_};
-        scheduler_->ResumeAfter(0, ctx, handle_);
+        scheduler_->Enqueue(seconds, slot_, generation_, handle_, 0);
     }
 }
 
@@ -75,6 +74,12 @@ void Scheduler::Clear() {
 
 bool Scheduler::HasPending() const { return !ReadyEmpty() || !timed_.empty() || !nextFrame_.empty(); }
 
+std::optional<double> Scheduler::NextDue() const {
+    if (!nextFrame_.empty()) return now_;
+    const Entry* e = Earliest(std::numeric_limits<double>::infinity());
+    return e ? std::optional<double>(e->due) : std::nullopt;
+}
+
 bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
     if (slot >= roots_.size()) return false;
     const Root& r = *roots_[slot];
@@ -87,13 +92,34 @@ inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h
         DropRoot(r);
         return;
     }
+    const bool outerRunning = r.running;
+    r.running = true;
     h.resume();
     // The sequence may have ended, or been cleared and its slot reused.
-    if (r.live && r.context.generation == gen && r.task.Done()) Finish(r);
+    if (!r.live || r.context.generation != gen) return;
+    r.running = outerRunning;
+    if (r.task.Done()) {
+        Finish(r);
+    } else if (r.stopping && !r.running) {
+        DropRoot(r);
+    }
 }
 
-void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
-    if (!task.Valid()) return;
+void Scheduler::Stop(SequenceId id) {
+    auto slot = static_cast<std::uint32_t>(id);
+    auto gen = static_cast<std::uint32_t>(id >> 32);
+    if (id == 0 || slot >= roots_.size()) return;
+    Root& r = *roots_[slot];
+    if (!r.live || r.context.generation != gen) return;
+    if (r.running) {
+        r.stopping = true;
+    } else {
+        DropRoot(r);
+    }
+}
+
+SequenceId Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
+    if (!task.Valid()) return 0;
     std::uint32_t slot;
     if (!freeRoots_.empty()) {
         slot = freeRoots_.back();
@@ -114,6 +140,7 @@ void Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
     auto handle = r.task.RawHandle();
     handle.promise().context = &r.context;
     Run(r, gen, handle);
+    return SequenceId{gen} << 32 | slot;
 }
 
 void Scheduler::ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h) {
@@ -130,6 +157,8 @@ void Scheduler::Finish(Root& r) {
 
 void Scheduler::DropRoot(Root& r) {
     r.live = false;
+    r.running = false;
+    r.stopping = false;
     --liveRoots_;
     Task<> dead = std::move(r.task);  // destroys the frame chain on scope exit
     r.owner.reset();
@@ -271,7 +300,7 @@ bool Scheduler::RunEarliest(double limit) {
     const std::coroutine_handle<> handle = e->handle;
     const std::size_t call = e->call;
     PopEarliest(e);
-    if (due > now_) now_ = due;
+    now_ = std::max(now_, due);  // a select: which queue the entry came from is random
     RunEntry(slot, gen, handle, call);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Task.h"
@@ -22,13 +23,18 @@ struct TaskContext {
 };
 
 using TimerId = std::uint64_t;
+// Names a root sequence: its slot and generation; 0 names none.
+using SequenceId = std::uint64_t;
 
 // A handle that resumes a suspended sequence later (a reply arriving, say);
 // it does nothing once the sequence has been cancelled or has ended.
 class Resumption {
 public:
     Resumption() = default;
-    void operator()() const;
+    void operator()() const { After(0); }
+    // Resumes after that much game time. The handle may be kept across the
+    // sequence's suspensions; it resumes wherever the sequence waits then.
+    void After(double seconds) const;
     bool Alive() const;
 
 private:
@@ -64,7 +70,10 @@ public:
 
     // Starts a sequence at once; it runs until its first wait. With an owner,
     // the sequence is dropped (its frame destroyed) once the owner is gone.
-    void Spawn(Task<> task, std::weak_ptr<void> owner = {});
+    SequenceId Spawn(Task<> task, std::weak_ptr<void> owner = {});
+    // Ends a sequence now (its frame destroyed); one that is running ends
+    // when it next waits. Unknown or ended ids are ignored.
+    void Stop(SequenceId id);
     TimerId CallLater(double delaySeconds, std::function<void()> fn, std::weak_ptr<void> owner = {});
     TimerId EveryFrame(std::function<void()> fn, std::weak_ptr<void> owner = {});
     void Cancel(TimerId id);
@@ -73,6 +82,8 @@ public:
 
     std::size_t ActiveSequences() const { return liveRoots_; }
     bool HasPending() const;
+    // When the earliest queued wait or call falls due; none when none is queued.
+    std::optional<double> NextDue() const;
 
     void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
@@ -92,6 +103,8 @@ private:
         std::weak_ptr<void> owner;
         bool hasOwner = false;
         bool live = false;
+        bool running = false;
+        bool stopping = false;  // stopped while running
     };
     struct Entry {
         double due;

@@ -1,6 +1,7 @@
 #include "rules/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Log.h"
 #include "rules/AIStrategy.h"
@@ -66,6 +67,10 @@ HandScan ScanHand(const std::vector<CardPtr>& hand, const Card* card, const Tric
 
 GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
 
+// The turn sequence may be asleep with nothing queued, so it would outlive
+// the lifetime that owns it.
+GameManager::~GameManager() { scheduler_.Stop(turns_); }
+
 TableView& GameManager::View() const { return uiManager ? *uiManager : noTable; }
 
 void GameManager::Spawn(Task<> task) { scheduler_.Spawn(std::move(task), lifetime_.Watch()); }
@@ -88,6 +93,7 @@ void GameManager::StartNewRound() {
     // A round restarted from outside must not share the table with the
     // sequences of the one it replaces.
     lifetime_.Reset();
+    StartTurnSequence();
     currentState = GameState::Setup;
     team1TricksWon_ = 0;
     team2TricksWon_ = 0;
@@ -100,6 +106,35 @@ void GameManager::StartNewRound() {
     trickStarterIndex_ = hakemPlayerIndex_;
     currentPlayerIndex_ = hakemPlayerIndex_;
     Spawn(DealCards());
+}
+
+void GameManager::StartTurnSequence() {
+    scheduler_.Stop(turns_);
+    nextStep_ = Step::None;
+    turns_ = scheduler_.Spawn(RunTurns(), lifetime_.Watch());
+}
+
+Task<> GameManager::RunTurns() {
+    for (;;) {
+        // The only suspension point: a wake scheduled while a step runs
+        // (the next turn, set up by this one) finds the sequence back here.
+        co_await Suspend([this](Resumption wake) { wakeTurns_ = wake; });
+        switch (std::exchange(nextStep_, Step::None)) {
+        case Step::PlayAITurn:
+            PlayAITurn();
+            break;
+        case Step::EvaluateTrick:
+            EvaluateTrick();
+            break;
+        case Step::None:
+            break;
+        }
+    }
+}
+
+void GameManager::ScheduleStep(Step step, double delaySeconds) {
+    nextStep_ = step;
+    wakeTurns_.After(delaySeconds);
 }
 
 void GameManager::CreatePlayersIfMissing() {
@@ -205,12 +240,11 @@ void GameManager::CheckForAITurn() {
         View().ShowYourTurnPanel(true);
         return;
     }
-    Spawn(PlayAITurn());
+    ScheduleStep(Step::PlayAITurn, kAIThinkSeconds);
 }
 
-Task<> GameManager::PlayAITurn() {
-    co_await Wait(kAIThinkSeconds);
-    if (currentState != GameState::Playing || !hokmSuit_) co_return;
+void GameManager::PlayAITurn() {
+    if (currentState != GameState::Playing || !hokmSuit_) return;
     Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
     // The strategy picks only valid cards of the hand, so the hand scan
     // CardPlayed makes for outside callers is not needed here.
@@ -259,7 +293,7 @@ void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
         CheckForAITurn();
     } else {
         currentState = GameState::EvaluatingTrick;
-        Spawn(EvaluateTrick());
+        ScheduleStep(Step::EvaluateTrick, kTrickShowSeconds);
     }
     if (sounds_) sounds_->PlayCardSfx();
     if (led != played && hokmSuit_ && played == *hokmSuit_) View().BreakEffect();
@@ -275,8 +309,7 @@ bool GameManager::CanPlay(const CardPtr& card, const Player& player) const {
 
 Suit GameManager::AIElectHokm(const Player& aiPlayer) const { return AIStrategy::ChooseHokm(aiPlayer.Hand); }
 
-Task<> GameManager::EvaluateTrick() {
-    co_await Wait(kTrickShowSeconds);
+void GameManager::EvaluateTrick() {
     int winner = TrickWinner(currentTrickCards_, hokmSuit_.value_or(Suit::Clubs));
     if (TeamOf(winner) == 1) {
         ++team1TricksWon_;

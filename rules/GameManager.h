@@ -28,6 +28,7 @@ public:
     static constexpr double kNextRoundSeconds = 5.0;
 
     explicit GameManager(Scheduler& scheduler);
+    ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -70,10 +71,18 @@ public:
     const Deck& GetDeck() const { return deck_; }
 
 private:
+    // What the round's turn sequence does when it next wakes.
+    enum class Step { None, PlayAITurn, EvaluateTrick };
+
     Task<> DealCards();
     Task<> DealRemainingCards();
-    Task<> EvaluateTrick();
-    Task<> PlayAITurn();
+    // One sequence per round runs every computer turn and trick end after
+    // its wait, so a turn costs a wake-up rather than a new sequence.
+    Task<> RunTurns();
+    void StartTurnSequence();
+    void ScheduleStep(Step step, double delaySeconds);
+    void EvaluateTrick();
+    void PlayAITurn();
     void EndRound();
     void CheckForAITurn();
     // Whether the seat may play now; warns when not.
@@ -93,6 +102,9 @@ private:
 
     Scheduler& scheduler_;
     Lifetime lifetime_;
+    SequenceId turns_ = 0;
+    Resumption wakeTurns_;
+    Step nextStep_ = Step::None;
     GameSounds* sounds_ = nullptr;
     RandomSource* shuffleSource_ = nullptr;
 

@@ -105,6 +105,58 @@ TEST(Scheduler, ResumptionOfACancelledSequenceDoesNothing) {
     EXPECT_FALSE(resumed);
 }
 
+// A sleeper woken again and again through one kept handle, the way a
+// controller runs every turn on one sequence.
+TEST(Scheduler, AKeptResumptionWakesTheSequenceAfterItsDelayEachTime) {
+    Scheduler s;
+    Resumption wake;
+    std::vector<double> woke;
+    auto sleeper = [&]() -> Task<> {
+        for (;;) {
+            co_await Suspend([&](Resumption r) { wake = r; });
+            woke.push_back(s.Now());
+            // Scheduled while running: found back at the suspension above.
+            if (woke.size() < 3) wake.After(1.5);
+        }
+    };
+    SequenceId id = s.Spawn(sleeper());
+    wake.After(2);
+    EXPECT_EQ(s.NextDue(), std::optional<double>(2.0));
+    s.Tick(1.9);
+    EXPECT_TRUE(woke.empty());
+    s.RunUntilIdle();
+    EXPECT_EQ(woke, (std::vector<double>{2.0, 3.5, 5.0}));
+    EXPECT_EQ(s.NextDue(), std::nullopt);
+    EXPECT_EQ(s.ActiveSequences(), 1u);
+
+    s.Stop(id);
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+    EXPECT_FALSE(wake.Alive());
+    wake.After(0);
+    s.Tick(1);
+    EXPECT_EQ(woke.size(), 3u);
+    s.Stop(id);  // already ended: ignored
+    s.Stop(0);
+}
+
+TEST(Scheduler, ASequenceStoppedWhileRunningEndsAtItsNextWait) {
+    Scheduler s;
+    SequenceId self = 0;
+    std::vector<std::string> log;
+    auto seq = [&]() -> Task<> {
+        co_await Wait(1);
+        s.Stop(self);
+        log.push_back("after stop");
+        co_await Wait(1);
+        log.push_back("never");
+    };
+    self = s.Spawn(seq());
+    s.RunUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"after stop"});
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+    EXPECT_FALSE(s.HasPending());
+}
+
 TEST(Scheduler, FailedSequenceReachesTheErrorHandler) {
     Scheduler s;
     std::string message;

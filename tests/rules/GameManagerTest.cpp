@@ -249,13 +249,17 @@ TEST_F(GameManagerTest, NextTurnIsSetUpBeforeTheCardSoundAndTheBreakEffect) {
     RunToState(GameState::ChoosingHokm);
     gm->SetHokm(Suit::Hearts);
     RunToState(GameState::Playing);
-    std::vector<std::pair<std::string, std::size_t>> atCardSound;  // (call before it, live sequences)
+    // At each card sound: the call before it, and how long until the next wait ends.
+    std::vector<std::pair<std::string, std::optional<double>>> atCardSound;
     view.onCall = [&](const std::string& call) {
-        if (call == "sfx:card") atCardSound.emplace_back(view.calls[view.calls.size() - 2], clock.ActiveSequences());
+        if (call != "sfx:card") return;
+        std::optional<double> due = clock.NextDue();
+        atCardSound.emplace_back(view.calls[view.calls.size() - 2],
+                                 due ? std::optional<double>(*due - clock.Now()) : std::nullopt);
     };
     ASSERT_TRUE(gm->CardPlayed(Human().Hand.at(0), Human(), {}));
     ASSERT_EQ(atCardSound.size(), 1u);
-    EXPECT_EQ(atCardSound[0].second, 1u) << "seat 1's turn has begun when the sound starts";
+    EXPECT_EQ(atCardSound[0].second, GameManager::kAIThinkSeconds) << "seat 1's turn has begun when the sound starts";
 
     RunUntil([&] { return gm->CurrentTrickCards().size() == 2; });
     const std::string cut = "PlayerPlayedCard(" + gm->CurrentTrickCards()[1].card->GetSpriteName() + ",1)";
@@ -263,7 +267,7 @@ TEST_F(GameManagerTest, NextTurnIsSetUpBeforeTheCardSoundAndTheBreakEffect) {
     ASSERT_GE(played, 0);
     EXPECT_EQ(view.calls[played + 1], "sfx:card");
     EXPECT_EQ(view.calls[played + 2], "BreakEffect");
-    EXPECT_EQ(atCardSound.back().second, 2u) << "seat 2's wait has begun beside seat 1's own sequence";
+    EXPECT_EQ(atCardSound.back().second, GameManager::kAIThinkSeconds) << "seat 2's wait has begun within seat 1's turn";
 
     // Seat 1 now leads hokm cards: the break effect never shows again, and
     // when seat 3 passes the turn to the user the panel comes before the sound.
@@ -404,6 +408,14 @@ TEST_F(GameManagerTest, DestroyingTheControllerCancelsItsSequencesAndNextRound) 
     gm.reset();
     clock.RunUntilIdle();
     EXPECT_EQ(view.calls.size(), calls);
+    EXPECT_EQ(clock.ActiveSequences(), 0u);
+}
+
+TEST_F(GameManagerTest, DestroyingTheControllerWhileItWaitsOnTheUserLeavesNoSequence) {
+    StartWithHakem(0);
+    RunToState(GameState::ChoosingHokm);
+    EXPECT_FALSE(clock.HasPending()) << "only the user's choice moves the game on";
+    gm.reset();
     EXPECT_EQ(clock.ActiveSequences(), 0u);
 }
 
