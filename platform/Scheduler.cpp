@@ -48,7 +48,8 @@ void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandle
 }  // namespace
 
 void Resumption::After(double seconds) const {
-    if (scheduler_ && scheduler_->RootAlive(slot_, generation_)) {
+    // A gone owner is noticed when the wake comes up, as for any wait.
+    if (scheduler_ && scheduler_->RootLive(slot_, generation_)) {
         scheduler_->Enqueue(seconds, slot_, generation_, handle_, 0);
     }
 }
@@ -80,10 +81,15 @@ std::optional<double> Scheduler::NextDue() const {
     return e ? std::optional<double>(e->due) : std::nullopt;
 }
 
-bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
+bool Scheduler::RootLive(std::uint32_t slot, std::uint32_t gen) const {
     if (slot >= roots_.size()) return false;
     const Root& r = *roots_[slot];
-    if (!r.live || r.context.generation != gen) return false;
+    return r.live && r.context.generation == gen;
+}
+
+bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
+    if (!RootLive(slot, gen)) return false;
+    const Root& r = *roots_[slot];
     return !(r.hasOwner && r.owner.expired());
 }
 
@@ -170,12 +176,11 @@ void Scheduler::DropRoot(Root& r) {
 // reload narrow stores as wide loads, which stalls.
 void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
                         std::size_t call) {
-    double delay = std::max(0.0, delaySeconds);
-    if (delay <= 0) {
+    if (!(delaySeconds > 0)) {  // also a NaN delay: due now
         ready_.emplace_back(now_, seq_++, slot, gen, h, call);
         return;
     }
-    timed_.emplace_back(now_ + delay, seq_++, slot, gen, h, call);
+    timed_.emplace_back(now_ + delaySeconds, seq_++, slot, gen, h, call);
     if (timed_.size() > 1) std::push_heap(timed_.begin(), timed_.end(), Later{});
 }
 
@@ -273,12 +278,12 @@ const Scheduler::Entry* Scheduler::Earliest(double limit) const {
     return best && best->due <= limit ? best : nullptr;
 }
 
-void Scheduler::PopEarliest(const Entry* e) {
-    if (!timed_.empty() && e == &timed_.front()) {
-        if (timed_.size() > 1) std::pop_heap(timed_.begin(), timed_.end(), Later{});
-        timed_.pop_back();
-        return;
-    }
+void Scheduler::PopTimed() {
+    if (timed_.size() > 1) std::pop_heap(timed_.begin(), timed_.end(), Later{});
+    timed_.pop_back();
+}
+
+void Scheduler::PopReady() {
     ++readyHead_;
     if (ReadyEmpty()) {
         ready_.clear();
@@ -290,8 +295,11 @@ void Scheduler::PopEarliest(const Entry* e) {
 }
 
 bool Scheduler::RunEarliest(double limit) {
-    const Entry* e = Earliest(limit);
-    if (!e) return false;
+    const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
+    const Entry* timed = timed_.empty() ? nullptr : &timed_.front();
+    const bool fromTimed = timed && (!ready || Before(*timed, *ready));
+    const Entry* e = fromTimed ? timed : ready;
+    if (!e || e->due > limit) return false;
     // Field by field: a whole-entry copy would reload the entry's narrow
     // stores with wide loads, which the CPU cannot forward and stalls on.
     const double due = e->due;
@@ -299,7 +307,11 @@ bool Scheduler::RunEarliest(double limit) {
     const std::uint32_t gen = e->generation;
     const std::coroutine_handle<> handle = e->handle;
     const std::size_t call = e->call;
-    PopEarliest(e);
+    if (fromTimed) {
+        PopTimed();
+    } else {
+        PopReady();
+    }
     now_ = std::max(now_, due);  // a select: which queue the entry came from is random
     RunEntry(slot, gen, handle, call);
     return true;

@@ -122,6 +122,8 @@ private:
         bool everyFrame = false;
     };
 
+    // Running or waiting; RootAlive also asks that its owner is still there.
+    bool RootLive(std::uint32_t slot, std::uint32_t gen) const;
     bool RootAlive(std::uint32_t slot, std::uint32_t gen) const;
     void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
     // Resumes a live root unless its owner is gone, and ends it when done.
@@ -136,7 +138,8 @@ private:
                  std::size_t call);
     // The earliest entry due by the limit, in (due, seq) order; null when none.
     const Entry* Earliest(double limit) const;
-    void PopEarliest(const Entry* e);
+    void PopTimed();
+    void PopReady();
     // Runs the earliest entry due by the limit, moving the clock to it.
     bool RunEarliest(double limit);
     bool ReadyEmpty() const { return readyHead_ == ready_.size(); }

@@ -7,9 +7,13 @@
 
 namespace hokm {
 
-void Deck::CreateDeck() {
-    // One allocation holds all 52 cards; each pointer shares that block.
-    auto block = std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
+namespace {
+
+using CardBlock = std::array<Card, 52>;
+
+// One allocation holds all 52 cards; each pointer shares that block.
+std::shared_ptr<CardBlock> NewCardBlock() {
+    return std::make_shared<CardBlock>(CardBlock{
 #define HOKM_SUIT(S)                                                                                            \
     Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
         Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
@@ -17,8 +21,34 @@ void Deck::CreateDeck() {
         HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
 #undef HOKM_SUIT
     });
+}
+
+}  // namespace
+
+void Deck::CreateDeck() {
+    auto block = NewCardBlock();
     cards.clear();
     for (auto& card : *block) cards.push_back(CardPtr(block, &card));
+}
+
+void Deck::CreateShuffled(RandomSource& source) {
+    std::array<std::uint8_t, 52> order;
+    for (std::uint8_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto fill = [this, &order] {
+        auto block = NewCardBlock();
+        // Assigned in place: cheaper than 52 push_backs, and any cards
+        // left from before are released by the assignment.
+        cards.resize(order.size());
+        auto slot = cards.begin();
+        for (std::uint8_t i : order) *slot++ = CardPtr(block, &(*block)[i]);
+    };
+    try {
+        source.ShuffleOrder(order.data(), order.size());
+    } catch (...) {
+        fill();  // a failing source loses no card
+        throw;
+    }
+    fill();
 }
 
 void Deck::Shuffle() {

@@ -20,6 +20,9 @@ public:
     void Shuffle();
     // The same shuffle with a given source (seeded runs, the server's crypto source).
     void Shuffle(RandomSource& source);
+    // CreateDeck then Shuffle(source), the same order from the same draws,
+    // without moving each card through the swaps.
+    void CreateShuffled(RandomSource& source);
     // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
     CardPtr Deal();
 };

@@ -115,10 +115,8 @@ void GameManager::StartTurnSequence() {
 }
 
 Task<> GameManager::RunTurns() {
+    co_await Suspend([this](Resumption wake) { wakeTurns_ = wake; });
     for (;;) {
-        // The only suspension point: a wake scheduled while a step runs
-        // (the next turn, set up by this one) finds the sequence back here.
-        co_await Suspend([this](Resumption wake) { wakeTurns_ = wake; });
         switch (std::exchange(nextStep_, Step::None)) {
         case Step::PlayAITurn:
             PlayAITurn();
@@ -129,6 +127,10 @@ Task<> GameManager::RunTurns() {
         case Step::None:
             break;
         }
+        // The one wake handle resumes the sequence wherever it waits, and it
+        // only ever waits here, so a wake scheduled while a step runs (the
+        // next turn, set up by this one) finds it back here.
+        co_await std::suspend_always{};
     }
 }
 
@@ -149,11 +151,11 @@ void GameManager::ClearHands() {
 }
 
 void GameManager::NewShuffledDeck() {
-    deck_.CreateDeck();
     if (shuffleSource_) {
-        deck_.Shuffle(*shuffleSource_);
+        deck_.CreateShuffled(*shuffleSource_);
     } else {
-        deck_.Shuffle();
+        ClockSeededRandom source;
+        deck_.CreateShuffled(source);
     }
 }
 

@@ -47,7 +47,7 @@ public:
 
 private:
     static unsigned Base(Suit suit) { return 16u * static_cast<unsigned>(suit); }
-    static unsigned BitOf(const Card& c) { return Base(c.CardSuit) + static_cast<unsigned>(c.CardRank); }
+    static unsigned BitOf(const Card& c) { return c.Face(); }
     unsigned SuitMask(Suit suit) const { return static_cast<unsigned>(faces_ >> Base(suit)) & 0xFFFFu; }
     unsigned LowestIn(Suit suit, unsigned mask) const {
         // An empty mask scans to 16, which the table's padding covers.

@@ -101,17 +101,59 @@ private:
     int left_;
 };
 
+// Forwards only NextBelow, so the base class's ShuffleOrder runs.
+class PlainSource final : public RandomSource {
+public:
+    explicit PlainSource(std::uint64_t seed) : inner_(seed) {}
+    std::uint32_t NextBelow(std::uint32_t bound) override { return inner_.NextBelow(bound); }
+
+private:
+    SeededRandom inner_;
+};
+
+std::vector<int> Order(const Deck& deck) {
+    std::vector<int> order;
+    for (const auto& c : deck.cards) order.push_back(test::CreationIndex(*c));
+    return order;
+}
+
+TEST(Deck, CreateShuffledGivesTheOrderOfCreateDeckThenShuffle) {
+    for (std::uint64_t seed : {1u, 7u, 12345u}) {
+        Deck expected;
+        SeededRandom draws(seed);
+        expected.Shuffle(draws);
+        Deck partlyDealt;  // cards left from before are replaced, not kept
+        for (int i = 0; i < 20; ++i) partlyDealt.Deal();
+        SeededRandom same(seed);
+        partlyDealt.CreateShuffled(same);
+        EXPECT_EQ(Order(partlyDealt), Order(expected)) << "seed " << seed;
+        EXPECT_EQ(same.NextU64(), draws.NextU64()) << "the generator moved on by the same draws";
+        Deck plain;
+        PlainSource forwarded(seed);
+        plain.CreateShuffled(forwarded);
+        EXPECT_EQ(Order(plain), Order(expected)) << "seed " << seed;
+    }
+}
+
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
+    auto expectWholeDeck = [](const Deck& deck) {
+        ASSERT_EQ(deck.cards.size(), 52u);
+        std::set<int> faces;
+        for (const auto& c : deck.cards) {
+            ASSERT_TRUE(c);
+            faces.insert(test::CreationIndex(*c));
+        }
+        EXPECT_EQ(faces.size(), 52u);
+    };
     Deck deck;
     FailingSource source(20);
     EXPECT_THROW(deck.Shuffle(source), std::runtime_error);
-    ASSERT_EQ(deck.cards.size(), 52u);
-    std::set<int> faces;
-    for (const auto& c : deck.cards) {
-        ASSERT_TRUE(c);
-        faces.insert(test::CreationIndex(*c));
-    }
-    EXPECT_EQ(faces.size(), 52u);
+    expectWholeDeck(deck);
+    Deck created;
+    created.Deal();
+    FailingSource again(20);
+    EXPECT_THROW(created.CreateShuffled(again), std::runtime_error);
+    expectWholeDeck(created);
 }
 
 TEST(Deck, DealsFromTheTopUntilEmptyThenLogsAndReturnsNothing) {

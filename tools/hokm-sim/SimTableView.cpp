@@ -15,17 +15,11 @@ void SimTableView::AddListener(SimListener* listener, bool wantsDetail) {
 }
 
 Task<> SimTableView::UserSeat() {
+    co_await Suspend([this](Resumption wake) {
+        wakeUser_ = wake;
+        userAsleep_ = true;
+    });
     for (;;) {
-        // A panel that asked while the seat was busy still gets its answer
-        // on a later step of the clock, as a panel's button press would.
-        co_await Suspend([this](Resumption wake) {
-            if (hokmAsked_ || turnAsked_) {
-                wake();
-            } else {
-                wakeUser_ = wake;
-                userAsleep_ = true;
-            }
-        });
         if (hokmAsked_) {
             hokmAsked_ = false;
             NameHokmForTheUser();
@@ -34,6 +28,15 @@ Task<> SimTableView::UserSeat() {
             turnAsked_ = false;
             PlayForTheUser();
         }
+        // A panel that asked while the seat was busy still gets its answer
+        // on a later step of the clock, as a panel's button press would.
+        if (hokmAsked_ || turnAsked_) {
+            wakeUser_();
+        } else {
+            userAsleep_ = true;
+        }
+        // The kept wake handle resumes the seat here, its only wait.
+        co_await std::suspend_always{};
     }
 }
 
