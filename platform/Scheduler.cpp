@@ -181,8 +181,11 @@ void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t g
         return;
     }
     timed_.emplace_back(now_ + delaySeconds, seq_++, slot, gen, h, call);
-    if (timed_.size() > 1) std::push_heap(timed_.begin(), timed_.end(), Later{});
+    if (timed_.size() > 1) SiftUpLastTimed();
 }
+
+// Apart from Enqueue, so that its common path saves no registers.
+void Scheduler::SiftUpLastTimed() { std::push_heap(timed_.begin(), timed_.end(), Later{}); }
 
 void Scheduler::ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h) {
     Enqueue(delaySeconds, ctx.slot, ctx.generation, h, 0);
@@ -279,9 +282,11 @@ const Scheduler::Entry* Scheduler::Earliest(double limit) const {
 }
 
 void Scheduler::PopTimed() {
-    if (timed_.size() > 1) std::pop_heap(timed_.begin(), timed_.end(), Later{});
+    if (timed_.size() > 1) PopHeapTimed();
     timed_.pop_back();
 }
+
+void Scheduler::PopHeapTimed() { std::pop_heap(timed_.begin(), timed_.end(), Later{}); }
 
 void Scheduler::PopReady() {
     ++readyHead_;

@@ -139,6 +139,8 @@ private:
     // The earliest entry due by the limit, in (due, seq) order; null when none.
     const Entry* Earliest(double limit) const;
     void PopTimed();
+    [[gnu::noinline]] void SiftUpLastTimed();
+    [[gnu::noinline]] void PopHeapTimed();
     void PopReady();
     // Runs the earliest entry due by the limit, moving the clock to it.
     bool RunEarliest(double limit);

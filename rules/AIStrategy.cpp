@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/HandFaces.h"
+#include "rules/RulesJudge.h"
 
 namespace hokm {
 namespace {
@@ -51,11 +52,7 @@ bool AIStrategy::Beats(const Card& card, const Card& best, Suit hokmSuit) {
 namespace {
 
 // The entry winning a non-empty trick so far.
-const TrickMap::Entry& WinningEntry(const TrickMap& trick, Suit hokmSuit) {
-    const TrickMap::Entry* best = &trick.front();
-    for (const auto& e : trick) best = AIStrategy::Beats(*e.card, *best->card, hokmSuit) ? &e : best;
-    return *best;
-}
+const TrickMap::Entry& WinningEntry(const TrickMap& trick, Suit hokmSuit) { return trick[WinningPlay(trick, hokmSuit)]; }
 
 }  // namespace
 

@@ -13,6 +13,8 @@ namespace hokm {
 // Seat of the winning card: the highest hokm card if any was played,
 // otherwise the highest card of the led suit. -1 for an empty trick.
 int TrickWinner(const TrickMap& trick, Suit hokm);
+// Index in the trick of the card winning it so far; 0 for an empty trick.
+std::size_t WinningPlay(const TrickMap& trick, Suit hokm);
 
 // Follow-suit rule: any card leads; otherwise the card must follow the led
 // suit unless the hand (which still holds the card) has none of it.
