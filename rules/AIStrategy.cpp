@@ -76,8 +76,8 @@ unsigned LowestOfAll(const HandFaces& faces) {
 std::size_t ChooseLead(const HandFaces& faces, Suit hokmSuit) {
     unsigned highestPlain = 0;
     for (Suit suit : kAllSuits) highestPlain = std::max(highestPlain, suit == hokmSuit ? 0u : faces.Highest(suit));
-    if (highestPlain) return HandFaces::HighPosition(highestPlain);
-    return HandFaces::LowPosition(LowestOfAll(faces));
+    if (highestPlain) return faces.HighPosition(highestPlain);
+    return faces.LowPosition(LowestOfAll(faces));
 }
 
 }  // namespace
@@ -89,9 +89,13 @@ CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& cur
 }
 
 std::size_t AIStrategy::ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit) {
-    const auto& hand = aiPlayer.Hand;
-    if (hand.empty()) return hand.size();
-    const HandFaces faces(hand);
+    if (aiPlayer.Hand.empty()) return 0;
+    return ChooseCardIndex(HandFaces(aiPlayer.Hand), aiPlayer, currentTrick, hokmSuit);
+}
+
+std::size_t AIStrategy::ChooseCardIndex(const HandFaces& faces, const Player& aiPlayer, const TrickMap& currentTrick,
+                                        Suit hokmSuit) {
+    if (aiPlayer.Hand.empty()) return 0;
     if (currentTrick.empty()) return ChooseLead(faces, hokmSuit);
 
     const Suit led = currentTrick.front().card->CardSuit;
@@ -102,14 +106,14 @@ std::size_t AIStrategy::ChooseCardIndex(const Player& aiPlayer, const TrickMap& 
     const unsigned lowestLed = faces.Lowest(led);
     const bool followsSuit = lowestLed != kNone;
     const unsigned valid = followsSuit ? lowestLed : LowestOfAll(faces);
-    if (winner == PartnerOf(aiPlayer.PlayerId)) return HandFaces::LowPosition(valid);
+    if (winner == PartnerOf(aiPlayer.PlayerId)) return faces.LowPosition(valid);
     // Cards that beat: higher in the winning suit, or any hokm over a plain
     // winner. Following suit, only the led suit counts, and a led suit that
     // is not the winning suit has been cut, so none of it beats.
     const unsigned above = faces.LowestAbove(ws, winning.CardRank);
     const unsigned trumps = ws != hokmSuit ? faces.Lowest(hokmSuit) : kNone;
     const unsigned beating = followsSuit ? (led == ws ? above : kNone) : std::min(above, trumps);
-    return HandFaces::LowPosition(beating != kNone ? beating : valid);
+    return faces.LowPosition(beating != kNone ? beating : valid);
 }
 
 }  // namespace hokm

@@ -147,6 +147,7 @@ void GameManager::CreatePlayersIfMissing() {
 
 void GameManager::ClearHands() {
     for (auto& player : players) player.ClearHand();
+    seatFaces_.fill(detail::HandFaces{});
     View().ClearAllHandsUI();
 }
 
@@ -169,6 +170,7 @@ double GameManager::DealTopCardTo(int seat) {
     // move the card twice more.
     player.Hand.push_back(std::move(deck_.cards.front()));
     deck_.cards.pop_front();
+    seatFaces_[static_cast<std::size_t>(seat)].Add(*player.Hand.back());
     return View().AnimateCardToHand(player.Hand.back(), player);
 }
 
@@ -250,7 +252,9 @@ void GameManager::PlayAITurn() {
     Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
     // The strategy picks only valid cards of the hand, so the hand scan
     // CardPlayed makes for outside callers is not needed here.
-    std::size_t index = AIStrategy::ChooseCardIndex(ai, currentTrickCards_, *hokmSuit_);
+    detail::HandFaces& faces = seatFaces_[static_cast<std::size_t>(currentPlayerIndex_)];
+    if (!faces.Tracks(ai.Hand.size())) faces = detail::HandFaces(ai.Hand);  // changed from outside
+    std::size_t index = AIStrategy::ChooseCardIndex(faces, ai, currentTrickCards_, *hokmSuit_);
     if (index < ai.Hand.size() && TurnOpenFor(ai)) PlayHeldCard(ai, index, Vec3{});
 }
 
@@ -280,6 +284,7 @@ void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
     const int seat = mover.PlayerId;
     auto& hand = mover.Hand;
     auto held = hand.begin() + static_cast<std::ptrdiff_t>(index);
+    seatFaces_[static_cast<std::size_t>(seat)].Remove(**held);
     // The seat is not in the trick yet (it is its turn), so Add keeps the card.
     currentTrickCards_.Add(seat, std::move(*held));
     // Player::PlayCard without searching twice: the emptied slot moves to

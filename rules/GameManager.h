@@ -4,6 +4,7 @@
 // rounds and ends the game, driving the table only through TableView and
 // waiting only through the scheduler.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "rules/Card.h"
 #include "rules/Deck.h"
 #include "rules/GameState.h"
+#include "rules/HandFaces.h"
 #include "rules/Player.h"
 #include "rules/TableView.h"
 #include "rules/TrickMap.h"
@@ -109,6 +111,9 @@ private:
     RandomSource* shuffleSource_ = nullptr;
 
     Deck deck_;
+    // Each seat's hand as the strategy reads it, kept up to date as cards
+    // arrive and leave rather than read afresh for every turn.
+    std::array<detail::HandFaces, 4> seatFaces_{};
     int hakemPlayerIndex_ = 0;
     int currentPlayerIndex_ = 0;
     int trickStarterIndex_ = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // A hand as one 64-bit word, bit 16 * suit + rank per card, with each card's
-// position in the hand by the same index. Questions such as "the lowest card
-// of a suit" become bit scans instead of passes over the hand. Cards are
-// compared by keys rank << 8 | position, so among equal ranks the earliest
-// card wins, as in a stable ordering of the hand.
+// place in the order of arrival by the same index. Questions such as "the
+// lowest card of a suit" become bit scans instead of passes over the hand.
+// Cards are compared by keys rank << 8 | arrival, so among equal ranks the
+// earliest card wins, as in a stable ordering of the hand. Arrival order is
+// the hand's order, and unlike positions it does not change when a card
+// leaves: a card's position is the number of held cards that came before it.
 
 #include <array>
 #include <bit>
@@ -18,15 +20,42 @@ class HandFaces {
 public:
     static constexpr unsigned kNone = ~0u;  // no such card, for low keys; 0 for high keys
 
-    // A hand holds at most 52 cards, so positions fit the key's 8 bits.
+    HandFaces() = default;
+
+    // A hand holds at most 52 cards, so arrivals fit the key's 8 bits.
     explicit HandFaces(const std::vector<CardPtr>& hand) {
-        // Backwards, so that a face held twice keeps its earlier position.
+        // Backwards, so that a face held twice keeps its earlier arrival.
         for (std::size_t i = hand.size(); i-- > 0;) {
             unsigned bit = BitOf(*hand[i]);
+            exact_ &= !((faces_ >> bit) & 1u);
             faces_ |= std::uint64_t{1} << bit;
-            position_[bit] = static_cast<std::uint8_t>(i);
+            arrival_[bit] = static_cast<std::uint8_t>(i);
         }
+        count_ = hand.size();
+        nextArrival_ = hand.size();
+        held_ = count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1;
     }
+
+    // Kept up to date card by card, for a hand whose cards arrive at the end
+    // and leave from anywhere. A face arriving twice makes the record
+    // inexact: such a hand is read afresh instead.
+    void Add(const Card& card) {
+        const unsigned bit = BitOf(card);
+        exact_ &= !((faces_ >> bit) & 1u) & (nextArrival_ < 64);
+        faces_ |= std::uint64_t{1} << bit;
+        arrival_[bit] = static_cast<std::uint8_t>(nextArrival_);
+        held_ |= std::uint64_t{1} << (nextArrival_ & 63);
+        ++nextArrival_;
+        ++count_;
+    }
+    void Remove(const Card& card) {
+        const unsigned bit = BitOf(card);
+        faces_ &= ~(std::uint64_t{1} << bit);
+        held_ &= ~(std::uint64_t{1} << (arrival_[bit] & 63));
+        --count_;
+    }
+    // Whether this record matches a hand of that many cards.
+    bool Tracks(std::size_t handSize) const { return exact_ && count_ == handSize; }
 
     bool Holds(Suit suit) const { return SuitMask(suit) != 0; }
     // Low key of the suit's lowest card, kNone when void.
@@ -39,11 +68,12 @@ public:
     unsigned Highest(Suit suit) const {
         unsigned mask = SuitMask(suit);
         unsigned rank = 31u - static_cast<unsigned>(std::countl_zero(mask | 1u));
-        unsigned key = (rank << 8 | (255u - position_[Base(suit) + rank])) + 1;
+        unsigned key = (rank << 8 | (255u - arrival_[Base(suit) + rank])) + 1;
         return mask ? key : 0u;
     }
-    static std::size_t LowPosition(unsigned key) { return key & 0xFFu; }
-    static std::size_t HighPosition(unsigned key) { return 255u - ((key - 1) & 0xFFu); }
+    // Position in the hand of the card a key names.
+    std::size_t LowPosition(unsigned key) const { return PositionOf(key & 0xFFu); }
+    std::size_t HighPosition(unsigned key) const { return PositionOf(255u - ((key - 1) & 0xFFu)); }
 
 private:
     static unsigned Base(Suit suit) { return 16u * static_cast<unsigned>(suit); }
@@ -52,12 +82,20 @@ private:
     unsigned LowestIn(Suit suit, unsigned mask) const {
         // An empty mask scans to 16, which the table's padding covers.
         unsigned rank = static_cast<unsigned>(std::countr_zero(mask | 0x10000u));
-        unsigned key = rank << 8 | position_[Base(suit) + rank];
+        unsigned key = rank << 8 | arrival_[Base(suit) + rank];
         return mask ? key : kNone;
+    }
+    std::size_t PositionOf(unsigned arrival) const {
+        const std::uint64_t before = arrival >= 64 ? held_ : held_ & ((std::uint64_t{1} << arrival) - 1);
+        return static_cast<std::size_t>(std::popcount(before));
     }
 
     std::uint64_t faces_ = 0;
-    std::array<std::uint8_t, 80> position_{};
+    std::uint64_t held_ = 0;  // bit per arrival still in the hand
+    std::array<std::uint8_t, 80> arrival_{};
+    std::size_t count_ = 0;
+    std::size_t nextArrival_ = 0;
+    bool exact_ = true;
 };
 
 }  // namespace hokm::detail

@@ -400,6 +400,20 @@ TEST_F(GameManagerTest, GameEndsWhenAScoreReachesTheTargetEvenPastIt) {
     }
 }
 
+TEST_F(GameManagerTest, AComputerHandChangedFromOutsideIsReadAfresh) {
+    StartWithHakem(1);
+    RunToState(GameState::Playing);
+    // Seat 1 is thinking when the card it would lead is taken away.
+    Player& seat1 = gm->players[1];
+    const Suit hokm = *gm->HokmSuit();
+    seat1.Hand.erase(seat1.Hand.begin() + static_cast<std::ptrdiff_t>(AIStrategy::ChooseCardIndex(seat1, {}, hokm)));
+    const CardPtr expected = AIStrategy::ChooseCardToPlay(seat1, {}, hokm, 1);
+    RunUntil([&] { return gm->CurrentTrickCards().size() == 1; });
+    EXPECT_EQ(gm->CurrentTrickCards().front().seat, 1);
+    EXPECT_EQ(gm->CurrentTrickCards().front().card, expected) << "it leads from the hand it now holds";
+    EXPECT_EQ(seat1.Hand.size(), 11u);
+}
+
 TEST_F(GameManagerTest, DestroyingTheControllerCancelsItsSequencesAndNextRound) {
     StartWithHakem(1);
     RunUntil([&] { return gm->currentState == GameState::Playing; });
