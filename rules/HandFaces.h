@@ -27,11 +27,11 @@ public:
         // Backwards, so that a face held twice keeps its earlier arrival.
         for (std::size_t i = hand.size(); i-- > 0;) {
             unsigned bit = BitOf(*hand[i]);
-            exact_ &= !((faces_ >> bit) & 1u);
             faces_ |= std::uint64_t{1} << bit;
             arrival_[bit] = static_cast<std::uint8_t>(i);
         }
         count_ = hand.size();
+        exact_ = BitCount(faces_) == count_;  // no face twice
         nextArrival_ = hand.size();
         held_ = count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1;
     }
@@ -87,7 +87,15 @@ private:
     }
     std::size_t PositionOf(unsigned arrival) const {
         const std::uint64_t before = arrival >= 64 ? held_ : held_ & ((std::uint64_t{1} << arrival) - 1);
-        return static_cast<std::size_t>(std::popcount(before));
+        return BitCount(before);
+    }
+    // Inline: without a popcount instruction in the baseline x86-64 target,
+    // std::popcount becomes a library call.
+    static std::size_t BitCount(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555ULL;
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
     }
 
     std::uint64_t faces_ = 0;
