@@ -68,7 +68,7 @@ namespace {
 using detail::HandFaces;
 constexpr unsigned kNone = HandFaces::kNone;
 
-unsigned LowestOfAll(const HandFaces& faces) {
+[[gnu::always_inline]] inline unsigned LowestOfAll(const HandFaces& faces) {
     return std::min(std::min(faces.Lowest(Suit::Clubs), faces.Lowest(Suit::Diamonds)),
                     std::min(faces.Lowest(Suit::Spades), faces.Lowest(Suit::Hearts)));
 }

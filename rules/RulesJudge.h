@@ -14,7 +14,8 @@ namespace hokm {
 // otherwise the highest card of the led suit. -1 for an empty trick.
 int TrickWinner(const TrickMap& trick, Suit hokm);
 // Index in the trick of the card winning it so far; 0 for an empty trick.
-std::size_t WinningPlay(const TrickMap& trick, Suit hokm);
+// Inline: the strategy asks it on every turn.
+inline std::size_t WinningPlay(const TrickMap& trick, Suit hokm);
 
 // Follow-suit rule: any card leads; otherwise the card must follow the led
 // suit unless the hand (which still holds the card) has none of it.
@@ -28,5 +29,30 @@ int RoundPoints(int winnerTricks, int loserTricks, int hakemSeat, int winningTea
 // The hakem keeps the role when its team won; otherwise it passes to the
 // next seat, which always belongs to the winning team.
 int NextHakem(int hakemSeat, int winningTeam);
+
+namespace detail {
+
+// Larger takes the trick: hokm over the led suit over the rest, then rank.
+// Folding with a strict > keeps the earlier of two equal cards.
+inline unsigned PlayKey(const Card& card, Suit led, Suit hokm) {
+    return static_cast<unsigned>(card.CardSuit == hokm) << 5 | static_cast<unsigned>(card.CardSuit == led) << 4 |
+           static_cast<unsigned>(card.CardRank);
+}
+
+}  // namespace detail
+
+inline std::size_t WinningPlay(const TrickMap& trick, Suit hokm) {
+    if (trick.empty()) return 0;
+    const Suit led = trick.front().card->CardSuit;
+    std::size_t best = 0;
+    unsigned bestKey = detail::PlayKey(*trick[0].card, led, hokm);
+    for (std::size_t i = 1; i < trick.size(); ++i) {
+        unsigned key = detail::PlayKey(*trick[i].card, led, hokm);
+        bool wins = key > bestKey;
+        best = wins ? i : best;
+        bestKey = wins ? key : bestKey;
+    }
+    return best;
+}
 
 }  // namespace hokm
