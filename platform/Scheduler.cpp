@@ -47,12 +47,7 @@ void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandle
 
 }  // namespace
 
-void Resumption::After(double seconds) const {
-    // A gone owner is noticed when the wake comes up, as for any wait.
-    if (scheduler_ && scheduler_->RootLive(slot_, generation_)) {
-        scheduler_->Enqueue(seconds, slot_, generation_, handle_, 0);
-    }
-}
+
 
 bool Resumption::Alive() const { return scheduler_ && scheduler_->RootAlive(slot_, generation_); }
 
@@ -79,12 +74,6 @@ std::optional<double> Scheduler::NextDue() const {
     if (!nextFrame_.empty()) return now_;
     const Entry* e = Earliest(std::numeric_limits<double>::infinity());
     return e ? std::optional<double>(e->due) : std::nullopt;
-}
-
-bool Scheduler::RootLive(std::uint32_t slot, std::uint32_t gen) const {
-    if (slot >= roots_.size()) return false;
-    const Root& r = *roots_[slot];
-    return r.live && r.context.generation == gen;
 }
 
 bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {

@@ -34,7 +34,7 @@ public:
     void operator()() const { After(0); }
     // Resumes after that much game time. The handle may be kept across the
     // sequence's suspensions; it resumes wherever the sequence waits then.
-    void After(double seconds) const;
+    inline void After(double seconds) const;
     bool Alive() const;
 
 private:
@@ -123,7 +123,9 @@ private:
     };
 
     // Running or waiting; RootAlive also asks that its owner is still there.
-    bool RootLive(std::uint32_t slot, std::uint32_t gen) const;
+    bool RootLive(std::uint32_t slot, std::uint32_t gen) const {
+        return slot < roots_.size() && roots_[slot]->live && roots_[slot]->context.generation == gen;
+    }
     bool RootAlive(std::uint32_t slot, std::uint32_t gen) const;
     void ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h);
     // Resumes a live root unless its owner is gone, and ends it when done.
@@ -165,6 +167,14 @@ private:
     std::vector<std::size_t> frameWork_;
     ErrorHandler onError_;
 };
+
+// Inline: a controller wakes its sequence this way on every turn.
+inline void Resumption::After(double seconds) const {
+    // A gone owner is noticed when the wake comes up, as for any wait.
+    if (scheduler_ && scheduler_->RootLive(slot_, generation_)) {
+        scheduler_->Enqueue(seconds, slot_, generation_, handle_, 0);
+    }
+}
 
 namespace detail {
 

@@ -1,6 +1,7 @@
 #include "rules/AIStrategy.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rules/HandFaces.h"
 #include "rules/RulesJudge.h"
@@ -13,19 +14,21 @@ int RankOf(const CardPtr& c) { return static_cast<int>(c->CardRank); }
 }  // namespace
 
 Suit AIStrategy::ChooseHokm(const std::vector<CardPtr>& hand) {
+    // Each card adds 2 to its suit, and its rank above 10; the best suit
+    // held wins, the earlier suit on a tie.
+    std::array<int, 4> score{};
+    std::array<bool, 4> held{};
+    for (const auto& c : hand) {
+        const auto suit = static_cast<std::size_t>(c->CardSuit);
+        score[suit] += 2 + std::max(RankOf(c) - 10, 0);
+        held[suit] = true;
+    }
     Suit choice = hand.empty() ? Suit::Clubs : hand.front()->CardSuit;
     int bestScore = -1;
     for (Suit suit : kAllSuits) {
-        int score = 0;
-        bool any = false;
-        for (const auto& c : hand) {
-            if (c->CardSuit != suit) continue;
-            any = true;
-            score += 2;
-            if (RankOf(c) > 10) score += RankOf(c) - 10;
-        }
-        if (any && score > bestScore) {
-            bestScore = score;
+        const auto i = static_cast<std::size_t>(suit);
+        if (held[i] && score[i] > bestScore) {
+            bestScore = score[i];
             choice = suit;
         }
     }

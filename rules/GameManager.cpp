@@ -285,8 +285,8 @@ void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
     auto& hand = mover.Hand;
     auto held = hand.begin() + static_cast<std::ptrdiff_t>(index);
     seatFaces_[static_cast<std::size_t>(seat)].Remove(**held);
-    // The seat is not in the trick yet (it is its turn), so Add keeps the card.
-    currentTrickCards_.Add(seat, std::move(*held));
+    // Its turn: the seat is not in the trick yet, and the trick has room.
+    currentTrickCards_.Push(seat, std::move(*held));
     // Player::PlayCard without searching twice: the emptied slot moves to
     // the end by swaps, which are cheaper than shared_ptr move-assignments.
     for (auto next = held + 1; next != hand.end(); ++held, ++next) held->swap(*next);

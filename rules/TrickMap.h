@@ -31,6 +31,12 @@ public:
         slot.seat = seat;
         slot.card = std::move(card);
     }
+    // Add for a caller that knows the trick has room and lacks the seat.
+    void Push(int seat, CardPtr card) {
+        Entry& slot = entries_[count_++];
+        slot.seat = seat;
+        slot.card = std::move(card);
+    }
     bool Contains(int seat) const {
         bool found = false;
         for (const auto& e : *this) found |= e.seat == seat;

@@ -75,6 +75,7 @@ void SimTableView::ReportDeal() {
 }
 
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
+    if (player.PlayerId == 0) userFaces_.Add(*card);
     if (wantsDeal_) hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
     return 0;
 }
@@ -104,12 +105,14 @@ void SimTableView::ShowYourTurnPanel(bool show) {
 
 void SimTableView::PlayForTheUser() {
     const Player& user = game_.players[0];
-    CardPtr card = AIStrategy::ChooseCardToPlay(user, game_.CurrentTrickCards(), game_.HokmSuit().value_or(hokm_),
-                                                game_.TrickStarterIndex());
-    if (card) game_.CardPlayed(std::move(card), user, Vec3{});
+    if (!userFaces_.Tracks(user.Hand.size())) userFaces_ = detail::HandFaces(user.Hand);
+    std::size_t index =
+        AIStrategy::ChooseCardIndex(userFaces_, user, game_.CurrentTrickCards(), game_.HokmSuit().value_or(hokm_));
+    if (index < user.Hand.size()) game_.CardPlayed(user.Hand[index], user, Vec3{});
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
+    if (player.PlayerId == 0) userFaces_.Remove(*card);
     for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
 }
 

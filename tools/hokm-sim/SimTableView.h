@@ -13,6 +13,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
 #include "rules/GameManager.h"
+#include "rules/HandFaces.h"
 #include "rules/TableView.h"
 
 namespace hokm::sim {
@@ -29,7 +30,7 @@ public:
 
     void UpdateTotalScoresUI(int team1Score, int team2Score) override;
     void UpdateScoresUI(int team1Tricks, int team2Tricks) override;
-    void ClearAllHandsUI() override {}
+    void ClearAllHandsUI() override { userFaces_ = detail::HandFaces{}; }
     void ShowHideDeckImage(bool show) override;
     double AnimateCardToHand(const CardPtr& card, const Player& player) override;
     void SetHakemHud(int, int, bool) override {}
@@ -62,6 +63,10 @@ private:
     bool userAsleep_ = false;  // wakeUser_ may be called
     bool hokmAsked_ = false;
     bool turnAsked_ = false;
+
+    // The user's hand as the strategy reads it, kept from the cards the
+    // table is shown arriving and leaving.
+    detail::HandFaces userFaces_;
 
     // The round in progress, for the events that span several calls.
     std::vector<CardPtr> deck_;
