@@ -25,8 +25,13 @@ std::shared_ptr<CardBlock> NewCardBlock() {
 
 }  // namespace
 
+std::shared_ptr<CardBlock> Deck::FreshBlock() {
+    if (!block_ || block_.use_count() != 1) block_ = NewCardBlock();
+    return block_;
+}
+
 void Deck::CreateDeck() {
-    auto block = NewCardBlock();
+    auto block = FreshBlock();
     cards.clear();
     for (auto& card : *block) cards.push_back(CardPtr(block, &card));
 }
@@ -35,7 +40,7 @@ void Deck::CreateShuffled(RandomSource& source) {
     std::array<std::uint8_t, 52> order;
     for (std::uint8_t i = 0; i < order.size(); ++i) order[i] = i;
     auto fill = [this, &order] {
-        auto block = NewCardBlock();
+        auto block = FreshBlock();
         // Assigned in place: cheaper than 52 push_backs, and any cards
         // left from before are released by the assignment.
         cards.resize(order.size());

@@ -1,7 +1,9 @@
 #pragma once
 // The 52-card deck; index 0 is the top.
 
+#include <array>
 #include <deque>
+#include <memory>
 
 #include "platform/Random.h"
 #include "rules/Card.h"
@@ -25,6 +27,13 @@ public:
     void CreateShuffled(RandomSource& source);
     // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
     CardPtr Deal();
+
+private:
+    // The 52 cards of the last deck built, shared by its card pointers.
+    std::shared_ptr<std::array<Card, 52>> block_;
+    // A block for a new deck: the last one again once none of its cards is
+    // held anywhere, since then no one can tell it from a new one.
+    std::shared_ptr<std::array<Card, 52>> FreshBlock();
 };
 
 }  // namespace hokm

@@ -37,8 +37,7 @@ public:
     }
 
     // Kept up to date card by card, for a hand whose cards arrive at the end
-    // and leave from anywhere. A face arriving twice makes the record
-    // inexact: such a hand is read afresh instead.
+    // and leave from anywhere.
     void Add(const Card& card) {
         const unsigned bit = BitOf(card);
         exact_ &= !((faces_ >> bit) & 1u) & (nextArrival_ < 64);
@@ -54,7 +53,8 @@ public:
         held_ &= ~(std::uint64_t{1} << (arrival_[bit] & 63));
         --count_;
     }
-    // Whether this record matches a hand of that many cards.
+    // Whether this record matches a hand of that many cards. A face held
+    // twice makes it inexact for good: such a hand is read afresh.
     bool Tracks(std::size_t handSize) const { return exact_ && count_ == handSize; }
 
     bool Holds(Suit suit) const { return SuitMask(suit) != 0; }

@@ -135,6 +135,17 @@ TEST(Deck, CreateShuffledGivesTheOrderOfCreateDeckThenShuffle) {
     }
 }
 
+TEST(Deck, ANewDeckNeverHandsOutACardStillHeldFromAnOldOne) {
+    Deck deck;
+    const CardPtr kept = deck.cards[7];
+    deck.cards.clear();
+    SeededRandom draws(3);
+    deck.CreateShuffled(draws);
+    ASSERT_EQ(deck.cards.size(), 52u);
+    for (const auto& c : deck.cards) EXPECT_NE(c.get(), kept.get());
+    EXPECT_EQ(kept->GetSpriteName(), "Clubs_9") << "the kept card is unchanged";
+}
+
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
     auto expectWholeDeck = [](const Deck& deck) {
         ASSERT_EQ(deck.cards.size(), 52u);

@@ -75,7 +75,6 @@ void SimTableView::ReportDeal() {
 }
 
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
-    if (player.PlayerId == 0) userFaces_.Add(*card);
     if (wantsDeal_) hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
     return 0;
 }
@@ -108,11 +107,12 @@ void SimTableView::PlayForTheUser() {
     if (!userFaces_.Tracks(user.Hand.size())) userFaces_ = detail::HandFaces(user.Hand);
     std::size_t index =
         AIStrategy::ChooseCardIndex(userFaces_, user, game_.CurrentTrickCards(), game_.HokmSuit().value_or(hokm_));
-    if (index < user.Hand.size()) game_.CardPlayed(user.Hand[index], user, Vec3{});
+    if (index >= user.Hand.size()) return;
+    const Card& card = *user.Hand[index];
+    if (game_.CardPlayed(user.Hand[index], user, Vec3{})) userFaces_.Remove(card);
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
-    if (player.PlayerId == 0) userFaces_.Remove(*card);
     for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
 }
 

@@ -64,8 +64,8 @@ private:
     bool hokmAsked_ = false;
     bool turnAsked_ = false;
 
-    // The user's hand as the strategy reads it, kept from the cards the
-    // table is shown arriving and leaving.
+    // The user's hand as the strategy reads it: read once a deal, then kept
+    // from the cards the table is shown leaving.
     detail::HandFaces userFaces_;
 
     // The round in progress, for the events that span several calls.
