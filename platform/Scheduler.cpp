@@ -288,7 +288,7 @@ void Scheduler::PopReady() {
     }
 }
 
-bool Scheduler::RunEarliest(double limit) {
+[[gnu::always_inline]] inline bool Scheduler::RunEarliest(double limit) {
     const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
     const Entry* timed = timed_.empty() ? nullptr : &timed_.front();
     const bool fromTimed = timed && (!ready || Before(*timed, *ready));
@@ -335,8 +335,16 @@ bool Scheduler::RunNext() {
 }
 
 std::size_t Scheduler::RunUntilIdle(std::size_t maxSteps) {
+    // RunNext's body in one loop, so a long run pays for one call.
+    constexpr double kAnyTime = std::numeric_limits<double>::infinity();
     std::size_t n = 0;
-    while (n < maxSteps && RunNext()) ++n;
+    for (; n < maxSteps; ++n) {
+        if (!nextFrame_.empty()) {
+            Tick(0);
+        } else if (!RunEarliest(kAnyTime)) {
+            break;
+        }
+    }
     return n;
 }
 

@@ -63,6 +63,19 @@ HandScan ScanHand(const std::vector<CardPtr>& hand, const Card* card, const Tric
     return scan;
 }
 
+// The same answers from the seat's record of its hand, without the pass.
+HandScan ScanFaces(const detail::HandFaces& faces, const std::vector<CardPtr>& hand, const Card* card,
+                   const TrickMap& trick) {
+    HandScan scan{hand.size(), false, false};
+    if (!card) return scan;
+    const Suit led = trick.empty() ? card->CardSuit : trick.front().card->CardSuit;
+    scan.index = faces.PositionOfFace(*card);
+    // Identity, not the face: another card object of the same face is not held.
+    scan.holds = scan.index < hand.size() && hand[scan.index].get() == card;
+    scan.valid = card->CardSuit == led || !faces.Holds(led);
+    return scan;
+}
+
 }  // namespace
 
 GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -271,7 +284,9 @@ bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
     if (!TurnOpenFor(player)) return false;
     Player& mover = players[static_cast<std::size_t>(player.PlayerId)];
     // A card the seat does not hold would enter the trick from nowhere.
-    HandScan scan = ScanHand(mover.Hand, card.get(), currentTrickCards_);
+    const detail::HandFaces& faces = seatFaces_[static_cast<std::size_t>(player.PlayerId)];
+    HandScan scan = faces.Tracks(mover.Hand.size()) ? ScanFaces(faces, mover.Hand, card.get(), currentTrickCards_)
+                                                    : ScanHand(mover.Hand, card.get(), currentTrickCards_);
     if (!card || !scan.holds || !scan.valid) {
         Log::Warning("حرکت غیر مجاز!");
         return false;
@@ -296,7 +311,7 @@ void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
     const Suit led = currentTrickCards_.front().card->CardSuit;
     View().PlayerPlayedCard(card, mover, cardPos);
     if (currentTrickCards_.size() < kSeats) {
-        currentPlayerIndex_ = (currentPlayerIndex_ + 1) % kSeats;
+        currentPlayerIndex_ = (currentPlayerIndex_ + 1) & (kSeats - 1);
         CheckForAITurn();
     } else {
         currentState = GameState::EvaluatingTrick;

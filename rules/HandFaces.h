@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     bool Tracks(std::size_t handSize) const { return exact_ && count_ == handSize; }
 
     bool Holds(Suit suit) const { return SuitMask(suit) != 0; }
+    // Position of the card of this face, or SIZE_MAX when none is held.
+    std::size_t PositionOfFace(const Card& card) const {
+        const unsigned bit = BitOf(card);
+        return (faces_ >> bit) & 1u ? PositionOf(arrival_[bit]) : SIZE_MAX;
+    }
     // Low key of the suit's lowest card, kNone when void.
     unsigned Lowest(Suit suit) const { return LowestIn(suit, SuitMask(suit)); }
     // Low key of the suit's lowest card above a rank, kNone when none is.

@@ -76,8 +76,7 @@ int Run(const SimOptions& options) {
     for (std::uint64_t g = 0; g < options.games; ++g) {
         view.BeginGame(options.rounds);
         game.StartNewGame();
-        while (scheduler.RunNext()) {
-        }
+        scheduler.RunUntilIdle();
         if (game.currentState != GameState::GameOver) {
             std::cerr << "hokm-sim: game " << g + 1 << " stopped before its end\n";
             return 1;
