@@ -161,18 +161,6 @@ void Scheduler::DropRoot(Root& r) {
     freeRoots_.push_back(r.context.slot);
 }
 
-// Entries are built in place: copying a freshly built one makes the CPU
-// reload narrow stores as wide loads, which stalls.
-void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
-                        std::size_t call) {
-    if (!(delaySeconds > 0)) {  // also a NaN delay: due now
-        ready_.emplace_back(now_, seq_++, slot, gen, h, call);
-        return;
-    }
-    timed_.emplace_back(now_ + delaySeconds, seq_++, slot, gen, h, call);
-    if (timed_.size() > 1) SiftUpLastTimed();
-}
-
 // Apart from Enqueue, so that its common path saves no registers.
 void Scheduler::SiftUpLastTimed() { std::push_heap(timed_.begin(), timed_.end(), Later{}); }
 

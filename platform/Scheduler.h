@@ -136,8 +136,18 @@ private:
     void RunCall(std::size_t index);
     void RunFrameWork();
     std::size_t StoreCall(Call call);
+    // Inline: every wait and wake passes through it.
     void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
-                 std::size_t call);
+                 std::size_t call) {
+        // Built in place: copying a freshly built entry makes the CPU reload
+        // narrow stores as wide loads, which stalls.
+        if (!(delaySeconds > 0)) {  // also a NaN delay: due now
+            ready_.emplace_back(now_, seq_++, slot, gen, h, call);
+            return;
+        }
+        timed_.emplace_back(now_ + delaySeconds, seq_++, slot, gen, h, call);
+        if (timed_.size() > 1) SiftUpLastTimed();
+    }
     // The earliest entry due by the limit, in (due, seq) order; null when none.
     const Entry* Earliest(double limit) const;
     void PopTimed();

@@ -51,6 +51,10 @@ private:
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
+    // Apart from the table operations, so that their common case (no
+    // listener wanting detail) saves no registers.
+    [[gnu::noinline]] void ReportPlay(int seat, const Card& card);
+    [[gnu::noinline]] void RecordDealt(int seat, const CardPtr& card);
 
     Scheduler& scheduler_;
     GameManager& game_;
