@@ -259,7 +259,7 @@ const Scheduler::Entry* Scheduler::Earliest(double limit) const {
 }
 
 void Scheduler::PopTimed() {
-    if (timed_.size() > 1) PopHeapTimed();
+    if (timed_.size > 1) PopHeapTimed();
     timed_.pop_back();
 }
 
@@ -270,8 +270,8 @@ void Scheduler::PopReady() {
     if (ReadyEmpty()) {
         ready_.clear();
         readyHead_ = 0;
-    } else if (readyHead_ >= kCompactReadyAt && readyHead_ * 2 >= ready_.size()) {
-        ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(readyHead_));
+    } else if (readyHead_ >= kCompactReadyAt && readyHead_ * 2 >= ready_.size) {
+        ready_.EraseFront(readyHead_);
         readyHead_ = 0;
     }
 }

@@ -3,6 +3,7 @@
 // waits in game time, the next frame, delayed calls and per-frame work.
 // Single-threaded: every call happens on the thread that ticks the clock.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,45 @@ private:
         std::coroutine_handle<> handle;
         std::size_t call;  // index into calls_ for a call
     };
+    // A growable array of entries whose adding makes no call unless it
+    // grows, so the queueing path saves no registers.
+    struct EntryList {
+        std::unique_ptr<Entry[]> data;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+
+        bool empty() const { return size == 0; }
+        Entry* begin() { return data.get(); }
+        Entry* end() { return data.get() + size; }
+        const Entry& front() const { return data[0]; }
+        const Entry& operator[](std::size_t i) const { return data[i]; }
+        void clear() { size = 0; }
+        void pop_back() { --size; }
+        void EraseFront(std::size_t n) {
+            std::move(data.get() + n, data.get() + size, data.get());
+            size -= n;
+        }
+        // Field by field: copying a whole freshly built entry makes the CPU
+        // reload narrow stores as wide loads, which stalls.
+        void Push(double due, std::uint64_t seq, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
+                  std::size_t call) {
+            if (size == capacity) Grow();
+            Entry& e = data[size++];
+            e.due = due;
+            e.seq = seq;
+            e.slot = slot;
+            e.generation = gen;
+            e.handle = h;
+            e.call = call;
+        }
+        [[gnu::noinline]] void Grow() {
+            std::size_t grown = capacity ? capacity * 2 : 16;
+            auto bigger = std::make_unique<Entry[]>(grown);
+            std::copy(data.get(), data.get() + size, bigger.get());
+            data = std::move(bigger);
+            capacity = grown;
+        }
+    };
     struct Call {
         TimerId id = 0;
         std::function<void()> fn;
@@ -139,14 +179,12 @@ private:
     // Inline: every wait and wake passes through it.
     void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
                  std::size_t call) {
-        // Built in place: copying a freshly built entry makes the CPU reload
-        // narrow stores as wide loads, which stalls.
         if (!(delaySeconds > 0)) {  // also a NaN delay: due now
-            ready_.emplace_back(now_, seq_++, slot, gen, h, call);
+            ready_.Push(now_, seq_++, slot, gen, h, call);
             return;
         }
-        timed_.emplace_back(now_ + delaySeconds, seq_++, slot, gen, h, call);
-        if (timed_.size() > 1) SiftUpLastTimed();
+        timed_.Push(now_ + delaySeconds, seq_++, slot, gen, h, call);
+        if (timed_.size > 1) SiftUpLastTimed();
     }
     // The earliest entry due by the limit, in (due, seq) order; null when none.
     const Entry* Earliest(double limit) const;
@@ -156,7 +194,7 @@ private:
     void PopReady();
     // Runs the earliest entry due by the limit, moving the clock to it.
     bool RunEarliest(double limit);
-    bool ReadyEmpty() const { return readyHead_ == ready_.size(); }
+    bool ReadyEmpty() const { return readyHead_ == ready_.size; }
 
     double now_ = 0;
     std::uint64_t frame_ = 0;
@@ -169,8 +207,8 @@ private:
     std::vector<std::size_t> freeCalls_;
     // Entries due later sit in a heap; entries due now in a FIFO, which is
     // already in (due, seq) order because the clock never goes back.
-    std::vector<Entry> timed_;
-    std::vector<Entry> ready_;
+    EntryList timed_;
+    EntryList ready_;
     std::size_t readyHead_ = 0;
     std::vector<Entry> nextFrame_;
     std::vector<Entry> spareFrame_;
