@@ -2,11 +2,11 @@
 // The 52-card deck; index 0 is the top.
 
 #include <array>
-#include <deque>
 #include <memory>
 
 #include "platform/Random.h"
 #include "rules/Card.h"
+#include "rules/DeckCards.h"
 
 namespace hokm {
 
@@ -14,7 +14,7 @@ class Deck {
 public:
     Deck() { CreateDeck(); }
 
-    std::deque<CardPtr> cards;
+    DeckCards cards;
 
     // All 52 cards, clubs to hearts, two to ace within each suit.
     void CreateDeck();

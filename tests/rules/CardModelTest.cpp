@@ -146,6 +146,24 @@ TEST(Deck, ANewDeckNeverHandsOutACardStillHeldFromAnOldOne) {
     EXPECT_EQ(kept->GetSpriteName(), "Clubs_9") << "the kept card is unchanged";
 }
 
+TEST(Deck, CardsTakenFromTheTopMakeRoomForAWholeDeckAgain) {
+    Deck deck;
+    for (int i = 0; i < 30; ++i) deck.Deal();
+    deck.cards.push_back(std::make_shared<Card>(Suit::Hearts, Rank::Two));
+    ASSERT_EQ(deck.cards.size(), 23u);
+    EXPECT_EQ(test::CreationIndex(*deck.cards.front()), 30);
+    EXPECT_EQ(deck.cards.back()->GetSpriteName(), "Hearts_2");
+    deck.cards.resize(52);  // the 23 kept first, then empty places
+    EXPECT_EQ(test::CreationIndex(*deck.cards[0]), 30);
+    EXPECT_FALSE(deck.cards[23]);
+    EXPECT_THROW(deck.cards.push_back(deck.cards[0]), std::length_error) << "no room past one deck";
+    EXPECT_THROW(deck.cards.resize(53), std::length_error);
+    deck.cards.clear();
+    EXPECT_TRUE(deck.cards.empty());
+    deck.CreateDeck();
+    EXPECT_EQ(deck.cards.size(), 52u);
+}
+
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
     auto expectWholeDeck = [](const Deck& deck) {
         ASSERT_EQ(deck.cards.size(), 52u);
