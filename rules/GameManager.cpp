@@ -187,15 +187,25 @@ double GameManager::DealTopCardTo(int seat) {
     return View().AnimateCardToHand(player.Hand.back(), player);
 }
 
+GameManager::PacketDealt GameManager::DealPacket(int seat, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double flight = DealTopCardTo(seat);
+        if (flight < 0) return {i, flight};
+        if (flight > 0) return {i + 1, flight};
+    }
+    return {count, 0};
+}
+
 Task<> GameManager::DealCards() {
     currentState = GameState::Dealing;
     View().ShowHideDeckImage(true);
     for (int seat = 0; seat < kSeats; ++seat) {
         if (sounds_) sounds_->PlayShuffleSfx();
-        for (int i = 0; i < kFirstPacket; ++i) {
-            double flight = DealTopCardTo(seat);
-            if (flight < 0) co_return;
-            if (flight > 0) co_await Wait(flight);
+        for (int left = kFirstPacket; left > 0;) {
+            const PacketDealt dealt = DealPacket(seat, left);
+            if (dealt.flight < 0) co_return;
+            left -= dealt.cards;
+            if (dealt.flight > 0) co_await Wait(dealt.flight);
         }
     }
     co_await NextFrame();
@@ -237,10 +247,11 @@ Task<> GameManager::DealRemainingCards() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int seat = 0; seat < kSeats; ++seat) {
             if (sounds_) sounds_->PlayShuffleSfx();
-            for (int i = 0; i < kLaterPacket; ++i) {
-                double flight = DealTopCardTo(seat);
-                if (flight < 0) co_return;
-                if (flight > 0) co_await Wait(flight);
+            for (int left = kLaterPacket; left > 0;) {
+                const PacketDealt dealt = DealPacket(seat, left);
+                if (dealt.flight < 0) co_return;
+                left -= dealt.cards;
+                if (dealt.flight > 0) co_await Wait(dealt.flight);
             }
         }
     }

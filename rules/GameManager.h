@@ -97,8 +97,15 @@ private:
     void ClearHands();
     void NewShuffledDeck();
     // Deals the top card to a seat; returns the length of its flight, or a
-    // negative value when the deck is exhausted.
-    double DealTopCardTo(int seat);
+    // negative value when the deck is exhausted. Inline into DealPacket.
+    inline double DealTopCardTo(int seat);
+    struct PacketDealt {
+        int cards;
+        double flight;  // of the last card dealt; negative: the deck ran out
+    };
+    // Deals up to count cards to a seat, on while their flights take no
+    // time (as in the simulator), so such a packet costs one call.
+    PacketDealt DealPacket(int seat, int count);
     TableView& View() const;
     void Spawn(Task<> task);
 
