@@ -83,7 +83,7 @@ bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
 }
 
 inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
-    if (r.hasOwner && r.owner.expired()) {
+    if (r.hasOwner && r.owner.expired()) [[unlikely]] {
         DropRoot(r);
         return;
     }
@@ -91,11 +91,11 @@ inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h
     r.running = true;
     h.resume();
     // The sequence may have ended, or been cleared and its slot reused.
-    if (!r.live || r.context.generation != gen) return;
+    if (!r.live || r.context.generation != gen) [[unlikely]] return;
     r.running = outerRunning;
-    if (r.task.Done()) {
+    if (r.task.Done()) [[unlikely]] {
         Finish(r);
-    } else if (r.stopping && !r.running) {
+    } else if (r.stopping && !r.running) [[unlikely]] {
         DropRoot(r);
     }
 }
@@ -276,7 +276,7 @@ void Scheduler::PopReady() {
     }
 }
 
-[[gnu::always_inline]] inline bool Scheduler::RunEarliest(double limit) {
+[[gnu::always_inline]] bool Scheduler::RunEarliest(double limit) {
     const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
     const Entry* timed = timed_.empty() ? nullptr : &timed_.front();
     const bool fromTimed = timed && (!ready || Before(*timed, *ready));

@@ -188,12 +188,13 @@ private:
     }
     // The earliest entry due by the limit, in (due, seq) order; null when none.
     const Entry* Earliest(double limit) const;
-    void PopTimed();
+    // Inline: on the path of every step (Scheduler.cpp).
+    inline void PopTimed();
     [[gnu::noinline]] void SiftUpLastTimed();
     [[gnu::noinline]] void PopHeapTimed();
-    void PopReady();
+    inline void PopReady();
     // Runs the earliest entry due by the limit, moving the clock to it.
-    bool RunEarliest(double limit);
+    inline bool RunEarliest(double limit);
     bool ReadyEmpty() const { return readyHead_ == ready_.size; }
 
     double now_ = 0;
