@@ -111,7 +111,7 @@ void GameManager::StartNewRound() {
     team1TricksWon_ = 0;
     team2TricksWon_ = 0;
     View().UpdateScoresUI(0, 0);
-    currentTrickCards_.Clear();
+    currentTrickCards_.ReleaseCards();  // so that the last deck can be reused
     hokmSuit_.reset();
     CreatePlayersIfMissing();
     ClearHands();

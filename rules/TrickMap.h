@@ -48,8 +48,13 @@ public:
         }
         return nullptr;
     }
-    void Clear() {
-        for (std::size_t i = 0; i < count_; ++i) entries_[i].card.reset();
+    // Empties the trick. Its cards are let go as the next trick's cards take
+    // their places, or by ReleaseCards: four releases in a row would each
+    // wait for the last to store the deck's shared count.
+    void Clear() { count_ = 0; }
+    // Empties the trick and lets its cards go now.
+    void ReleaseCards() {
+        for (auto& e : entries_) e.card.reset();
         count_ = 0;
     }
 

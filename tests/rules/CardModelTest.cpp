@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "rules/Deck.h"
 #include "rules/Player.h"
+#include "rules/TrickMap.h"
 
 namespace hokm {
 namespace {
@@ -162,6 +163,25 @@ TEST(Deck, CardsTakenFromTheTopMakeRoomForAWholeDeckAgain) {
     EXPECT_TRUE(deck.cards.empty());
     deck.CreateDeck();
     EXPECT_EQ(deck.cards.size(), 52u);
+}
+
+TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
+    TrickMap trick;
+    auto first = std::make_shared<Card>(Suit::Spades, Rank::Ace);
+    trick.Add(2, first);
+    trick.Add(3, std::make_shared<Card>(Suit::Spades, Rank::Two));
+    trick.Clear();
+    EXPECT_TRUE(trick.empty());
+    EXPECT_EQ(trick.Find(2), nullptr);
+    EXPECT_FALSE(trick.Contains(3));
+    auto next = std::make_shared<Card>(Suit::Hearts, Rank::Ten);
+    trick.Add(2, next);
+    ASSERT_EQ(trick.size(), 1u);
+    EXPECT_EQ(trick.front().card, next);
+    EXPECT_EQ(first.use_count(), 1) << "the cleared card was let go when its place was taken";
+    trick.ReleaseCards();
+    EXPECT_TRUE(trick.empty());
+    EXPECT_EQ(next.use_count(), 1);
 }
 
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
