@@ -291,7 +291,7 @@ bool GameManager::TurnOpenFor(const Player& player) const {
     return true;
 }
 
-bool GameManager::CardPlayed(CardPtr card, const Player& player, Vec3 cardPos) {
+bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 cardPos) {
     if (!TurnOpenFor(player)) return false;
     Player& mover = players[static_cast<std::size_t>(player.PlayerId)];
     // A card the seat does not hold would enter the trick from nowhere.

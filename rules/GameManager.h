@@ -55,7 +55,9 @@ public:
     // Returns whether the redeal started.
     bool ReShuffleWithTicket();
     void SetHokm(Suit suit);
-    bool CardPlayed(CardPtr card, const Player& player, Vec3 cardPos);
+    // card may name the very pointer in the seat's hand: it is not read
+    // once the card is on its way to the trick.
+    bool CardPlayed(const CardPtr& card, const Player& player, Vec3 cardPos);
     bool CanPlay(const CardPtr& card, const Player& player) const;
     bool IsValidPlay(const CardPtr& card, const Player& player) const;
     Suit AIElectHokm(const Player& aiPlayer) const;
