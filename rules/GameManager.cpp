@@ -279,7 +279,8 @@ void GameManager::PlayAITurn() {
     detail::HandFaces& faces = seatFaces_[static_cast<std::size_t>(currentPlayerIndex_)];
     if (!faces.Tracks(ai.Hand.size())) faces = detail::HandFaces(ai.Hand);  // changed from outside
     std::size_t index = AIStrategy::ChooseCardIndex(faces, ai, currentTrickCards_, *hokmSuit_);
-    if (index < ai.Hand.size() && TurnOpenFor(ai)) PlayHeldCard(ai, index, Vec3{});
+    // Playing, and the seat is the current one: its turn is open.
+    if (index < ai.Hand.size()) PlayHeldCard(ai, index, Vec3{});
 }
 
 bool GameManager::TurnOpenFor(const Player& player) const {

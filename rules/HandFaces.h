@@ -82,6 +82,12 @@ public:
     std::size_t HighPosition(unsigned key) const { return PositionOf(255u - ((key - 1) & 0xFFu)); }
 
 private:
+    static constexpr std::array<std::uint8_t, 256> kBitsOfByte = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (unsigned i = 1; i < 256; ++i) bits[i] = static_cast<std::uint8_t>(bits[i >> 1] + (i & 1u));
+        return bits;
+    }();
+
     static unsigned Base(Suit suit) { return 16u * static_cast<unsigned>(suit); }
     static unsigned BitOf(const Card& c) { return c.Face(); }
     unsigned SuitMask(Suit suit) const { return static_cast<unsigned>(faces_ >> Base(suit)) & 0xFFFFu; }
@@ -98,6 +104,7 @@ private:
     // Inline: without a popcount instruction in the baseline x86-64 target,
     // std::popcount becomes a library call.
     static std::size_t BitCount(std::uint64_t x) {
+        if (x < 0x10000) return kBitsOfByte[x & 0xFFu] + kBitsOfByte[x >> 8];  // the arrivals of one deal
         x -= (x >> 1) & 0x5555555555555555ULL;
         x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
