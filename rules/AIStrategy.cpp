@@ -45,13 +45,6 @@ std::vector<CardPtr> AIStrategy::GetValidCards(const Player& player, const Trick
     return following.empty() ? player.Hand : following;
 }
 
-bool AIStrategy::Beats(const Card& card, const Card& best, Suit hokmSuit) {
-    // Bitwise, not short-circuit: card data make these branches unpredictable.
-    bool trumps = (card.CardSuit == hokmSuit) & (best.CardSuit != hokmSuit);
-    bool higher = (card.CardSuit == best.CardSuit) & (card.CardRank > best.CardRank);
-    return trumps | higher;
-}
-
 namespace {
 
 // The entry winning a non-empty trick so far.

@@ -26,8 +26,6 @@ public:
     static std::vector<CardPtr> GetValidCards(const Player& player, const TrickMap& currentTrick);
     // Seat of the card winning the trick so far, -1 for an empty trick.
     static int GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit);
-    // Whether card beats the current best under the hokm.
-    static bool Beats(const Card& card, const Card& best, Suit hokmSuit);
 };
 
 }  // namespace hokm
