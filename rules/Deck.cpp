@@ -30,30 +30,38 @@ std::shared_ptr<CardBlock> Deck::FreshBlock() {
     return block_;
 }
 
-void Deck::CreateDeck() {
-    auto block = FreshBlock();
-    cards.clear();
-    for (auto& card : *block) cards.push_back(CardPtr(block, &card));
+namespace {
+
+using CardOrder = std::array<std::uint8_t, 52>;
+
+CardOrder CreationOrder() {
+    CardOrder order;
+    for (std::uint8_t i = 0; i < order.size(); ++i) order[i] = i;
+    return order;
 }
 
+}  // namespace
+
+void Deck::Fill(const std::array<std::uint8_t, 52>& order) {
+    auto block = FreshBlock();
+    // Assigned in place: cheaper than 52 push_backs, and any cards left from
+    // before are released by the assignment.
+    cards.resize(order.size());
+    auto slot = cards.begin();
+    for (std::uint8_t i : order) *slot++ = CardPtr(block, &(*block)[i]);
+}
+
+void Deck::CreateDeck() { Fill(CreationOrder()); }
+
 void Deck::CreateShuffled(RandomSource& source) {
-    std::array<std::uint8_t, 52> order;
-    for (std::uint8_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto fill = [this, &order] {
-        auto block = FreshBlock();
-        // Assigned in place: cheaper than 52 push_backs, and any cards
-        // left from before are released by the assignment.
-        cards.resize(order.size());
-        auto slot = cards.begin();
-        for (std::uint8_t i : order) *slot++ = CardPtr(block, &(*block)[i]);
-    };
+    CardOrder order = CreationOrder();
     try {
         source.ShuffleOrder(order.data(), order.size());
     } catch (...) {
-        fill();  // a failing source loses no card
+        Fill(order);  // a failing source loses no card
         throw;
     }
-    fill();
+    Fill(order);
 }
 
 void Deck::Shuffle() {

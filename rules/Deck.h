@@ -2,6 +2,7 @@
 // The 52-card deck; index 0 is the top.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Random.h"
@@ -34,6 +35,8 @@ private:
     // A block for a new deck: the last one again once none of its cards is
     // held anywhere, since then no one can tell it from a new one.
     std::shared_ptr<std::array<Card, 52>> FreshBlock();
+    // Exactly the 52 cards, in that order of creation indexes.
+    void Fill(const std::array<std::uint8_t, 52>& order);
 };
 
 }  // namespace hokm
