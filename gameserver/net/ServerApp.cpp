@@ -4,6 +4,7 @@
 
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "platform/Log.h"
 
 namespace hokm::server {
 
@@ -13,7 +14,8 @@ ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
-      hub_(io_, registry_, store_, config_.match),
+      economy_(store_, config_, clock_),
+      hub_(io_, registry_, economy_, config_.MatchSettingsWithStakes()),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
@@ -21,6 +23,9 @@ ServerApp::ServerApp(ServerConfig config)
       router_(registry_, procedures_, &hub_),
       sockets_{config_, accounts_, api_, registry_, router_, &hub_},
       shutdownTimer_(io_) {
+    // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
+    if (const std::size_t refunded = economy_.RefundUnfinished())
+        Log::Info("refunded the entry fees of " + std::to_string(refunded) + " seats in unfinished matches");
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

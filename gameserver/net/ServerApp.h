@@ -19,6 +19,7 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
 
@@ -47,6 +48,7 @@ private:
     SystemUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    MatchEconomy economy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
