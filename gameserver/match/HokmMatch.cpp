@@ -116,7 +116,6 @@ void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) 
     bool wasAbsent = !s.Present();
     s.sessionId = who.sessionId;
     s.username = who.username.empty() ? s.username : who.username;
-    s.everJoined = true;
     SendMatchJoined(seat, cid);
     if (wasAbsent) SendPresenceEvent(who, true);
     // A returning player whose seat the server was playing takes it back on the next turn.

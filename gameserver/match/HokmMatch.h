@@ -68,7 +68,6 @@ private:
         std::string sessionId;  // current session; empty when absent
         bool human = false;
         bool ready = false;
-        bool everJoined = false;
         bool admitted = false;  // the fee is taken: later joins take the seat at once
         bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
         bool Present() const { return human && !sessionId.empty(); }

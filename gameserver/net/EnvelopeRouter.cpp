@@ -27,8 +27,9 @@ std::string BodyKey(const nlohmann::json& envelope) {
 
 }  // namespace
 
-EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub)
-    : out_(out), procedures_(procedures), hub_(hub) {}
+EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
+                               HandlerPool& handlers)
+    : out_(out), procedures_(procedures), hub_(hub), handlers_(handlers) {}
 
 void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
     const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
@@ -80,15 +81,17 @@ void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, 
         }
         payload = body["payload"].get<std::string>();
     }
-    const RpcContext context{who.userId, who.username, &who};
-    try {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Rpc(cid, id, procedures_.Call(id, context, payload)));
-    } catch (const ApiError& e) {
-        const int code = e.Code() == ErrorCode::NotFound && !procedures_.Has(id) ? kRealtimeFunctionNotFound
-                         : e.Code() == ErrorCode::InvalidArgument              ? kRealtimeBadInput
-                                                                               : kRealtimeFunctionError;
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, code, e.what()));
-    }
+    handlers_.Post([this, who, cid, id, payload = std::move(payload)] {
+        const RpcContext context{who.userId, who.username, &who};
+        try {
+            out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Rpc(cid, id, procedures_.Call(id, context, payload)));
+        } catch (const ApiError& e) {
+            const int code = e.Code() == ErrorCode::NotFound && !procedures_.Has(id) ? kRealtimeFunctionNotFound
+                             : e.Code() == ErrorCode::InvalidArgument              ? kRealtimeBadInput
+                                                                                   : kRealtimeFunctionError;
+            out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, code, e.what()));
+        }
+    });
 }
 
 }  // namespace hokm::server

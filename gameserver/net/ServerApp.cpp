@@ -20,8 +20,9 @@ ServerApp::ServerApp(ServerConfig config)
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
       api_(accounts_, notifications_, procedures_, config_.serverKey),
-      router_(registry_, procedures_, &hub_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_},
+      handlers_(config_.ThreadCount()),
+      router_(registry_, procedures_, &hub_, handlers_),
+      sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_},
       shutdownTimer_(io_) {
     // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
     if (const std::size_t refunded = economy_.RefundUnfinished())

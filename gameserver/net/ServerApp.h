@@ -42,6 +42,7 @@ public:
 
     boost::asio::io_context& Io() { return io_; }
     SessionRegistry& Sessions() { return registry_; }
+    Store& Database() { return store_; }
 
 private:
     ServerConfig config_;
@@ -56,6 +57,7 @@ private:
     AccountService accounts_;
     NotificationService notifications_;
     HttpApi api_;
+    HandlerPool handlers_;  // destroyed before what its jobs use
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;

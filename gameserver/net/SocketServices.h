@@ -7,6 +7,7 @@
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
 #include "gameserver/net/EnvelopeRouter.h"
+#include "gameserver/net/HandlerPool.h"
 #include "gameserver/net/SessionRegistry.h"
 
 namespace hokm::server {
@@ -17,6 +18,7 @@ struct SocketServices {
     HttpApi& api;
     SessionRegistry& registry;
     EnvelopeRouter& router;
+    HandlerPool& handlers;
     MatchHub* hub = nullptr;
 };
 
