@@ -29,7 +29,7 @@
 #include "client/shell/SoundManager.h"
 #include "client/table/RegisterTableTypes.h"
 #include "platform/Log.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
@@ -149,9 +149,9 @@ void AppBootstrap::LoadFonts() {
 }
 
 void AppBootstrap::ApplyGameSettings() {
-    hokm::Init::isOnline = false;
-    hokm::Init::table = 0;
-    hokm::Init::roundCount = options_.rounds;
+    Init::isOnline = false;
+    Init::table = 0;
+    Init::roundCount = options_.rounds;
 }
 
 void AppBootstrap::AddImageProviders() {

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "platform/Log.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
@@ -42,9 +42,9 @@ void SceneLoader::LoadScene(const QString& name) {
 }
 
 void SceneLoader::StartOfflineGame() {
-    hokm::Init::isOnline = false;
-    hokm::Init::table = 0;
-    if (hokm::Init::roundCount <= 0) hokm::Init::roundCount = 3;
+    Init::isOnline = false;
+    Init::table = 0;
+    if (Init::roundCount <= 0) Init::roundCount = 3;
     LoadScene("GameOnline");
 }
 

@@ -1,6 +1,6 @@
 #include "client/table/EndGamePanel.h"
 
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 

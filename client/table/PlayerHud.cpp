@@ -4,7 +4,7 @@
 #include "client/table/CardTweens.h"
 #include "client/table/OnlineTableLink.h"
 #include "platform/Random.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 

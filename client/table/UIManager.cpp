@@ -20,7 +20,7 @@
 #include "platform/Scheduler.h"
 #include "rules/AIStrategy.h"
 #include "rules/GameManager.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 
@@ -119,6 +119,7 @@ void UIManager::StartOffline() {
     gameManager_ = std::make_unique<GameManager>(*services_.scheduler);
     gameManager_->uiManager = this;
     gameManager_->SetSounds(services_.gameSounds);
+    gameManager_->settings = {Init::roundCount, Init::isOnline};
     gameManager_->Start();
 }
 

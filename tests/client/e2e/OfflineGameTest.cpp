@@ -15,7 +15,7 @@
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
 #include "rules/GameManager.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {

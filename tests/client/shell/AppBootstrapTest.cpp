@@ -18,7 +18,7 @@
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
