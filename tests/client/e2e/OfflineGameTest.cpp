@@ -12,6 +12,8 @@
 #include "client/shell/SceneLoader.h"
 #include "client/table/CardModel.h"
 #include "client/table/EndGamePanel.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
 #include "rules/GameManager.h"
@@ -43,7 +45,7 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     const int ours = game.Team1Score(), theirs = game.Team2Score();
     EXPECT_GE(std::max(ours, theirs), 3);
     EXPECT_LT(std::min(ours, theirs), 3);
-    const EndGamePanel& end = ui.endPanel();
+    const EndGamePanel& end = *ui.endGamePanel();
     EXPECT_EQ(end.win(), ours > theirs);
 
     // What the screen shows: the final score from the user's side, no coins
@@ -76,7 +78,7 @@ TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
     TableDriver driver(app);
     driver.Advance(2.0);
     ASSERT_NE(driver.ui(), nullptr);
-    EXPECT_GT(driver.ui()->cardModel().rowCount(), 0);
+    EXPECT_GT(driver.ui()->tableCards()->cards()->rowCount(), 0);
     ASSERT_TRUE(driver.ClickItem("menuButton"));
     driver.Advance(0.1);
     EXPECT_EQ(app.scenes().currentScene(), "Menu");
