@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -22,7 +23,32 @@
 namespace hokm::client {
 namespace {
 
+// What QML reports about our files while it lives: a binding that fails
+// (an unknown property, a wrong type) shows only here.
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        caught().clear();
+        previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains("qrc:/qt/qml/Hokm/")) caught() << message;
+            if (previous()) previous()(type, context, message);
+        });
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous()); }
+    static QStringList& caught() {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
+
 TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
+    QmlWarnings qmlWarnings;
     AppOptions options;
     options.manualClock = true;
     options.sound = false;
@@ -59,6 +85,9 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     EXPECT_EQ(end.names(), QStringList({"شما", "یار شما", "حریف1", "حریف2"}));
     EXPECT_EQ(driver.FindItem("team1TotalScore")->property("score").toString(), QString::number(ours));
     EXPECT_EQ(driver.FindItem("team2TotalScore")->property("score").toString(), QString::number(theirs));
+
+    // The screen's bindings held over the whole game.
+    EXPECT_TRUE(QmlWarnings::caught().isEmpty()) << QmlWarnings::caught().join("\n").toStdString();
 
     // The way back leads to the menu scene.
     ASSERT_TRUE(driver.ClickItem("returnButton"));

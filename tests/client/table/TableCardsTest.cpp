@@ -204,5 +204,45 @@ TEST_F(TableCardsTest, UsersOnlineCardFliesFromTheHandAndRejoinRebuildsTheTrick)
     EXPECT_DOUBLE_EQ(rebuilt->scaleX(), 0.8);
 }
 
+TEST_F(TableCardsTest, AnotherSeatsOnlineCardLeavesOneOfItsBacksAndTurnsOverOnItsWay) {
+    // From place 3, place 1 sits at the top (screen position 2).
+    for (int i = 0; i < 3; ++i) ui.MakeCardForOtherAfterReJoin(Put(Suit::Clubs, Rank::Five), 2);
+    std::vector<QPointF> backs;
+    for (CardView* back : table().hand(2).cards()) backs.push_back(back->position());
+    ui.PlayedCard_Online(Put(Suit::Diamonds, Rank::Queen), 1, 3, false);
+    EXPECT_EQ(table().hand(2).count(), 2);
+    ASSERT_EQ(table().trickHolder().count(), 1);
+    CardView* played = table().trickHolder().cards().front();
+    EXPECT_TRUE(std::any_of(backs.begin(), backs.end(), [&](QPointF p) { return p == played->position(); }));
+    EXPECT_FALSE(played->faceUp());
+    EXPECT_FALSE(played->interactive());
+    Advance(0.11);
+    EXPECT_TRUE(played->faceUp());
+    EXPECT_EQ(played->source(), "image://cards/Card_0/Diamonds_12");
+    Advance(0.3);
+    EXPECT_EQ(played->position(), layout::kTrickHolders[2]);
+}
+
+TEST_F(TableCardsTest, OnlineCallsNamingNoSeatChangeNothing) {
+    ui.MakeCardAfterReJoin(Put(Suit::Hearts, Rank::Two), 0);
+    ui.PlayedCard_Online(Put(Suit::Spades, Rank::Two), 2, 1, false);
+    Advance(0.5);
+    const std::function<void()> calls[] = {
+        [&] { ui.PlayedCard_Online(Put(Suit::Spades, Rank::Ace), 7, 1, false); },
+        [&] { ui.PlayedCard_Online(Put(Suit::Spades, Rank::Ace), 0, 1, false); },
+        [&] { ui.PlayedCard_Online(Put(Suit::Spades, Rank::Ace), 2, 9, false); },
+        [&] { ui.MakeTrickCardAfterReJoin(Put(Suit::Spades, Rank::Ace), 5, 1, false); },
+        [&] { ui.MakeCardForOtherAfterReJoin(Put(Suit::Clubs, Rank::Five), 4); },
+        [&] { EXPECT_FALSE(ui.AnimateCardToHand_Online(Put(Suit::Spades, Rank::Ace), false, -1).has_value()); },
+        [&] { ui.ClearTrickUI(6, 2); },
+    };
+    for (const auto& call : calls) {
+        call();
+        Advance(0.5);
+        EXPECT_EQ(table().trickHolder().count(), 1);
+        EXPECT_EQ(table().cards()->rowCount(), 2);
+    }
+}
+
 }  // namespace
 }  // namespace hokm::client::testing

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <stdexcept>
 
+#include "NotifyWatch.h"
 #include "TableFixture.h"
 #include "client/table/CameraSetting.h"
 #include "client/table/CanvasWorldShake.h"
@@ -22,8 +23,10 @@ TEST_F(TablePanelsTest, HakemMarkerGoesToTheHakemsScreenPosition) {
         int myPlace;
         int position;
     };
-    // Offline the controller passes seat + 1 with place 1; online places are 1..4.
-    const Case cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {1, 3, 2}, {4, 2, 2}, {2, 3, 3}};
+    // Offline the controller passes seat + 1 with place 1; online places are
+    // 1..4; anything else names no panel (-1).
+    const Case cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {1, 3, 2}, {4, 2, 2},
+                          {2, 3, 3}, {0, 1, -1}, {5, 2, -1}, {2, 0, -1}, {-3, 1, -1}};
     for (const Case& c : cases) {
         ui.SetHakemHud(c.hakem, c.myPlace, true);
         for (int p = 0; p < 4; ++p) {
@@ -217,7 +220,8 @@ public:
     QMap<QString, PlayerProfile> profiles;
     QStringList fetched;
     QString friendRequest;
-    bool CanPlay(const Card&) override { return true; }
+    bool playable = true;
+    bool CanPlay(const Card&) override { return playable; }
     bool CardClicked(const Card&) override { return true; }
     GameState currentState() const override { return state; }
     void SendHokm(int) override {}
@@ -293,6 +297,87 @@ TEST_F(OnlineTableTest, PanelsShowEverySeatFromTheUsersPlace) {
     EXPECT_EQ(link.friendRequest, "ai_2/bot");
     players().hud(2).OnBTN_SendFriendReq();
     EXPECT_EQ(link.friendRequest, "u1");
+    Init::hasChat = false;
+}
+
+// QML binds to every property: one that changes without its signal leaves
+// the screen showing the old value.
+TEST_F(OnlineTableTest, EveryPropertyTheTableShowsNotifiesItsChange) {
+    Init::table = 2;
+    Init::hasBor = true;
+    Init::hasChat = true;
+    app.prefs().SetProtectedInt("SelectedCard", 2);
+    link.profiles["u2"] = {"u2", "نیلوفر", "4|x|7|2300|0|1"};
+    UIManager screen{TableServices::FromApp()};
+    screen.SetOnlineLink(&link);
+    TableCards& cards = *screen.tableCards();
+    QList<QObject*> parts = {&cards,         &cards.pile(0),      &cards.pile(1),       screen.panels(),
+                             screen.scoreBoard(), screen.endGamePanel(), screen.tableShake()};
+    for (int p = 0; p < 4; ++p) parts.append(&screen.players()->hud(p));
+    NotifyWatch watch(parts);
+    QStringList silent;
+    // Each step, then a look at what changed.
+    const std::function<void()> steps[] = {
+        [&] { screen.StartScreen(); },
+        [&] { cards.setCanvasScale(0.7); },
+        [&] { screen.ShowHokmSelectionPanel(true); },
+        [&] { Advance(1); },
+        [&] { screen.OnBTN_ShuffleAgain(); },
+        [&] { Advance(0.1); },
+        [&] { screen.ShowHideWaitHokmPanel(true); },
+        [&] { screen.ShowDcPanel(true); },
+        [&] { screen.ShowLoading(true); },
+        [&] { screen.ShowMessage("پیام"); },
+        [&] { screen.UpdateTotalScoresUI(2, 1, 1); },
+        [&] { screen.UpdateHokmUI(Suit::Hearts, true); },
+        [&] { screen.UpdateScoresUI(3, 1, 1); },
+        [&] { screen.SetHakemHud(2, 1, false); },
+        [&] { screen.SetTimer(1, 1, {}); },
+        [&] { screen.players()->hud(1).ShowChatEmoji(true, "سلام", {}); },
+        [&] { screen.SetPlayerHuds({"u1", "u2", "ai_3", "ai_4"}, {"u1", "u2", "ai_3", "ai_4"}, 1); },
+        [&] { screen.ShowHideDeckImage(true); },
+        [&] { screen.BreakEffect(); },
+        [&] { Advance(0.1); },
+        [&] { Advance(0.5); },
+        [&] { Advance(2); },
+        [&] { screen.ShowEnd(1, 3, 1); },
+    };
+    for (const auto& step : steps) {
+        step();
+        silent << watch.Look();
+    }
+
+    // A card of the user's hand through its deal, its fan, greying and a drag.
+    screen.AnimateCardToHand_Online(std::make_shared<Card>(Suit::Spades, Rank::Ten), true, 0);
+    CardView* card = cards.playerHandArea().cards().front();
+    screen.AnimateCardToHand_Online(std::make_shared<Card>(Suit::Hearts, Rank::Ace), true, 0);
+    NotifyWatch cardWatch({card});
+    const std::function<void()> cardSteps[] = {
+        [&] { Advance(0.2); },
+        [&] { screen.ArrangePlayerCards(true); },
+        [&] { Advance(1.1); },
+        [&] {
+            link.playable = false;
+            screen.ShowYourTurnPanel(true);
+            link.playable = true;
+        },
+        [&] { screen.ShowYourTurnPanel(false); },
+        [&] { card->OnBeginDrag(); },
+        [&] { card->OnDrag(10, -40); },
+        [&] { Advance(0.5); },
+        [&] { card->OnEndDrag(); },
+        [&] { Advance(0.3); },
+        [&] { card->IgnoreTouches(); },
+    };
+    for (const auto& step : cardSteps) {
+        step();
+        silent << cardWatch.Look();
+    }
+
+    EXPECT_TRUE(silent.isEmpty()) << "changed without their signal: " << silent.join(", ").toStdString();
+    // The walk changed most of what the table shows.
+    EXPECT_GT(watch.Changed(), 40);
+    EXPECT_EQ(cardWatch.Changed(), 9);
     Init::hasChat = false;
 }
 
