@@ -65,6 +65,21 @@ public:
     std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
     bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
 
+    PhoneSends CountPhoneCodes(const std::string& phone, std::int64_t since) override;
+    void InsertPhoneCode(const PhoneCodeRecord& code) override;
+    std::optional<PhoneCodeRecord> LatestPhoneCode(const std::string& userId, const std::string& phone) override;
+    void SavePhoneCodeState(std::int64_t seq, int attempts, bool used) override;
+    void DeletePhoneCode(std::int64_t seq) override;
+    void MarkPhoneVerified(const std::string& userId, const std::string& phone, std::int64_t now) override;
+    bool PhoneVerified(const std::string& userId, const std::string& phone) override;
+    void StorePhoneLogin(const std::string& loginHash, const std::string& userId, const std::string& phone,
+                         std::int64_t expiresAt) override;
+    std::optional<PhoneLogin> TakePhoneLogin(const std::string& loginHash, std::int64_t now) override;
+    void MoveCustomId(const std::string& userId, const std::string& customId) override;
+
+    std::vector<std::string> UserIdsWithPrefix(const std::string& prefix, int limit) override;
+    bool InsertReferral(const std::string& userId, const std::string& referrerId, std::int64_t now) override;
+
 private:
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
