@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/api/AccountPolicy.h"
 #include "gameserver/api/SessionDirectory.h"
 #include "gameserver/api/TokenService.h"
 #include "gameserver/config/ServerConfig.h"
@@ -39,6 +40,8 @@ public:
     void DeleteAccount(const std::string& userId);
 
     const TokenService& Tokens() const { return tokens_; }
+    // Set once at start-up, before requests arrive.
+    void SetPolicy(AccountPolicy* policy) { policy_ = policy; }
 
 private:
     nlohmann::json UserJson(const AccountRecord& account) const;
@@ -51,6 +54,7 @@ private:
     const UtcClock& clock_;
     SessionDirectory& online_;
     TokenService tokens_;
+    AccountPolicy* policy_ = nullptr;
 };
 
 }  // namespace hokm::server

@@ -19,7 +19,9 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/sms/SmsSender.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -44,13 +46,15 @@ public:
 
 private:
     ServerConfig config_;
-    SystemUtcClock clock_;
+    std::unique_ptr<UtcClock> clock_;  // the system clock, or a test clock standing still
     boost::asio::io_context io_;
     SqliteStore store_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices game_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     AccountService accounts_;
     NotificationService notifications_;
     HttpApi api_;

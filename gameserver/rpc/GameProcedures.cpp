@@ -1,5 +1,6 @@
 #include "gameserver/rpc/GameProcedures.h"
 
+#include "gameserver/rpc/procedures/ApplyReferralProcedure.h"
 #include "gameserver/rpc/procedures/ChangeNameProcedure.h"
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
 #include "gameserver/rpc/procedures/DailyRewardProcedure.h"
@@ -12,9 +13,11 @@
 #include "gameserver/rpc/procedures/SaveAvatarsProcedure.h"
 #include "gameserver/rpc/procedures/SaveCardsProcedure.h"
 #include "gameserver/rpc/procedures/SaveOnlinePlayersProcedure.h"
+#include "gameserver/rpc/procedures/SendVerificationProcedure.h"
 #include "gameserver/rpc/procedures/ServerTimestampProcedure.h"
 #include "gameserver/rpc/procedures/StartGameProcedure.h"
 #include "gameserver/rpc/procedures/UpdateWalletProcedure.h"
+#include "gameserver/rpc/procedures/VerifyCodeProcedure.h"
 #include "gameserver/rpc/procedures/WalletBalanceProcedure.h"
 
 namespace hokm::server {
@@ -42,13 +45,13 @@ void RegisterGameProcedures(ProcedureTable& table, GameServices& services) {
     Add<GetOnlinePlayersProcedure>(table, services);
     Add<SaveOnlinePlayersProcedure>(table, services);
     Add<CreateHokmMatchProcedure>(table, services);
+    Add<ApplyReferralProcedure>(table, services);
+    Add<SendVerificationProcedure>(table, services);
+    Add<VerifyCodeProcedure>(table, services);
 
     // Features of later releases answer a clear error until their class replaces these.
     for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"})
         table.Register(std::make_unique<NotAvailableProcedure>(id, "custom tables"));
-    table.Register(std::make_unique<NotAvailableProcedure>("apply_referral", "referral codes"));
-    table.Register(std::make_unique<NotAvailableProcedure>("send_verification", "phone verification"));
-    table.Register(std::make_unique<NotAvailableProcedure>(services.config.codeCheckProcedure, "phone verification"));
 }
 
 }  // namespace hokm::server

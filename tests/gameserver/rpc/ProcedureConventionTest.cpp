@@ -55,8 +55,7 @@ TEST_F(ProcedureConventionTest, EveryProcedureIdOfTheGameIsRegistered) {
 }
 
 TEST_F(ProcedureConventionTest, LaterFeaturesAnswerAClearErrorNeverAFakeSuccess) {
-    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match",
-                           "apply_referral", "send_verification", "verify_code"}) {
+    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"}) {
         const ApiError e = Failure(id, "{}");
         EXPECT_EQ(e.Code(), ErrorCode::Unimplemented) << id;
         EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
@@ -77,6 +76,9 @@ TEST_F(ProcedureConventionTest, BadPayloadsAreErrorsNamingTheProblem) {
         {"save_avatars", R"({"coin":0,"gem":0,"avatars":[1]})", "avatars must be an array of strings"},
         {"save_cards", R"({"cards":"1"})", "cards must be an array of strings"},
         {"save_online_players", R"({"ids":{}})", "ids must be an array of strings"},
+        {"send_verification", R"({"phone":"09121234567"})", "missing token"},
+        {"verify_code", R"({"phone":9121234567,"token":"123456"})", "phone must be a string"},
+        {"apply_referral", R"({"code":12345678})", "code must be a string"},
     };
     for (const auto& [id, payload, expected] : cases) {
         const ApiError e = Failure(id, payload);
