@@ -307,10 +307,21 @@ TEST_F(EconomyProceduresTest, SaveAvatarsChargesTheServersPriceForNewOnesOnly) {
 }
 
 TEST_F(EconomyProceduresTest, NameChangeChargesTheServersPriceByCount) {
-    // Counts 0 and 1 are free, count 2 costs 20 bors and count 3 costs 50, whatever the client says.
-    for (int expected : {1, 2, 3}) EXPECT_EQ(Call("after_changename", {{"Entrance", 0}})["changename"], expected);
-    EXPECT_EQ(Wallet().bors, 10);
-    const Json refused = Call("after_changename", {{"Entrance", 0}});
+    // Counts 0 and 1 are free, count 2 costs 20 bors and count 3 costs 50; an offer below the price buys nothing.
+    Give("alice", 0, 100);
+    for (const auto& [offer, expected] : std::vector<std::pair<int, int>>{{0, 1}, {5, 2}, {19, 2}, {20, 3}, {90, 4}}) {
+        const Json answer = Call("after_changename", {{"Entrance", offer}});
+        EXPECT_EQ(answer["success"], offer != 19) << offer;
+        EXPECT_EQ(answer["changename"], expected) << offer;
+    }
+    EXPECT_EQ(Wallet().bors, 130 - 20 - 50);
+}
+
+TEST_F(EconomyProceduresTest, NameChangeNeedsTheBors) {
+    Call("after_changename", {{"Entrance", 0}});
+    Call("after_changename", {{"Entrance", 0}});
+    ASSERT_TRUE(Call("after_changename", {{"Entrance", 20}})["success"]);
+    const Json refused = Call("after_changename", {{"Entrance", 50}});  // 50 bors due, 10 left
     EXPECT_FALSE(refused["success"]);
     EXPECT_EQ(refused["changename"], 3);
     EXPECT_EQ(Wallet().bors, 10);
