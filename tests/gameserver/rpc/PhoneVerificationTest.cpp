@@ -4,7 +4,9 @@
 #include <fstream>
 #include <regex>
 
+#include "gameserver/api/AccountService.h"
 #include "gameserver/api/ApiError.h"
+#include "gameserver/net/SessionRegistry.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/PhoneVerification.h"
 #include "gameserver/sms/OutboxSmsSender.h"
@@ -155,6 +157,30 @@ TEST_F(PhoneVerificationTest, OnlyAVerifiedNumberBecomesAUserName) {
     NewcomerVerifies();
     EXPECT_FALSE(refused("newcomer", kPhone));
     EXPECT_TRUE(refused("holder", kPhone));
+}
+
+TEST_F(PhoneVerificationTest, TheAccountServiceAsksThePolicyWhenCreatingAndRenaming) {
+    SessionRegistry online;
+    AccountService accounts(store_, config_, clock_, online);
+    accounts.SetPolicy(&policy_);
+    auto failure = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const ApiError& e) {
+            return e.Code();
+        }
+        return ErrorCode::Internal;
+    };
+    EXPECT_EQ(failure([&] { accounts.AuthenticateCustom("device-squatter", true, kPhone); }),
+              ErrorCode::PermissionDenied);
+    EXPECT_EQ(failure([&] { accounts.UpdateAccount("newcomer", {{"username", kPhone}}); }),
+              ErrorCode::PermissionDenied);
+    HolderTakesTheNumber();
+    const std::string login = NewcomerVerifies();
+    EXPECT_EQ(failure([&] { accounts.UpdateAccount("newcomer", {{"username", kPhone}}); }), ErrorCode::AlreadyExists);
+    const AuthResult moved = accounts.AuthenticateCustom(login, false, "");
+    EXPECT_FALSE(moved.created);
+    EXPECT_EQ(moved.account.id, "holder");
 }
 
 }  // namespace
