@@ -6,6 +6,7 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/store/SqliteStore.h"
+#include "TestAccounts.h"
 
 namespace hokm::server {
 namespace {
@@ -25,13 +26,7 @@ protected:
         config_.freeCardDesigns = {"0"};
         config_.nameChangePrices = {0, 0, 20, 50, 100};
         RegisterGameProcedures(procedures_, services_);
-        for (const char* id : {"alice", "bob", "carol", "dave"}) {
-            AccountRecord a;
-            a.id = id;
-            a.customId = std::string("device-") + id;
-            a.username = id;
-            store_.InsertAccount(a);
-        }
+        AddTestAccounts(store_, {"alice", "bob", "carol", "dave"});
         Give("alice", 1000, 30);
     }
     ~EconomyProceduresTest() override {
@@ -231,14 +226,9 @@ TEST_F(EconomyProceduresTest, ConcurrentClaimsOfOneAccountPayOnce) {
 }
 
 TEST_F(EconomyProceduresTest, AReferralCodeIsTheFirstGroupOfAnotherAccountsId) {
-    for (const char* id : {"0a1b2c3d-0000-4000-8000-000000000001", "ffff0000-0000-4000-8000-000000000002"}) {
-        AccountRecord a;
-        a.id = id;
-        a.customId = std::string("device-") + id;
-        a.username = id;
-        store_.InsertAccount(a);
-    }
+    const std::string referrer = "0a1b2c3d-0000-4000-8000-000000000001";
     const std::string newcomer = "ffff0000-0000-4000-8000-000000000002";
+    AddTestAccounts(store_, {referrer, newcomer});
     for (const char* bad : {"0a1b2c3", "0a1b2c3dd", "0a1b2c3g", "0a1b-c3d", "", "ffff0000"}) {
         const Json refused = Call("apply_referral", {{"code", bad}}, newcomer);
         EXPECT_FALSE(refused["success"]) << bad;
@@ -252,9 +242,7 @@ TEST_F(EconomyProceduresTest, AReferralCodeIsTheFirstGroupOfAnotherAccountsId) {
     EXPECT_FALSE(Call("apply_referral", {{"code", "0a1b2c3d"}}, newcomer)["success"]);
     EXPECT_EQ(store_.SumLedger(newcomer).rows, 1);
     EXPECT_EQ(Wallet(newcomer).coins, 300);
-    for (const char* id : {"0a1b2c3d-0000-4000-8000-000000000001", "ffff0000-0000-4000-8000-000000000002"}) {
-        EXPECT_EQ(store_.SumLedger(id).coins, Wallet(id).coins);
-    }
+    for (const std::string& id : {referrer, newcomer}) EXPECT_EQ(store_.SumLedger(id).coins, Wallet(id).coins);
 }
 
 TEST_F(EconomyProceduresTest, CardDesignsAreAddedOnlyWhenEntitled) {

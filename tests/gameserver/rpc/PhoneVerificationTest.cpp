@@ -12,6 +12,7 @@
 #include "gameserver/sms/OutboxSmsSender.h"
 #include "gameserver/store/SqliteStore.h"
 #include "platform/Hmac.h"
+#include "TestAccounts.h"
 
 namespace hokm::server {
 namespace {
@@ -27,13 +28,7 @@ protected:
         dir_ = mkdtemp(pattern);
         outbox_ = std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(dir_), clock_);
         config_.tokenSecret = "secret";
-        for (const char* id : {"holder", "newcomer"}) {
-            AccountRecord a;
-            a.id = id;
-            a.customId = std::string("device-") + id;
-            a.username = id;
-            store_.InsertAccount(a);
-        }
+        AddTestAccounts(store_, {"holder", "newcomer"});
     }
     ~PhoneVerificationTest() override { std::filesystem::remove_all(dir_); }
 
