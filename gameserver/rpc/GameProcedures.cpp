@@ -1,5 +1,7 @@
 #include "gameserver/rpc/GameProcedures.h"
 
+#include <stdexcept>
+
 #include "gameserver/rpc/procedures/ApplyReferralProcedure.h"
 #include "gameserver/rpc/procedures/ChangeNameProcedure.h"
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
@@ -47,6 +49,10 @@ void RegisterGameProcedures(ProcedureTable& table, GameServices& services) {
     Add<CreateHokmMatchProcedure>(table, services);
     Add<ApplyReferralProcedure>(table, services);
     Add<SendVerificationProcedure>(table, services);
+    // Its id is a setting: it must not take the place of another procedure.
+    if (table.Has(services.config.codeCheckProcedure) || services.config.codeCheckProcedure.empty())
+        throw std::runtime_error("code_check_procedure \"" + services.config.codeCheckProcedure +
+                                 "\" is empty or the id of another procedure");
     Add<VerifyCodeProcedure>(table, services);
 
     // Features of later releases answer a clear error until their class replaces these.

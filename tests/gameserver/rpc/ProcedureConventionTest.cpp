@@ -105,6 +105,21 @@ TEST_F(ProcedureConventionTest, AnswersIgnoreNothingTheClientReads) {
                                   "7-10000-18000-80-160-8-40");
 }
 
+TEST_F(ProcedureConventionTest, TheCodeCheckIdIsASettingThatCannotReplaceAnotherProcedure) {
+    ServerConfig renamed;
+    renamed.codeCheckProcedure = "check_phone_code";
+    GameServices services{store_, renamed, clock_, nullptr};
+    ProcedureTable table;
+    RegisterGameProcedures(table, services);
+    EXPECT_TRUE(table.Has("check_phone_code"));
+    EXPECT_FALSE(table.Has("verify_code"));
+    for (const char* taken : {"start_game", ""}) {
+        renamed.codeCheckProcedure = taken;
+        ProcedureTable clash;
+        EXPECT_THROW(RegisterGameProcedures(clash, services), std::runtime_error) << taken;
+    }
+}
+
 TEST_F(ProcedureConventionTest, CreateHokmMatchNeedsTheRealtimeSocket) {
     EXPECT_EQ(Failure("create_hokm_match", "").Code(), ErrorCode::FailedPrecondition);
 }
