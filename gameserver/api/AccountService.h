@@ -26,6 +26,8 @@ struct AuthResult {
 class AccountService {
 public:
     AccountService(Store& store, const ServerConfig& config, const UtcClock& clock, SessionDirectory& online);
+    // Set once at start-up, before requests arrive.
+    void SetPolicy(AccountPolicy* policy) { policy_ = policy; }
 
     // Throws ApiError: a bad id, a missing account without create, a taken user name.
     AuthResult AuthenticateCustom(const std::string& customId, bool create, const std::string& username);
@@ -40,8 +42,6 @@ public:
     void DeleteAccount(const std::string& userId);
 
     const TokenService& Tokens() const { return tokens_; }
-    // Set once at start-up, before requests arrive.
-    void SetPolicy(AccountPolicy* policy) { policy_ = policy; }
 
 private:
     nlohmann::json UserJson(const AccountRecord& account) const;

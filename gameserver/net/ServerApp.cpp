@@ -10,26 +10,17 @@ namespace hokm::server {
 
 namespace net = boost::asio;
 
-namespace {
-
-std::unique_ptr<UtcClock> MakeClock(const ServerConfig& config) {
-    if (config.testClockMs > 0) return std::make_unique<ManualUtcClock>(config.testClockMs);
-    return std::make_unique<SystemUtcClock>();
-}
-
-}  // namespace
-
 ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
-      clock_(MakeClock(config_)),
+      clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
+      sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
+      phonePolicy_(store_, clock_),
       hub_(io_, registry_, store_, config_.match),
-      game_{store_, config_, *clock_, &hub_},
-      sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), *clock_)),
-      phonePolicy_(store_, *clock_),
-      accounts_(store_, config_, *clock_, registry_),
-      notifications_(store_, registry_, *clock_),
+      game_{store_, config_, clock_, &hub_},
+      accounts_(store_, config_, clock_, registry_),
+      notifications_(store_, registry_, clock_),
       api_(accounts_, notifications_, procedures_, config_.serverKey),
       router_(registry_, procedures_, &hub_),
       sockets_{config_, accounts_, api_, registry_, router_, &hub_},

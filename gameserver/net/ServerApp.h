@@ -46,15 +46,15 @@ public:
 
 private:
     ServerConfig config_;
-    std::unique_ptr<UtcClock> clock_;  // the system clock, or a test clock standing still
+    ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices game_;
-    std::unique_ptr<SmsSender> sms_;
-    PhoneAccountPolicy phonePolicy_;
     AccountService accounts_;
     NotificationService notifications_;
     HttpApi api_;

@@ -49,21 +49,6 @@ struct LedgerTotals {
     std::int64_t rows = 0;
 };
 
-struct NotificationRecord {
-    std::string id;
-    std::string userId;
-    std::string subject;
-    std::string content;  // JSON text
-    int code = 0;
-    std::string senderId;
-    std::int64_t createTime = 0;
-};
-
-struct NotificationPage {
-    std::vector<NotificationRecord> notifications;
-    std::string cursor;  // empty at the end
-};
-
 // One verification code sent to a number for an account; the code itself is kept only as a hash.
 struct PhoneCodeRecord {
     std::int64_t seq = 0;
@@ -86,6 +71,21 @@ struct PhoneSends {
 struct PhoneLogin {
     std::string userId;
     std::string phone;
+};
+
+struct NotificationRecord {
+    std::string id;
+    std::string userId;
+    std::string subject;
+    std::string content;  // JSON text
+    int code = 0;
+    std::string senderId;
+    std::int64_t createTime = 0;
+};
+
+struct NotificationPage {
+    std::vector<NotificationRecord> notifications;
+    std::string cursor;  // empty at the end
 };
 
 }  // namespace hokm::server

@@ -58,13 +58,7 @@ public:
     bool HasCardGrant(const std::string& userId, const std::string& design) override;
     void AddCardGrant(const std::string& userId, const std::string& design) override;
 
-    std::vector<std::string> RecentOnline() override;
-    void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
-
-    void RecordMatchResult(const MatchResult& result) override;
-    std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
-    bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
-
+    // Phone verification and referrals (SqliteAccountStore.cpp).
     PhoneSends CountPhoneCodes(const std::string& phone, std::int64_t since) override;
     void InsertPhoneCode(const PhoneCodeRecord& code) override;
     std::optional<PhoneCodeRecord> LatestPhoneCode(const std::string& userId, const std::string& phone) override;
@@ -79,6 +73,13 @@ public:
 
     std::vector<std::string> UserIdsWithPrefix(const std::string& prefix, int limit) override;
     bool InsertReferral(const std::string& userId, const std::string& referrerId, std::int64_t now) override;
+
+    std::vector<std::string> RecentOnline() override;
+    void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
+
+    void RecordMatchResult(const MatchResult& result) override;
+    std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
+    bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
 
 private:
     SqliteStatement Prepare(const char* sql);

@@ -59,14 +59,6 @@ public:
     virtual bool HasCardGrant(const std::string& userId, const std::string& design) = 0;
     virtual void AddCardGrant(const std::string& userId, const std::string& design) = 0;
 
-    // The shared recently-online list, oldest first, at most `limit` ids.
-    virtual std::vector<std::string> RecentOnline() = 0;
-    virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;
-
-    // Finished matches (RecordMatchResult comes from MatchResultSink).
-    virtual std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) = 0;
-    virtual bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) = 0;
-
     // Phone verification. Codes of a number sent since a time; the newest code of an account for a number.
     virtual PhoneSends CountPhoneCodes(const std::string& phone, std::int64_t since) = 0;
     // Also forgets codes older than a day.
@@ -87,6 +79,14 @@ public:
     // Referrals: accounts whose id begins with prefix, oldest first; one applied code per account.
     virtual std::vector<std::string> UserIdsWithPrefix(const std::string& prefix, int limit) = 0;
     virtual bool InsertReferral(const std::string& userId, const std::string& referrerId, std::int64_t now) = 0;
+
+    // The shared recently-online list, oldest first, at most `limit` ids.
+    virtual std::vector<std::string> RecentOnline() = 0;
+    virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;
+
+    // Finished matches (RecordMatchResult comes from MatchResultSink).
+    virtual std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) = 0;
+    virtual bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) = 0;
 };
 
 }  // namespace hokm::server
