@@ -21,7 +21,6 @@
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
-#include "gameserver/sms/SmsSender.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
