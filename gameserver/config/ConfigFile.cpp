@@ -163,6 +163,7 @@ void ReadEconomy(Section& s, ServerConfig& c) {
     });
     s.Integer("daily_reward_interval_ms", c.dailyRewardIntervalMs, 0);
     s.Integer("recent_online_limit", c.recentOnlineLimit, 1, 100000);
+    s.Integer("referral_reward", c.referralReward, 0, std::numeric_limits<int>::max());
 }
 
 void ReadArrays(const Json& economy, ServerConfig& c) {
@@ -233,6 +234,10 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     if (json.contains("economy")) ReadArrays(json["economy"], c);
     root.Object("match", [&](Section& s) { ReadMatch(s, c.match); });
     root.Text("code_check_procedure", c.codeCheckProcedure);
+    root.Object("phone", [&](Section& s) {
+        s.Text("sms_text", c.smsText);
+        if (c.smsText.find("{code}") == std::string::npos) throw ConfigError("phone.sms_text must contain {code}");
+    });
     root.Finish();
 }
 
@@ -278,6 +283,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
     }
     economy["daily_reward_interval_ms"] = c.dailyRewardIntervalMs;
     economy["recent_online_limit"] = c.recentOnlineLimit;
+    economy["referral_reward"] = c.referralReward;
     const MatchSettings& m = c.match;
     j["match"] = {{"bot_move_min_ms", m.botMoveMinMs},
                   {"bot_move_max_ms", m.botMoveMaxMs},
@@ -292,6 +298,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                   {"hokm_reset_limit", m.hokmResetLimit},
                   {"input_queue_limit", m.inputQueueLimit}};
     j["code_check_procedure"] = c.codeCheckProcedure;
+    j["phone"] = {{"sms_text", c.smsText}};
     return j;
 }
 

@@ -19,6 +19,7 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
 
@@ -44,9 +45,11 @@ public:
 
 private:
     ServerConfig config_;
-    SystemUtcClock clock_;
+    ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
