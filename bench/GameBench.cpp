@@ -7,18 +7,16 @@
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "rules/GameManager.h"
-#include "rules/Init.h"
 
 namespace hokm {
 namespace {
 
 void BM_GameToSeven(benchmark::State& state) {
-    Init::roundCount = 7;
-    Init::isOnline = false;
     UniformRandom::Seed(1);
     SeededRandom shuffle(2);
     Scheduler scheduler;
     GameManager game(scheduler);
+    game.settings.roundCount = 7;
     game.SetShuffleSource(&shuffle);
     sim::SimTableView view(scheduler, game);
     sim::SimStats stats;

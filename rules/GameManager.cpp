@@ -5,7 +5,6 @@
 
 #include "platform/Log.h"
 #include "rules/AIStrategy.h"
-#include "rules/Init.h"
 #include "rules/RulesJudge.h"
 
 namespace hokm {
@@ -89,7 +88,7 @@ TableView& GameManager::View() const { return uiManager ? *uiManager : noTable; 
 void GameManager::Spawn(Task<> task) { scheduler_.Spawn(std::move(task), lifetime_.Watch()); }
 
 bool GameManager::Start() {
-    if (Init::isOnline) return false;
+    if (settings.isOnline) return false;
     StartNewGame();
     return true;
 }
@@ -373,7 +372,7 @@ void GameManager::EndRound() {
     (winningTeam == 1 ? team1Score_ : team2Score_) += points;
     hakemPlayerIndex_ = NextHakem(hakemPlayerIndex_, winningTeam);
     View().UpdateTotalScoresUI(team1Score_, team2Score_);
-    if (team1Score_ < Init::roundCount && team2Score_ < Init::roundCount) {
+    if (team1Score_ < settings.roundCount && team2Score_ < settings.roundCount) {
         scheduler_.CallLater(kNextRoundSeconds, [this] { StartNewRound(); }, lifetime_.Watch());
         return;
     }

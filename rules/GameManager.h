@@ -39,6 +39,14 @@ public:
     GameState currentState = GameState::Setup;
     TableView* uiManager = nullptr;
 
+    // What the screen that starts the game chose: the rounds a team must win,
+    // and whether the online controller runs instead of this one.
+    struct Settings {
+        int roundCount = 3;
+        bool isOnline = false;
+    };
+    Settings settings;
+
     // Null plays no sounds.
     void SetSounds(GameSounds* sounds) { sounds_ = sounds; }
     // Null shuffles with a new clock-seeded generator per deck.

@@ -1,9 +1,11 @@
 #include "client/shell/SceneLoader.h"
 
+#include <QJSEngine>
+
 #include <QFile>
 
 #include "platform/Log.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
@@ -14,7 +16,16 @@ bool Bundled(const QString& file) { return QFile::exists(QStringLiteral(":/qt/qm
 
 }  // namespace
 
-SceneLoader::SceneLoader(QObject* parent) : QObject(parent) {}
+SceneLoader::SceneLoader(QObject* parent) : QObject(parent) { current_ = this; }
+
+SceneLoader::~SceneLoader() {
+    if (current_ == this) current_ = nullptr;
+}
+
+SceneLoader* SceneLoader::create(QQmlEngine*, QJSEngine*) {
+    if (current_) QJSEngine::setObjectOwnership(current_, QJSEngine::CppOwnership);
+    return current_;
+}
 
 QUrl SceneLoader::SourceOf(const QString& name) {
     QString file;
@@ -42,9 +53,9 @@ void SceneLoader::LoadScene(const QString& name) {
 }
 
 void SceneLoader::StartOfflineGame() {
-    hokm::Init::isOnline = false;
-    hokm::Init::table = 0;
-    if (hokm::Init::roundCount <= 0) hokm::Init::roundCount = 3;
+    Init::isOnline = false;
+    Init::table = 0;
+    if (Init::roundCount <= 0) Init::roundCount = 3;
     LoadScene("GameOnline");
 }
 

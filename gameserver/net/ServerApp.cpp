@@ -4,6 +4,7 @@
 
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/sms/OutboxSmsSender.h"
 #include "platform/Log.h"
 
 namespace hokm::server {
@@ -12,9 +13,12 @@ namespace net = boost::asio;
 
 ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
+      clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
       economy_(store_, config_, clock_),
+      sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
+      phonePolicy_(store_, clock_),
       hub_(io_, registry_, economy_, config_.MatchSettingsWithStakes()),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
@@ -24,6 +28,8 @@ ServerApp::ServerApp(ServerConfig config)
       router_(registry_, procedures_, &hub_, handlers_),
       sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_},
       shutdownTimer_(io_) {
+    game_.sms = sms_.get();
+    accounts_.SetPolicy(&phonePolicy_);
     // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
     if (const std::size_t refunded = economy_.RefundUnfinished())
         Log::Info("refunded the entry fees of " + std::to_string(refunded) + " seats in unfinished matches");

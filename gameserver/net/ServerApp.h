@@ -20,6 +20,7 @@
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/MatchEconomy.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
 
@@ -46,10 +47,12 @@ public:
 
 private:
     ServerConfig config_;
-    SystemUtcClock clock_;
+    ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
     MatchEconomy economy_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;

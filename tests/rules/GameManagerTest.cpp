@@ -12,7 +12,6 @@
 #include "TestCards.h"
 #include "platform/Log.h"
 #include "rules/AIStrategy.h"
-#include "rules/Init.h"
 
 namespace hokm {
 namespace {
@@ -46,8 +45,6 @@ protected:
     std::vector<std::string> warnings;
 
     void SetUp() override {
-        Init::roundCount = 3;
-        Init::isOnline = false;
         Log::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Warning) warnings.emplace_back(text);
         });
@@ -244,7 +241,7 @@ TEST_F(GameManagerTest, OffSuitCardIsRefusedWhileTheLedSuitIsHeldAndCanPlayIgnor
 
 TEST_F(GameManagerTest, NextTurnIsSetUpBeforeTheCardSoundAndTheBreakEffect) {
     stacked.Queue(Team2Sweeps());  // seat 1 holds every heart and cuts the user's lead
-    Init::roundCount = 7;
+    gm->settings.roundCount = 7;
     StartWithHakem(0);
     RunToState(GameState::ChoosingHokm);
     gm->SetHokm(Suit::Hearts);
@@ -350,7 +347,7 @@ TEST_F(GameManagerTest, SweepsScoreAndTheHakemRotates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Init::roundCount = 7;
+        gm->settings.roundCount = 7;
         view.calls.clear();
         stacked.Queue(c.deck);
         StartWithHakem(0);
@@ -387,7 +384,7 @@ TEST_F(GameManagerTest, GameEndsWhenAScoreReachesTheTargetEvenPastIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Init::roundCount = c.roundCount;
+        gm->settings.roundCount = c.roundCount;
         view.calls.clear();
         for (const auto& deck : c.rounds) stacked.Queue(deck);
         StartWithHakem(0);
@@ -434,10 +431,10 @@ TEST_F(GameManagerTest, DestroyingTheControllerWhileItWaitsOnTheUserLeavesNoSequ
 }
 
 TEST_F(GameManagerTest, StartDoesNothingWhenTheOnlineControllerRuns) {
-    Init::isOnline = true;
+    gm->settings.isOnline = true;
     EXPECT_FALSE(gm->Start());
     EXPECT_TRUE(view.calls.empty());
-    Init::isOnline = false;
+    gm->settings.isOnline = false;
     EXPECT_TRUE(gm->Start());
     EXPECT_EQ(view.calls.at(0), "UpdateTotalScoresUI(0,0)");
     EXPECT_EQ(gm->players.size(), 4u);

@@ -10,7 +10,6 @@
 #include "platform/Scheduler.h"
 #include "rules/AIStrategy.h"
 #include "rules/GameManager.h"
-#include "rules/Init.h"
 
 namespace hokm {
 namespace {
@@ -118,7 +117,7 @@ public:
     void ShowEnd(int s1, int s2, int place) override {
         EXPECT_EQ(place, 1);
         EXPECT_FALSE(ended_);
-        EXPECT_GE(std::max(s1, s2), Init::roundCount);
+        EXPECT_GE(std::max(s1, s2), game_.settings.roundCount);
         EXPECT_EQ(s1, score_[0]);
         EXPECT_EQ(s2, score_[1]);
         ended_ = true;
@@ -152,7 +151,7 @@ private:
         EXPECT_EQ(gain == 1, (winner == 0 ? t2 : t1) > 0);
         bool hakemWon = (hakemAtDeal_ % 2) == winner;
         EXPECT_EQ(game_.HakemPlayerIndex(), hakemWon ? hakemAtDeal_ : (hakemAtDeal_ + 1) % 4);
-        EXPECT_LT(std::max(score_[0], score_[1]), Init::roundCount) << "a round after the end";
+        EXPECT_LT(std::max(score_[0], score_[1]), game_.settings.roundCount) << "a round after the end";
         score_[0] = s1;
         score_[1] = s2;
     }
@@ -168,7 +167,6 @@ private:
 };
 
 TEST(Playout, ThousandsOfSeededGamesKeepTheInvariants) {
-    Init::isOnline = false;
     UniformRandom::Seed(2024);
     SeededRandom shuffle(77);
     Scheduler clock;
@@ -179,7 +177,7 @@ TEST(Playout, ThousandsOfSeededGamesKeepTheInvariants) {
     const int targets[] = {1, 3, 5, 7};
     const int kGames = 2000;
     for (int g = 0; g < kGames; ++g) {
-        Init::roundCount = targets[g % 4];
+        game.settings.roundCount = targets[g % 4];
         view.BeginGame();
         game.StartNewGame();
         std::size_t steps = clock.RunUntilIdle(1'000'000);

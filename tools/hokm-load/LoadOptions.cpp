@@ -38,7 +38,9 @@ bool ReadKeyFromData(const std::string& dir, std::string& key, std::string& erro
 std::string LoadUsage() {
     return "usage: hokm-load --server 127.0.0.1:PORT --players N --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--stake 1-4]\n"
-           "                 [--ramp-ms MS]\n";
+           "                 [--ramp-ms MS]\n"
+           "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
+           "                 [--threads T]\n";
 }
 
 std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args, std::string& error) {
@@ -86,6 +88,7 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
         {"--threads", [&](const std::string& v) { return number("--threads", v, 1, 64, o.threads); }},
         {"--stake", [&](const std::string& v) { return number("--stake", v, 1, 4, o.stake); }},
         {"--ramp-ms", [&](const std::string& v) { return number("--ramp-ms", v, 0, 3600000, o.rampMs); }},
+        {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
         {"--think-ms",
          [&](const std::string& v) {
              auto colon = v.find(':');

@@ -19,6 +19,7 @@ struct LoadOptions {
     int thinkMaxMs = 0;
     int stake = 1;
     int rampMs = 0;      // players start spread over this time
+    int dailyClaims = 0;  // > 0: instead of matches, each player claims its daily reward this many times at once
 };
 
 // Parses argv; on a fault returns null and sets error to a message for the user.

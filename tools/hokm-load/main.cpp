@@ -13,6 +13,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "tools/hokm-load/DailyClaims.h"
 #include "tools/hokm-load/LoadPlayer.h"
 #include "tools/hokm-load/ServerProcess.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "hokm-load: %s\n%s", error.c_str(), LoadUsage().c_str());
         return 2;
+    }
+    if (options->dailyClaims > 0) {
+        CheckDescriptorLimit(options->players * options->dailyClaims);
+        return RunDailyClaims(*options);
     }
     CheckDescriptorLimit(options->players);
     std::optional<int> pid = options->serverPid ? std::optional<int>(options->serverPid) : FindServerPid(options->port);

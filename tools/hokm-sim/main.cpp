@@ -17,7 +17,6 @@
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "rules/GameManager.h"
-#include "rules/Init.h"
 
 namespace {
 
@@ -48,11 +47,10 @@ int Run(const SimOptions& options) {
     std::uint64_t seed = options.seed ? *options.seed : SeedFromClock();
     UniformRandom::Seed(seed);
     SeededRandom shuffle(seed ^ 0x9E3779B97F4A7C15ULL);
-    Init::roundCount = options.rounds;
-    Init::isOnline = false;
 
     Scheduler scheduler;
     GameManager game(scheduler);
+    game.settings.roundCount = options.rounds;
     game.SetShuffleSource(&shuffle);
     SimTableView view(scheduler, game);
     game.uiManager = &view;

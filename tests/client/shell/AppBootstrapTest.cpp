@@ -18,7 +18,7 @@
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
@@ -103,7 +103,7 @@ TEST(AppBootstrapTest, TheMenuPlaceholderStartsANewOfflineGame) {
 }
 
 TEST(AppBootstrapTest, AnUnknownSceneIsLoggedAndTheCurrentOneStays) {
-    SceneLoader scenes;
+    SceneLoader scenes(nullptr);
     scenes.LoadScene("Menu");
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel level, std::string_view text) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hokm {
+namespace hokm::client {
 
 class Init {
 public:
@@ -55,4 +55,4 @@ public:
     static constexpr int kDefaultBotAvatar = 0;
 };
 
-}  // namespace hokm
+}  // namespace hokm::client

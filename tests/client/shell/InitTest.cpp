@@ -1,4 +1,4 @@
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/Random.h"
 
-namespace hokm {
+namespace hokm::client {
 namespace {
 
 bool In(const std::vector<std::string>& list, const std::string& s) {
@@ -77,4 +77,4 @@ TEST(InitBots, IdsThatNameNoSlotFallBackToDefaults) {
 }
 
 }  // namespace
-}  // namespace hokm
+}  // namespace hokm::client

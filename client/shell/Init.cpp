@@ -1,10 +1,10 @@
-#include "rules/Init.h"
+#include "client/shell/Init.h"
 
 #include <charconv>
 
 #include "platform/Random.h"
 
-namespace hokm {
+namespace hokm::client {
 
 const std::vector<std::string> Init::femaleBotNames = {
     "fati",       "eli8",        "yasi88",    "sara_gol",  "mahsa99",    "negin7",     "parisa22",
@@ -76,4 +76,4 @@ int Init::GetBotAvatarIndex(std::string_view id) {
     return slot < 0 ? kDefaultBotAvatar : selectedBotAvatars[static_cast<std::size_t>(slot)];
 }
 
-}  // namespace hokm
+}  // namespace hokm::client
