@@ -71,13 +71,13 @@ void HokmMatch::Begin() {
 
 void HokmMatch::Join(const Presence& who, const std::string& cid) {
     if (phase_ == Phase::Finished) {
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
         return;
     }
     int seat = SeatOfUser(who.userId);
     if (seat < 0) {
         services_.out.SendEnvelope(who.sessionId,
-                                   envelopes::Error(cid, envelopes::kMatchJoinRejected, "Match join rejected: no seat for this user"));
+                                   envelopes::Error(cid, RealtimeError::MatchJoinRejected, "Match join rejected: no seat for this user"));
         return;
     }
     if (!seats_[seat].admitted) return Admit(seat, who, cid);
@@ -89,7 +89,7 @@ void HokmMatch::Admit(int seat, const Presence& who, const std::string& cid) {
     services_.ledger.Admit(setup_.id, who.userId, setup_.fee, [weak, loop = loop_, seat, who, cid](Admission admission) {
         loop->Post([weak, seat, who, cid, admission = std::move(admission)] {
             if (auto self = weak.lock()) self->OnAdmission(seat, who, cid, admission);
-        }, false);
+        });
     });
 }
 
@@ -97,7 +97,7 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
     Seat& s = seats_[seat];
     if (!admission.admitted) {
         s.refused = true;
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchJoinRejected, admission.refusal));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchJoinRejected, admission.refusal));
         if (phase_ == Phase::Waiting) StartIfAllReady();
         return;
     }
@@ -105,7 +105,7 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
     s.refused = false;
     // Ended meanwhile: the settlement or refund, queued after this admission, covers the fee.
     if (phase_ == Phase::Finished) {
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
         return;
     }
     TakeSeat(seat, who, cid);
@@ -172,7 +172,7 @@ void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
 }
 
 void HokmMatch::Refuse(const Presence& who, const std::string& cid, std::string_view message) {
-    services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kBadInput, message));
+    services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::BadInput, message));
 }
 
 // ---- sending events ----
@@ -390,7 +390,7 @@ void HokmMatch::StoreResult() {
     services_.ledger.Settle(*result_, [weak, loop = loop_](bool stored) {
         loop->Post([weak, stored] {
             if (auto self = weak.lock()) self->OnResultStored(stored);
-        }, false);
+        });
     });
 }
 

@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 #include "gameserver/net/HandlerPool.h"
 #include "gameserver/rpc/ProcedureTable.h"
 
 namespace hokm::server {
+
+class MatchHub;
 
 class EnvelopeRouter {
 public:
@@ -19,6 +21,7 @@ public:
 
 private:
     void CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body);
+    void Reply(const Presence& who, std::string envelope);
 
     EnvelopeSender& out_;
     const ProcedureTable& procedures_;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "gameserver/api/UtcClock.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
