@@ -7,6 +7,7 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/api/UrlTarget.h"
 #include "gameserver/api/Uuid.h"
+#include "gameserver/net/HttpReadError.h"
 #include "gameserver/net/WsSession.h"
 
 namespace hokm::server {
@@ -35,21 +36,21 @@ void HttpSession::ReadRequest() {
 }
 
 void HttpSession::OnRead(beast::error_code ec, std::size_t) {
-    if (ec == http::error::body_limit) {
-        return Send(HttpApi::ErrorResponse(11, false, 413, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Request body larger than " +
-                                               std::to_string(services_.config.httpBodyLimit) + " bytes."));
+    if (ec) {
+        switch (ClassifyHttpReadError(ec)) {
+            case HttpReadError::BodyTooLarge:
+                return Send(HttpApi::ErrorResponse(11, false, 413, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Request body larger than " +
+                                                       std::to_string(services_.config.httpBodyLimit) + " bytes."));
+            case HttpReadError::HeadersTooLarge:
+                return Send(HttpApi::ErrorResponse(11, false, 431, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Request headers too large."));
+            case HttpReadError::Malformed:
+                return Send(HttpApi::ErrorResponse(11, false, 400, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Malformed HTTP request."));
+            case HttpReadError::Closed: return Shutdown();
+        }
     }
-    if (ec == http::error::header_limit) {
-        return Send(HttpApi::ErrorResponse(11, false, 431, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Request headers too large."));
-    }
-    if (ec && std::string_view(ec.category().name()) == "beast.http" && ec != http::error::end_of_stream &&
-        ec != http::error::partial_message) {
-        return Send(HttpApi::ErrorResponse(11, false, 400, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Malformed HTTP request."));
-    }
-    if (ec) return Shutdown();
     Request request = parser_->release();
     if (beast::websocket::is_upgrade(request)) return Upgrade(std::move(request));
     // Handled on the pool; the answer is written back on this connection's strand.
