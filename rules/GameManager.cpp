@@ -10,10 +10,8 @@
 namespace hokm {
 namespace {
 
-constexpr int kSeats = 4;
 constexpr int kFirstPacket = 5;
 constexpr int kLaterPacket = 4;
-constexpr int kTricksToWin = 7;
 constexpr int kHumanSeat = 0;
 
 // Stands in while no table is attached, so the game still runs.
