@@ -10,27 +10,32 @@ namespace {
 
 int RankOf(const CardPtr& c) { return static_cast<int>(c->CardRank); }
 
-constexpr std::size_t kNone = SIZE_MAX;
+// A card's key orders the hand by rank, then by place: the smallest key is
+// the lowest card and, on equal ranks, the earliest one, as the rules ask.
+// Minima over keys rather than comparisons in branches: on shuffled hands
+// every such branch is a coin toss (bench/StrategyBench.cpp).
+constexpr unsigned kNoKey = ~0u;
 
-// Index of the lowest card the filter accepts, by rank alone; the earlier
-// card on equal ranks. kNone when it accepts none.
-template <class Accept>
-std::size_t LowestWhere(std::span<const CardPtr> hand, Accept accept) {
-    std::size_t best = kNone;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        if (accept(*hand[i]) && (best == kNone || hand[i]->CardRank < hand[best]->CardRank)) best = i;
-    }
-    return best;
+unsigned LowKey(const Card& c, std::size_t place) {
+    return static_cast<unsigned>(c.CardRank) << 8 | static_cast<unsigned>(place);
 }
+// For the highest card: larger is higher, then earlier.
+unsigned HighKey(const Card& c, std::size_t place) {
+    return static_cast<unsigned>(c.CardRank) << 8 | (255u - static_cast<unsigned>(place));
+}
+std::size_t PlaceOfLow(unsigned key) { return key & 0xFFu; }
+std::size_t PlaceOfHigh(unsigned key) { return 255u - (key & 0xFFu); }
 
-// The highest card not of the hokm suit, the earlier on equal ranks;
-// otherwise (only hokm cards) the lowest card.
+// The highest card not of the hokm suit; with only hokm cards, the lowest.
 std::size_t ChooseLead(std::span<const CardPtr> hand, Suit hokm) {
-    std::size_t best = kNone;
+    unsigned highestPlain = 0;
+    unsigned lowest = kNoKey;
     for (std::size_t i = 0; i < hand.size(); ++i) {
-        if (hand[i]->CardSuit != hokm && (best == kNone || hand[i]->CardRank > hand[best]->CardRank)) best = i;
+        const Card& c = *hand[i];
+        highestPlain = std::max(highestPlain, HighKey(c, i) * (c.CardSuit != hokm));
+        lowest = std::min(lowest, LowKey(c, i));
     }
-    return best != kNone ? best : LowestWhere(hand, [](const Card&) { return true; });
+    return highestPlain ? PlaceOfHigh(highestPlain) : PlaceOfLow(lowest);
 }
 
 // The partner winning: the lowest valid card. Otherwise the lowest valid
@@ -38,18 +43,22 @@ std::size_t ChooseLead(std::span<const CardPtr> hand, Suit hokm) {
 // plain winner), else the lowest valid card.
 std::size_t ChooseFollow(std::span<const CardPtr> hand, int seat, const TrickMap& trick, Suit hokm) {
     const Suit led = trick.front().card->CardSuit;
-    const bool holdsLed = std::any_of(hand.begin(), hand.end(), [led](const CardPtr& c) { return c->CardSuit == led; });
-    auto valid = [&](const Card& c) { return !holdsLed || c.CardSuit == led; };
     const TrickMap::Entry& winning = trick[WinningPlay(trick, hokm)];
-    if (winning.seat == PartnerOf(seat)) return LowestWhere(hand, valid);
     const Card& w = *winning.card;
-    auto beats = [&](const Card& c) {
-        const bool cuts = c.CardSuit == hokm && w.CardSuit != hokm;
-        const bool higher = c.CardSuit == w.CardSuit && c.CardRank > w.CardRank;
-        return valid(c) && (cuts || higher);
-    };
-    const std::size_t beating = LowestWhere(hand, beats);
-    return beating != kNone ? beating : LowestWhere(hand, valid);
+    const bool holdsLed = std::any_of(hand.begin(), hand.end(), [led](const CardPtr& c) { return c->CardSuit == led; });
+    unsigned lowestValid = kNoKey;
+    unsigned lowestBeating = kNoKey;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const Card& c = *hand[i];
+        const bool valid = FollowsSuit(c.CardSuit, led, holdsLed);
+        const bool cuts = (c.CardSuit == hokm) & (w.CardSuit != hokm);
+        const bool higher = (c.CardSuit == w.CardSuit) & (c.CardRank > w.CardRank);
+        const unsigned key = LowKey(c, i);
+        lowestValid = std::min(lowestValid, valid ? key : kNoKey);
+        lowestBeating = std::min(lowestBeating, valid & (cuts | higher) ? key : kNoKey);
+    }
+    if (winning.seat == PartnerOf(seat) || lowestBeating == kNoKey) return PlaceOfLow(lowestValid);
+    return PlaceOfLow(lowestBeating);
 }
 
 }  // namespace
@@ -90,17 +99,8 @@ int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) { 
 
 CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                      int /*trickStarterIndex*/) {
-    std::size_t index = ChooseCardIndex(aiPlayer, currentTrick, hokmSuit);
+    const std::size_t index = ChooseCardIndex(SeatView(aiPlayer.PlayerId, aiPlayer.Hand, currentTrick, hokmSuit));
     return index < aiPlayer.Hand.size() ? aiPlayer.Hand[index] : nullptr;
-}
-
-std::size_t AIStrategy::ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit) {
-    return ChooseCardIndex(SeatView(aiPlayer.PlayerId, aiPlayer.Hand, currentTrick, hokmSuit));
-}
-
-std::size_t AIStrategy::ChooseCardIndex(const detail::HandFaces&, const Player& aiPlayer, const TrickMap& currentTrick,
-                                        Suit hokmSuit) {
-    return ChooseCardIndex(aiPlayer, currentTrick, hokmSuit);
 }
 
 }  // namespace hokm

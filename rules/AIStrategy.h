@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "rules/Card.h"
-#include "rules/HandFaces.h"
 #include "rules/Player.h"
 #include "rules/SeatView.h"
 #include "rules/TrickMap.h"
@@ -24,11 +23,6 @@ public:
     // One of the player's valid cards (trickStarterIndex is accepted and unused).
     static CardPtr ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                     int trickStarterIndex);
-    // Index in the hand of the card ChooseCardToPlay picks; the hand's size when it is empty.
-    static std::size_t ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit);
-    // The same, from a record of the hand's faces kept up to date by the caller.
-    static std::size_t ChooseCardIndex(const detail::HandFaces& faces, const Player& aiPlayer,
-                                       const TrickMap& currentTrick, Suit hokmSuit);
     static std::vector<CardPtr> GetValidCards(const Player& player, const TrickMap& currentTrick);
     // Seat of the card winning the trick so far, -1 for an empty trick.
     static int GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit);

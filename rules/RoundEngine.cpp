@@ -31,7 +31,8 @@ void RoundEngine::NewGame(int firstHakem, int roundTarget) {
 
 void RoundEngine::NewDeck(RandomSource& shuffle) {
     for (Player& p : players_) p.ClearHand();
-    deck_.CreateShuffled(shuffle);
+    deck_.CreateDeck();
+    deck_.Shuffle(shuffle);
     dealt_ = 0;
     phase_ = GameState::Dealing;
 }

@@ -15,15 +15,12 @@ bool Holds(std::span<const CardPtr> hand, Suit suit) {
     return false;
 }
 
-// The rule itself, for a card of that suit.
-bool Follows(Suit card, Suit led, bool holdsLed) { return card == led || !holdsLed; }
-
 }  // namespace
 
 bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const TrickMap& trick) {
     if (trick.empty()) return true;
     const Suit led = trick.front().card->CardSuit;
-    return Follows(card->CardSuit, led, Holds(hand, led));
+    return FollowsSuit(card->CardSuit, led, Holds(hand, led));
 }
 
 std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick) {
@@ -32,7 +29,7 @@ std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& t
     const bool holdsLed = Holds(hand, led);
     std::vector<CardPtr> valid;
     for (const auto& card : hand) {
-        if (Follows(card->CardSuit, led, holdsLed)) valid.push_back(card);
+        if (FollowsSuit(card->CardSuit, led, holdsLed)) valid.push_back(card);
     }
     return valid;
 }

@@ -25,6 +25,7 @@ inline std::size_t WinningPlay(const TrickMap& trick, Suit hokm);
 
 // Follow-suit rule: any card leads; otherwise the card must follow the led
 // suit unless the hand (which still holds the card) has none of it.
+inline bool FollowsSuit(Suit card, Suit led, bool handHoldsLed) { return card == led || !handHoldsLed; }
 bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const TrickMap& trick);
 // The cards of the hand that the rule allows, in hand order.
 std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick);

@@ -403,7 +403,7 @@ TEST_F(GameManagerTest, AComputerHandChangedFromOutsideIsReadAfresh) {
     // Seat 1 is thinking when the card it would lead is taken away.
     Player& seat1 = gm->players[1];
     const Suit hokm = *gm->HokmSuit();
-    seat1.Hand.erase(seat1.Hand.begin() + static_cast<std::ptrdiff_t>(AIStrategy::ChooseCardIndex(seat1, {}, hokm)));
+    seat1.Hand.erase(seat1.Hand.begin() + static_cast<std::ptrdiff_t>(AIStrategy::ChooseCardIndex(SeatView(1, seat1.Hand, TrickMap{}, hokm))));
     const CardPtr expected = AIStrategy::ChooseCardToPlay(seat1, {}, hokm, 1);
     RunUntil([&] { return gm->CurrentTrickCards().size() == 1; });
     EXPECT_EQ(gm->CurrentTrickCards().front().seat, 1);
