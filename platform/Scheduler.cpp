@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::uint32_t kNoRoot = UINT32_MAX;
 
-// Heap order: the earliest entry on top, and of two due together the one
-// scheduled first.
-struct Later {
-    template <class E>
-    bool operator()(const E& a, const E& b) const {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
-};
-
 bool HasOwner(const std::weak_ptr<void>& owner) {
     // Only an empty weak_ptr has no control block, and it orders first.
     return std::weak_ptr<void>{}.owner_before(owner);
@@ -157,14 +148,6 @@ void Scheduler::DropRoot(Root& r) {
     freeRoots_.push_back(r.context.slot);
 }
 
-void Scheduler::Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
-                        std::size_t call) {
-    // A NaN delay, like a negative one, is due now.
-    const double due = delaySeconds > 0 ? now_ + delaySeconds : now_;
-    queue_.push_back(Entry{due, seq_++, slot, gen, h, call});
-    std::push_heap(queue_.begin(), queue_.end(), Later{});
-}
-
 void Scheduler::ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h) {
     Enqueue(delaySeconds, ctx.slot, ctx.generation, h, 0);
 }
@@ -255,11 +238,17 @@ void Scheduler::RunFrameWork() {
 
 bool Scheduler::RunEarliest(double limit) {
     if (queue_.empty() || queue_.front().due > limit) return false;
-    std::pop_heap(queue_.begin(), queue_.end(), Later{});
-    const Entry e = queue_.back();
+    if (queue_.size() > 1) std::pop_heap(queue_.begin(), queue_.end(), Later{});
+    // Field by field rather than a copy of the entry (bench/SchedulerBench.cpp).
+    const Entry& e = queue_.back();
+    const double due = e.due;
+    const std::uint32_t slot = e.slot;
+    const std::uint32_t generation = e.generation;
+    const std::coroutine_handle<> handle = e.handle;
+    const std::size_t call = e.call;
     queue_.pop_back();
-    now_ = std::max(now_, e.due);
-    RunEntry(e.slot, e.generation, e.handle, e.call);
+    now_ = std::max(now_, due);
+    RunEntry(slot, generation, handle, call);
     return true;
 }
 
@@ -287,8 +276,15 @@ bool Scheduler::RunNext() {
 }
 
 std::size_t Scheduler::RunUntilIdle(std::size_t maxSteps) {
+    constexpr double kAnyTime = std::numeric_limits<double>::infinity();
     std::size_t n = 0;
-    while (n < maxSteps && RunNext()) ++n;
+    for (; n < maxSteps; ++n) {
+        if (!nextFrame_.empty()) {
+            Tick(0);
+        } else if (!RunEarliest(kAnyTime)) {
+            break;
+        }
+    }
     return n;
 }
 

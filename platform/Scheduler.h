@@ -117,6 +117,13 @@ private:
         std::coroutine_handle<> handle;
         std::size_t call;  // index into calls_ for a call
     };
+    // Heap order: the earliest entry on top, and of two due together the one
+    // scheduled first.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
+    };
     struct Call {
         TimerId id = 0;
         std::function<void()> fn;
@@ -140,7 +147,12 @@ private:
     void RunFrameWork();
     std::size_t StoreCall(Call call);
     void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
-                 std::size_t call);
+                 std::size_t call) {
+        // A NaN delay, like a negative one, is due now.
+        const double due = delaySeconds > 0 ? now_ + delaySeconds : now_;
+        queue_.push_back(Entry{due, seq_++, slot, gen, h, call});
+        if (queue_.size() > 1) std::push_heap(queue_.begin(), queue_.end(), Later{});
+    }
     // Runs the earliest entry due by the limit, moving the clock to it.
     bool RunEarliest(double limit);
 

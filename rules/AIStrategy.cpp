@@ -10,55 +10,39 @@ namespace {
 
 int RankOf(const CardPtr& c) { return static_cast<int>(c->CardRank); }
 
-// A card's key orders the hand by rank, then by place: the smallest key is
-// the lowest card and, on equal ranks, the earliest one, as the rules ask.
-// Minima over keys rather than comparisons in branches: on shuffled hands
-// every such branch is a coin toss (bench/StrategyBench.cpp).
-constexpr unsigned kNoKey = ~0u;
-
-unsigned LowKey(const Card& c, std::size_t place) {
-    return static_cast<unsigned>(c.CardRank) << 8 | static_cast<unsigned>(place);
-}
-// For the highest card: larger is higher, then earlier.
-unsigned HighKey(const Card& c, std::size_t place) {
-    return static_cast<unsigned>(c.CardRank) << 8 | (255u - static_cast<unsigned>(place));
-}
-std::size_t PlaceOfLow(unsigned key) { return key & 0xFFu; }
-std::size_t PlaceOfHigh(unsigned key) { return 255u - (key & 0xFFu); }
+constexpr unsigned kNoLowKey = HandIndex::kNoLowKey;
 
 // The highest card not of the hokm suit; with only hokm cards, the lowest.
-std::size_t ChooseLead(std::span<const CardPtr> hand, Suit hokm) {
-    unsigned highestPlain = 0;
-    unsigned lowest = kNoKey;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        const Card& c = *hand[i];
-        highestPlain = std::max(highestPlain, HighKey(c, i) * (c.CardSuit != hokm));
-        lowest = std::min(lowest, LowKey(c, i));
+std::size_t ChooseLead(const HandIndex& hand, Suit hokm) {
+    unsigned highestPlain = HandIndex::kNoHighKey;
+    for (Suit suit : kAllSuits) {
+        if (suit != hokm) highestPlain = std::max(highestPlain, hand.Highest(suit));
     }
-    return highestPlain ? PlaceOfHigh(highestPlain) : PlaceOfLow(lowest);
+    if (highestPlain != HandIndex::kNoHighKey) return hand.PositionOfHighKey(highestPlain);
+    return hand.PositionOfLowKey(hand.LowestOfAll());
 }
 
 // The partner winning: the lowest valid card. Otherwise the lowest valid
 // card that beats the winning one (higher in its suit, or a hokm card on a
 // plain winner), else the lowest valid card.
-std::size_t ChooseFollow(std::span<const CardPtr> hand, int seat, const TrickMap& trick, Suit hokm) {
+std::size_t ChooseFollow(const HandIndex& hand, int seat, const TrickMap& trick, Suit hokm) {
     const Suit led = trick.front().card->CardSuit;
+    // The follow-suit rule: holding the led suit, only its cards are valid.
+    const bool holdsLed = hand.Holds(led);
+    const unsigned lowestValid = holdsLed ? hand.Lowest(led) : hand.LowestOfAll();
     const TrickMap::Entry& winning = trick[WinningPlay(trick, hokm)];
+    if (winning.seat == PartnerOf(seat)) return hand.PositionOfLowKey(lowestValid);
     const Card& w = *winning.card;
-    const bool holdsLed = std::any_of(hand.begin(), hand.end(), [led](const CardPtr& c) { return c->CardSuit == led; });
-    unsigned lowestValid = kNoKey;
-    unsigned lowestBeating = kNoKey;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        const Card& c = *hand[i];
-        const bool valid = FollowsSuit(c.CardSuit, led, holdsLed);
-        const bool cuts = (c.CardSuit == hokm) & (w.CardSuit != hokm);
-        const bool higher = (c.CardSuit == w.CardSuit) & (c.CardRank > w.CardRank);
-        const unsigned key = LowKey(c, i);
-        lowestValid = std::min(lowestValid, valid ? key : kNoKey);
-        lowestBeating = std::min(lowestBeating, valid & (cuts | higher) ? key : kNoKey);
-    }
-    if (winning.seat == PartnerOf(seat) || lowestBeating == kNoKey) return PlaceOfLow(lowestValid);
-    return PlaceOfLow(lowestBeating);
+    const unsigned higher = hand.LowestAbove(w.CardSuit, w.CardRank);
+    const unsigned cut = w.CardSuit != hokm ? hand.Lowest(hokm) : kNoLowKey;
+    // Led cards beat only a winner of the led suit: one of another suit has cut it.
+    const unsigned beating = holdsLed ? (w.CardSuit == led ? higher : kNoLowKey) : std::min(higher, cut);
+    return hand.PositionOfLowKey(beating != kNoLowKey ? beating : lowestValid);
+}
+
+std::size_t Choose(const HandIndex& hand, const SeatView& view) {
+    const Suit hokm = view.hokm.value_or(Suit::Clubs);
+    return view.trick.empty() ? ChooseLead(hand, hokm) : ChooseFollow(hand, view.seat, view.trick, hokm);
 }
 
 }  // namespace
@@ -87,8 +71,7 @@ Suit AIStrategy::ChooseHokm(std::span<const CardPtr> hand) {
 
 std::size_t AIStrategy::ChooseCardIndex(const SeatView& view) {
     if (view.hand.empty()) return 0;
-    const Suit hokm = view.hokm.value_or(Suit::Clubs);
-    return view.trick.empty() ? ChooseLead(view.hand, hokm) : ChooseFollow(view.hand, view.seat, view.trick, hokm);
+    return view.index ? Choose(*view.index, view) : Choose(HandIndex(view.hand), view);
 }
 
 std::vector<CardPtr> AIStrategy::GetValidCards(const Player& player, const TrickMap& currentTrick) {

@@ -42,7 +42,7 @@ CardPtr Deck::Deal() {
         return nullptr;
     }
     CardPtr top = std::move(cards.front());
-    cards.pop_front();
+    cards.erase(cards.begin());
     return top;
 }
 

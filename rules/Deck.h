@@ -1,7 +1,7 @@
 #pragma once
 // The 52-card deck; index 0 is the top.
 
-#include <deque>
+#include <vector>
 
 #include "platform/Random.h"
 #include "rules/Card.h"
@@ -12,7 +12,7 @@ class Deck {
 public:
     Deck() { CreateDeck(); }
 
-    std::deque<CardPtr> cards;
+    std::vector<CardPtr> cards;
 
     // All 52 cards, clubs to hearts, two to ace within each suit.
     void CreateDeck();

@@ -37,7 +37,7 @@ NoTableView noTable;
 }  // namespace
 
 GameManager::GameManager(Scheduler& scheduler) : players(engine_.Players()), scheduler_(scheduler) {
-    players[kHumanSeat].IsHuman = true;
+    engine_.SetHuman(kHumanSeat, true);
 }
 
 // The turn sequence may be asleep with nothing queued, so it would outlive
@@ -180,15 +180,19 @@ void GameManager::PlayAITurn() {
     if (currentState != GameState::Playing) return;
     const int seat = engine_.Turn();
     const std::size_t index = AIStrategy::ChooseCardIndex(engine_.ViewOf(seat));
-    const auto& hand = engine_.Hand(seat);
-    if (index < hand.size()) CardPlayed(hand[index], players[static_cast<std::size_t>(seat)], Vec3{});
+    // The card the strategy chose, as CardPlayed would take it from the hand.
+    if (index < engine_.Hand(seat).size()) ShowPlay(seat, engine_.PlayAt(seat, index), Vec3{});
 }
 
 bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 cardPos) {
     if (currentState == GameState::ChoosingHokm) return false;
     const int seat = player.PlayerId;
-    const PlayResult result =
-        currentState == GameState::Playing ? engine_.Play(seat, card) : PlayResult{PlayRefusal::NotPlaying};
+    return ShowPlay(seat,
+                    currentState == GameState::Playing ? engine_.Play(seat, card) : PlayResult{PlayRefusal::NotPlaying},
+                    cardPos);
+}
+
+bool GameManager::ShowPlay(int seat, const PlayResult& result, Vec3 cardPos) {
     switch (result.refusal) {
     case PlayRefusal::None:
         break;

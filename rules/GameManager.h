@@ -36,7 +36,7 @@ public:
     GameManager& operator=(const GameManager&) = delete;
 
     // The four seats, index = seat; seat 0 is the user.
-    std::array<Player, kSeats>& players;
+    const std::array<Player, kSeats>& players;
     // The phase as the table shows it: it follows the engine's after each
     // step's wait (one frame after the first packet, say).
     GameState currentState = GameState::Setup;
@@ -84,7 +84,7 @@ public:
     int Team1TricksWon() const { return engine_.TricksWon(1); }
     int Team2TricksWon() const { return engine_.TricksWon(2); }
     // The undealt cards of the current round, top first.
-    const Deck& GetDeck() const { return engine_.Undealt(); }
+    std::span<const CardPtr> UndealtCards() const { return engine_.Undealt(); }
 
 private:
     // What the round's turn sequence does when it next wakes.
@@ -103,6 +103,8 @@ private:
     void PlayAITurn();
     void EndRound(const RoundResult& result);
     void CheckForAITurn();
+    // Warns of a refused card; shows an accepted one and takes the game on.
+    bool ShowPlay(int seat, const PlayResult& result, Vec3 cardPos);
     // The shown phase and turn catch up with the engine.
     void ShowEngineState();
     RandomSource& ShuffleSource();

@@ -4,23 +4,19 @@
 #include <utility>
 
 namespace hokm {
-namespace {
-
-constexpr int kFirstPacket = 5;
-constexpr int kLaterPacket = 4;
-constexpr int kFirstDeal = kSeats * kFirstPacket;
-constexpr int kWholeDeal = kSeats * kHandSize;
-
-}  // namespace
-
 RoundEngine::RoundEngine(DealStyle style) : style_(style) { played_.reserve(kWholeDeal); }
 
-void RoundEngine::NewGame(int firstHakem, int roundTarget) {
+void RoundEngine::ClearHands() {
     for (Player& p : players_) p.ClearHand();
+    indexes_.fill(HandIndex{});
+}
+
+void RoundEngine::NewGame(int firstHakem, int roundTarget) {
+    ClearHands();
     trick_.Clear();
     played_.clear();
     hokm_.reset();
-    dealt_ = 0;
+    dealt_ = dealable_ = 0;
     tricks_ = {0, 0};
     score_ = {0, 0};
     hakem_ = turn_ = trickStarter_ = firstHakem;
@@ -30,10 +26,12 @@ void RoundEngine::NewGame(int firstHakem, int roundTarget) {
 }
 
 void RoundEngine::NewDeck(RandomSource& shuffle) {
-    for (Player& p : players_) p.ClearHand();
+    ClearHands();
     deck_.CreateDeck();
     deck_.Shuffle(shuffle);
     dealt_ = 0;
+    dealable_ = style_.allBeforeHokm ? kWholeDeal : kFirstDeal;
+    dealStart_ = style_.fromHakem ? hakem_ : 0;
     phase_ = GameState::Dealing;
 }
 
@@ -55,34 +53,6 @@ bool RoundEngine::Redeal(RandomSource& shuffle) {
     return true;
 }
 
-int RoundEngine::NextDealtSeat() const {
-    const int start = style_.fromHakem ? hakem_ : 0;
-    const int packet = dealt_ < kFirstDeal ? dealt_ / kFirstPacket : (dealt_ - kFirstDeal) / kLaterPacket;
-    return (start + packet) % kSeats;
-}
-
-bool RoundEngine::NextOpensPacket() const {
-    return dealt_ < kFirstDeal ? dealt_ % kFirstPacket == 0 : (dealt_ - kFirstDeal) % kLaterPacket == 0;
-}
-
-bool RoundEngine::MayDealNow() const {
-    const bool dealing = phase_ == GameState::Dealing || phase_ == GameState::ChoosingHokm;
-    return dealing && dealt_ < kWholeDeal && (dealt_ < kFirstDeal || hokm_ || style_.allBeforeHokm);
-}
-
-std::optional<DealtCard> RoundEngine::DealNext() {
-    if (!MayDealNow()) return std::nullopt;
-    DealtCard dealt;
-    dealt.seat = NextDealtSeat();
-    dealt.opensPacket = NextOpensPacket();
-    dealt.card = deck_.Deal();
-    players_[Index(dealt.seat)].AddCardToHand(dealt.card);
-    ++dealt_;
-    if (dealt_ == kFirstDeal && !style_.allBeforeHokm) phase_ = GameState::ChoosingHokm;
-    if (dealt_ == kWholeDeal) phase_ = hokm_ ? GameState::Playing : GameState::ChoosingHokm;
-    return dealt;
-}
-
 int RoundEngine::DealAvailable() {
     int count = 0;
     while (DealNext()) ++count;
@@ -92,25 +62,43 @@ int RoundEngine::DealAvailable() {
 bool RoundEngine::NameHokm(int seat, Suit suit) {
     if (phase_ != GameState::ChoosingHokm || hokm_ || seat != hakem_) return false;
     hokm_ = suit;
+    dealable_ = kWholeDeal;
     if (dealt_ == kWholeDeal) phase_ = GameState::Playing;
     return true;
 }
 
-PlayResult RoundEngine::Play(int seat, const CardPtr& card) {
-    if (phase_ != GameState::Playing) return {PlayRefusal::NotPlaying};
-    if (seat != turn_) return {PlayRefusal::NotYourTurn};
-    auto& hand = players_[Index(seat)].Hand;
-    auto held = card ? std::find(hand.begin(), hand.end(), card) : hand.end();
-    if (held == hand.end()) return {PlayRefusal::NotHeld};
-    if (!IsValidPlay(hand, card, trick_)) return {PlayRefusal::MustFollowSuit};
+PlayRefusal RoundEngine::TurnRefusal(int seat) const {
+    if (phase_ != GameState::Playing) return PlayRefusal::NotPlaying;
+    return seat == turn_ ? PlayRefusal::None : PlayRefusal::NotYourTurn;
+}
 
-    // The card may be the hand's own pointer, which the erase moves.
-    CardPtr played = std::move(*held);
-    hand.erase(held);
+PlayResult RoundEngine::Play(int seat, const CardPtr& card) {
+    if (const PlayRefusal refusal = TurnRefusal(seat); refusal != PlayRefusal::None) return {refusal};
+    const auto& hand = players_[Index(seat)].Hand;
+    const std::size_t at = card ? indexes_[Index(seat)].PositionOf(*card) : SIZE_MAX;
+    if (at >= hand.size() || hand[at] != card) return {PlayRefusal::NotHeld};
+    return PlayHeld(seat, at);
+}
+
+PlayResult RoundEngine::PlayAt(int seat, std::size_t place) {
+    if (const PlayRefusal refusal = TurnRefusal(seat); refusal != PlayRefusal::None) return {refusal};
+    if (place >= players_[Index(seat)].Hand.size()) return {PlayRefusal::NotHeld};
+    return PlayHeld(seat, place);
+}
+
+PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {
+    auto& hand = players_[Index(seat)].Hand;
+    HandIndex& index = indexes_[Index(seat)];
+    const Suit suit = hand[at]->CardSuit;
+    const Suit led = trick_.empty() ? suit : trick_.front().card->CardSuit;
+    if (!FollowsSuit(suit, led, index.Holds(led))) return {PlayRefusal::MustFollowSuit};
+
+    CardPtr played = std::move(hand[at]);
+    hand.erase(hand.begin() + static_cast<std::ptrdiff_t>(at));
+    index.Remove(*played);
     PlayResult result;
-    const Suit led = trick_.empty() ? played->CardSuit : trick_.front().card->CardSuit;
     result.cutsLedSuit = played->CardSuit != led && hokm_ == played->CardSuit;
-    played_.push_back({seat, played});
+    played_.push_back({seat, *played});
     trick_.Add(seat, std::move(played));
     if (static_cast<int>(trick_.size()) == kSeats) {
         phase_ = GameState::EvaluatingTrick;
@@ -126,8 +114,8 @@ TrickResult RoundEngine::CloseTrick() {
     if (phase_ != GameState::EvaluatingTrick) return result;
     result.winner = TrickWinner(trick_, *hokm_);
     const int team = TeamOf(result.winner);
-    ++tricks_[Index(team - 1)];
-    result.tricks = tricks_;
+    const int team1 = team == 1 ? 1 : 0;
+    tricks_ = result.tricks = {tricks_[0] + team1, tricks_[1] + 1 - team1};
     trick_.Clear();
     trickStarter_ = turn_ = result.winner;
     if (tricks_[Index(team - 1)] >= kTricksToWin) {
@@ -174,6 +162,7 @@ SeatView RoundEngine::ViewOf(int seat) const {
     const bool beforePlay = phase_ == GameState::Dealing || phase_ == GameState::ChoosingHokm;
     if (beforePlay) hand = hand.first(std::min<std::size_t>(kFirstPacket, hand.size()));
     SeatView view(seat, hand, trick_, hokm_);
+    if (!beforePlay) view.index = &indexes_[Index(seat)];
     view.phase = phase_;
     view.hakem = hakem_;
     view.played = played_;

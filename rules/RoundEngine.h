@@ -14,6 +14,7 @@
 #include "rules/Card.h"
 #include "rules/Deck.h"
 #include "rules/GameState.h"
+#include "rules/HandIndex.h"
 #include "rules/Player.h"
 #include "rules/RulesJudge.h"
 #include "rules/SeatView.h"
@@ -36,11 +37,12 @@ struct DealStyle {
     static constexpr DealStyle Server() { return {true, true}; }
 };
 
-// One card of the deal, now at the end of the seat's hand.
+// One card of the deal.
 struct DealtCard {
-    int seat = 0;
-    CardPtr card;
-    bool opensPacket = false;  // the first card of the seat's packet
+    int seat;
+    // Now the last card of the seat's hand (so valid until that hand changes).
+    const CardPtr& card;
+    bool opensPacket;  // the first card of the seat's packet
 };
 
 enum class PlayRefusal {
@@ -93,7 +95,16 @@ public:
     // Deals the next card, or nothing when the deal must wait for the hokm
     // or is complete. The first packet complete: ChoosingHokm; the whole
     // deal complete with the hokm named: Playing.
-    std::optional<DealtCard> DealNext();
+    std::optional<DealtCard> DealNext() {
+        if (dealt_ >= dealable_) return std::nullopt;
+        const DealSlot slot = kDealOrder[Index(dealt_)];
+        const int seat = (dealStart_ + slot.seatAfterFirst) % kSeats;
+        auto& hand = players_[Index(seat)].Hand;
+        hand.push_back(std::move(deck_.cards[Index(dealt_)]));
+        indexes_[Index(seat)].Add(*hand.back());
+        if (++dealt_ == dealable_) phase_ = hokm_ ? GameState::Playing : GameState::ChoosingHokm;
+        return DealtCard{seat, hand.back(), slot.opensPacket};
+    }
     // Deals every card that may be dealt now; returns how many.
     int DealAvailable();
     // A new deck for the same round while the hokm is still to be named:
@@ -103,6 +114,9 @@ public:
     bool NameHokm(int seat, Suit suit);
     // A seat plays a card it holds, in turn, under the follow-suit rule.
     PlayResult Play(int seat, const CardPtr& card);
+    // The same for the card at that place in the seat's hand (a computer
+    // player's choice, say).
+    PlayResult PlayAt(int seat, std::size_t place);
     // Judges the full trick: the winner takes it and leads next. A seventh
     // trick for a team scores the round, passes the hakem on and may end
     // the game. Only in EvaluatingTrick; otherwise winner is -1.
@@ -121,14 +135,16 @@ public:
     // Tricks this round and game points, of team 1 or 2.
     int TricksWon(int team) const { return tricks_[static_cast<std::size_t>(team - 1)]; }
     int Score(int team) const { return score_[static_cast<std::size_t>(team - 1)]; }
-    const Deck& Undealt() const { return deck_; }
+    // The cards still to be dealt, top first.
+    std::span<const CardPtr> Undealt() const { return std::span<const CardPtr>(deck_.cards).subspan(Index(dealt_)); }
     // Every card played this round in playing order, four to a trick.
-    const std::vector<TrickMap::Entry>& Played() const { return played_; }
+    const std::vector<PlayedCard>& Played() const { return played_; }
 
-    // The seats, index = seat. The owner may mark which seats people play;
-    // hands change through the operations above.
-    std::array<Player, kSeats>& Players() { return players_; }
+    // The seats, index = seat; their hands change only through the
+    // operations above.
     const std::array<Player, kSeats>& Players() const { return players_; }
+    // Marks a seat as played by a person (the owner's matter; the rules do not ask).
+    void SetHuman(int seat, bool human) { players_.at(Index(seat)).IsHuman = human; }
     const std::vector<CardPtr>& Hand(int seat) const { return players_.at(Index(seat)).Hand; }
     // The card of that face in the seat's hand, or null.
     CardPtr HeldCard(int seat, Suit suit, Rank rank) const;
@@ -143,25 +159,49 @@ public:
     SeatView ViewOf(int seat) const;
 
 private:
+    static constexpr int kFirstPacket = 5;
+    static constexpr int kLaterPacket = 4;
+    static constexpr int kFirstDeal = kSeats * kFirstPacket;
+    static constexpr int kWholeDeal = kSeats * kHandSize;
+    // Where each card of the deal goes: five to each seat in turn, then
+    // four and four, counting seats from the one the deal starts at.
+    struct DealSlot {
+        int seatAfterFirst;
+        bool opensPacket;
+    };
+    static constexpr std::array<DealSlot, kWholeDeal> kDealOrder = [] {
+        std::array<DealSlot, kWholeDeal> order{};
+        for (int k = 0; k < kWholeDeal; ++k) {
+            const bool first = k < kFirstDeal;
+            const int inPacket = first ? k % kFirstPacket : (k - kFirstDeal) % kLaterPacket;
+            const int packet = first ? k / kFirstPacket : (k - kFirstDeal) / kLaterPacket;
+            order[static_cast<std::size_t>(k)] = DealSlot{packet % kSeats, inPacket == 0};
+        }
+        return order;
+    }();
+
     static std::size_t Index(int seat) { return static_cast<std::size_t>(seat); }
-    // Seat and packet of the deal's next card.
-    int NextDealtSeat() const;
-    bool NextOpensPacket() const;
-    bool MayDealNow() const;
     void NewDeck(RandomSource& shuffle);
+    PlayRefusal TurnRefusal(int seat) const;
+    // Plays the held card at that place if it follows suit.
+    PlayResult PlayHeld(int seat, std::size_t at);
+    void ClearHands();
     RoundResult ScoreRound(int winningTeam);
 
     DealStyle style_;
     GameState phase_ = GameState::Setup;
     std::array<Player, kSeats> players_{Player(0, false), Player(1, false), Player(2, false), Player(3, false)};
+    std::array<HandIndex, kSeats> indexes_{};  // of each seat's hand
     Deck deck_;
-    int dealt_ = 0;  // cards dealt this round
+    int dealt_ = 0;     // cards dealt this round
+    int dealable_ = 0;  // of them, how many may be dealt before the next decision
+    int dealStart_ = 0;  // the seat the deal starts at
     int hakem_ = 0;
     int turn_ = 0;
     int trickStarter_ = 0;
     std::optional<Suit> hokm_;
     TrickMap trick_;
-    std::vector<TrickMap::Entry> played_;
+    std::vector<PlayedCard> played_;
     std::array<int, 2> tricks_{};
     std::array<int, 2> score_{};
     int roundTarget_ = 7;

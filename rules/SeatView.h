@@ -9,9 +9,16 @@
 
 #include "rules/Card.h"
 #include "rules/GameState.h"
+#include "rules/HandIndex.h"
 #include "rules/TrickMap.h"
 
 namespace hokm {
+
+// A card as the table saw it played.
+struct PlayedCard {
+    int seat;
+    Card card;
+};
 
 struct SeatView {
     SeatView(int seat, std::span<const CardPtr> hand, const TrickMap& trick, std::optional<Suit> hokm)
@@ -24,11 +31,13 @@ struct SeatView {
     // The trick in progress, in playing order.
     const TrickMap& trick;
     std::optional<Suit> hokm;
+    // The hand's index, when its keeper has one up to date; null otherwise.
+    const HandIndex* index = nullptr;
     GameState phase = GameState::Playing;
     int hakem = 0;
     // Every card played this round in playing order, four to a trick; the
     // unfinished trick's cards come last.
-    std::span<const TrickMap::Entry> played;
+    std::span<const PlayedCard> played;
     std::array<int, 2> tricks{};  // taken this round by team 1 and team 2
     std::array<int, 2> score{};   // game points of team 1 and team 2
     int roundTarget = 0;

@@ -28,7 +28,9 @@ public:
     // holds four cards, for a seat already in it, and for no card.
     bool Add(int seat, CardPtr card) {
         if (count_ == entries_.size() || Contains(seat) || !card) return false;
-        entries_[count_++] = Entry{seat, std::move(card)};
+        Entry& entry = entries_[count_++];
+        entry.seat = seat;
+        entry.card = std::move(card);
         return true;
     }
     bool Contains(int seat) const { return Find(seat) != nullptr; }

@@ -144,7 +144,7 @@ TEST(TrickMap, HoldsOneCardPerSeatAndNoFifthCard) {
     EXPECT_EQ(trick.Find(4), nullptr);
 }
 
-TEST(TrickMap, AClearedTrickLetsItsCardsGoAndTakesEverySeatAgain) {
+TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
     TrickMap trick;
     auto first = std::make_shared<Card>(Suit::Spades, Rank::Ace);
     trick.Add(2, first);

@@ -75,7 +75,7 @@ TEST(RoundEngine, DealsFivesThenFoursFromTheStylesFirstSeat) {
         ASSERT_TRUE(e.StartRound(shuffle));
         EXPECT_EQ(e.Phase(), GameState::Dealing);
         EXPECT_EQ(e.Round(), 1);
-        const std::vector<CardPtr> deck(e.Undealt().cards.begin(), e.Undealt().cards.end());
+        const std::vector<CardPtr> deck(e.Undealt().begin(), e.Undealt().end());
         ASSERT_EQ(deck.size(), 52u);
 
         for (int k = 0; k < 52; ++k) {
@@ -95,7 +95,7 @@ TEST(RoundEngine, DealsFivesThenFoursFromTheStylesFirstSeat) {
             EXPECT_EQ(e.Hand(dealt->seat).back(), dealt->card);
         }
         EXPECT_FALSE(e.DealNext());
-        EXPECT_TRUE(e.Undealt().cards.empty());
+        EXPECT_TRUE(e.Undealt().empty());
         for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(e.Hand(seat).size(), 13u);
         EXPECT_EQ(e.Turn(), c.hakem) << "the hakem leads";
         if (c.style.allBeforeHokm) {
@@ -179,7 +179,7 @@ TEST_F(RoundEngineTrick, PlaysAreCheckedAndTheFullTrickWaitsToBeJudged) {
     EXPECT_EQ(e.CloseTrick().winner, -1) << "nothing to judge";
     ASSERT_EQ(e.Played().size(), 4u);
     EXPECT_EQ(e.Played()[2].seat, 1);
-    EXPECT_EQ(e.Played()[2].card->GetSpriteName(), "Diamonds_2");
+    EXPECT_EQ(e.Played()[2].card.GetSpriteName(), "Diamonds_2");
 
     PlayResult hokmLead = e.Play(1, Held(1, "D3"));
     ASSERT_TRUE(hokmLead.Accepted());
@@ -232,7 +232,7 @@ TEST(RoundEngine, RedealsOnlyWhileTheHokmIsToBeNamed) {
     ASSERT_TRUE(e.Redeal(shuffle));
     EXPECT_EQ(e.Phase(), GameState::Dealing);
     for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(e.Hand(seat).empty());
-    EXPECT_EQ(e.Undealt().cards.size(), 52u);
+    EXPECT_EQ(e.Undealt().size(), 52u);
     EXPECT_EQ(e.DealAvailable(), 20);
     EXPECT_NE(Names(e.Hand(2)), before);
     EXPECT_EQ(e.Hakem(), 2);

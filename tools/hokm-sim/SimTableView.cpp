@@ -56,7 +56,7 @@ void SimTableView::ShowHideDeckImage(bool show) {
     if (show) {
         hakemAtDeal_ = game_.HakemPlayerIndex();
         if (!wantsDeal_) return;
-        const auto& cards = game_.GetDeck().cards;
+        const auto cards = game_.UndealtCards();
         deck_.assign(cards.begin(), cards.end());
         for (auto& hand : hands_) hand.clear();
         return;
