@@ -40,11 +40,10 @@ public:
         }
         return nullptr;
     }
-    // Empties the trick and lets its cards go.
-    void Clear() {
-        for (auto& e : entries_) e.card.reset();
-        count_ = 0;
-    }
+    // Empties the trick. Its cards go as the next trick's cards take their
+    // places: released one after another, cards of one deck (which share one
+    // count) would each wait on the last release (bench/GameBench.cpp).
+    void Clear() { count_ = 0; }
 
 private:
     std::array<Entry, 4> entries_{};

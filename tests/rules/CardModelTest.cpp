@@ -153,11 +153,11 @@ TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
     EXPECT_TRUE(trick.empty());
     EXPECT_EQ(trick.Find(2), nullptr);
     EXPECT_FALSE(trick.Contains(3));
-    EXPECT_EQ(first.use_count(), 1) << "the cleared trick holds no card";
     auto next = std::make_shared<Card>(Suit::Hearts, Rank::Ten);
     EXPECT_TRUE(trick.Add(2, next));
     ASSERT_EQ(trick.size(), 1u);
     EXPECT_EQ(trick.front().card, next);
+    EXPECT_EQ(first.use_count(), 1) << "the cleared card was let go when its place was taken";
 }
 
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
