@@ -92,6 +92,7 @@ public:
     std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) override;
 
 private:
+    void Close();
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();

@@ -96,6 +96,9 @@ TEST_F(SqliteStoreTest, AppliesAMigrationNumberedBelowTheNewestApplied) {
 TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
     ASSERT_TRUE(ExecOnClosedStore("INSERT INTO schema_migrations VALUES (999, 'future', 0)"));
     EXPECT_THROW(SqliteStore{Path()}, std::runtime_error);
+    // The refused open let the file go: the database can be mended and opened again.
+    ASSERT_TRUE(ExecOnClosedStore("DELETE FROM schema_migrations WHERE version = 999"));
+    EXPECT_NO_THROW(SqliteStore{Path()});
 }
 
 TEST_F(SqliteStoreTest, WalletChangeWithinBalanceWritesOneLedgerRowAndOverdraftChangesNothing) {
