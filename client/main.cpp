@@ -1,13 +1,21 @@
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
+#include "client/platform/AudioBackendProbe.h"
 #include "client/platform/QtLogBridge.h"
 #include "client/platform/QuitOnSignal.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/AppOptionsParser.h"
 
 int main(int argc, char* argv[]) {
+    // The audio check's child: no window, only the media backend.
+    if (argc == 2 && std::strcmp(argv[1], hokm::client::AudioBackendProbe::kChildArgument) == 0) {
+        QCoreApplication check(argc, argv);
+        return hokm::client::AudioBackendProbe::RunCheck();
+    }
     hokm::client::AppBootstrap::ProcessClock();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("hokm");

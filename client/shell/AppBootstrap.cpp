@@ -13,6 +13,7 @@
 
 #include "client/platform/AppServices.h"
 #include "client/platform/AssetCheck.h"
+#include "client/platform/AudioBackendProbe.h"
 #include "client/platform/AvatarImageProvider.h"
 #include "client/platform/BundledAssets.h"
 #include "client/platform/CardDesignLibrary.h"
@@ -20,6 +21,7 @@
 #include "client/platform/FrameDriver.h"
 #include "client/platform/GameAnimationDriver.h"
 #include "client/platform/HokmImageProvider.h"
+#include "client/platform/PendingAudioPlayer.h"
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
@@ -67,10 +69,15 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     if (!prefs) prefs = QSettingsPrefs::ForUser();
     std::unique_ptr<AudioPlayer> music, sfx;
     if (options_.sound) {
-        music = std::make_unique<QtMusicPlayer>();
-        sfx = std::make_unique<QtSfxPlayer>();
+        auto pendingMusic = std::make_unique<PendingAudioPlayer>();
+        auto pendingSfx = std::make_unique<PendingAudioPlayer>();
+        pendingMusic_ = pendingMusic.get();
+        pendingSfx_ = pendingSfx.get();
+        music = std::move(pendingMusic);
+        sfx = std::move(pendingSfx);
     }
     services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
+    if (options_.sound) StartAudioCheck();
     scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
@@ -79,6 +86,21 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
             if (left == QLatin1String("GameOnline")) PrintStats();
         });
     }
+}
+
+void AppBootstrap::StartAudioCheck() {
+    audioCheck_ = std::make_unique<AudioBackendProbe>();
+    connect(audioCheck_.get(), &AudioBackendProbe::finished, this, [this](bool usable, const QString& reason) {
+        if (!usable) {
+            hokm::Log::Warning("sound is off: " + reason.toStdString());
+            return;
+        }
+        pendingMusic_->Attach(std::make_unique<QtMusicPlayer>());
+        pendingSfx_->Attach(std::make_unique<QtSfxPlayer>());
+    });
+    const QString program =
+        options_.audioCheckProgram.isEmpty() ? QCoreApplication::applicationFilePath() : options_.audioCheckProgram;
+    audioCheck_->Start(program);
 }
 
 AppBootstrap::~AppBootstrap() {
@@ -126,6 +148,8 @@ bool AppBootstrap::Start(QStringList* problems) {
     }
     return true;
 }
+
+bool AppBootstrap::checkingAudio() const { return audioCheck_ && audioCheck_->running(); }
 
 void AppBootstrap::PrintStats() const {
     std::printf("%s\n", qPrintable(stats_->Report()));

@@ -23,6 +23,8 @@ class Prefs;
 namespace hokm::client {
 
 class AppServices;
+class AudioBackendProbe;
+class PendingAudioPlayer;
 class CardDesignLibrary;
 class RunStats;
 class SceneLoader;
@@ -37,6 +39,8 @@ public:
 
     // Opens the window; false with the problems (named assets, QML errors) when it cannot.
     bool Start(QStringList* problems);
+    // The audio check still runs (the players stay silent until it ends).
+    bool checkingAudio() const;
 
     AppServices& services() { return *services_; }
     SceneLoader& scenes() { return *scenes_; }
@@ -50,6 +54,8 @@ public:
 
 private:
     static void RegisterQmlTypes();
+    // Makes the real players once a child process has shown that sound works.
+    void StartAudioCheck();
     void LoadFonts();
     void PrintStats() const;
     void ApplyGameSettings();
@@ -63,6 +69,9 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
     std::thread backgroundCheck_;
+    std::unique_ptr<AudioBackendProbe> audioCheck_;
+    PendingAudioPlayer* pendingMusic_ = nullptr;  // owned by the sound service
+    PendingAudioPlayer* pendingSfx_ = nullptr;
 };
 
 }  // namespace hokm::client
