@@ -43,9 +43,17 @@ Item {
         x: (screen.width - width * scale) / 2 + ui.tableShake.offsetX * scale
         y: (screen.height - height * scale) / 2 - ui.tableShake.offsetY * scale
 
+        // What the camera sees moves with its shake: the cloth, the deck and the cards.
+        Translate {
+            id: cameraView
+            x: ui.cameraShake.offsetX
+            y: -ui.cameraShake.offsetY
+        }
+
         // The felt cloth with a wooden rim.
         Rectangle {
             anchors.fill: parent
+            transform: cameraView
             radius: 60
             color: "#4a2b15"
             border.color: "#2c190b"
@@ -54,6 +62,7 @@ Item {
         // The felt: lighter in the middle, darker towards the rim.
         Rectangle {
             x: 24; y: 24
+            transform: cameraView
             width: parent.width - 48
             height: parent.height - 48
             radius: 40
@@ -68,6 +77,7 @@ Item {
         // The play area ring in the middle.
         Rectangle {
             anchors.centerIn: parent
+            transform: cameraView
             width: 660; height: 660; radius: 330
             color: "transparent"
             border.color: "#30ffffff"
@@ -161,6 +171,7 @@ Item {
             x: 540 - 80; y: 960 - 116
             width: 160; height: 232
             z: 90
+            transform: cameraView
             Repeater {
                 model: 4
                 Rectangle {
@@ -187,12 +198,17 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 300 } }
         }
 
-        // Every card object.
-        Repeater {
-            model: ui.cards
-            CardItem {
-                pointerSpace: screen
-                pixelScale: screen.tableScale * Screen.devicePixelRatio
+        // Every card object (their draw order, 100 and up, is kept inside).
+        Item {
+            anchors.fill: parent
+            z: 100
+            transform: cameraView
+            Repeater {
+                model: ui.cards
+                CardItem {
+                    pointerSpace: screen
+                    pixelScale: screen.tableScale * Screen.devicePixelRatio
+                }
             }
         }
 
@@ -222,21 +238,10 @@ Item {
             z: 800
         }
 
-        // Menu button (leaves the game).
-        Rectangle {
-            objectName: "menuButton"
-            x: 965; y: 1395; z: 30
-            width: 84; height: 84; radius: 42
-            color: "#a0101820"
-            border.color: "#e8c674"; border.width: 3
-            TableIcon { anchors.centerIn: parent; kind: "home"; color: "#e8c674"; width: 48; height: 48 }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: {
-                    if (SoundManager) SoundManager.PlayClickSfx()
-                    ui.OnMenuBtn()
-                }
-            }
+        // The side menu: music switch and the way out.
+        SideMenuView {
+            ui: ui
+            z: 1050
         }
 
         // Message box.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
 #include "client/table/CardArranger.h"
 #include "client/table/CardContainer.h"
@@ -42,6 +43,7 @@ constexpr double kScorePulseScale = 6;
 constexpr double kScorePulseUpSeconds = 0.5;
 constexpr double kScorePulseDownSeconds = 0.9;
 constexpr double kShakeMagnitude = 12;
+constexpr double kCameraShakeMagnitude = 7;
 constexpr int kFullHand = 12;
 
 }  // namespace
@@ -82,6 +84,8 @@ void UIManager::BuildTable() {
     connect(endGamePanel_, &EndGamePanel::sceneRequested, this, &UIManager::sceneRequested);
     shake_ = new CanvasWorldShake(clock, this);
     shake_->magnitude = kShakeMagnitude;
+    cameraShake_ = new CameraShake(clock, this);
+    cameraShake_->magnitude = kCameraShakeMagnitude;
     backSprite_ = "image://cards/Card_0/back";
 }
 
@@ -345,6 +349,7 @@ void UIManager::ShowHideWaitHokmPanel(bool show) { SetPanel(waitHokmPanel_, show
 
 void UIManager::BreakEffect() {
     shake_->Shake();
+    cameraShake_->Shake();
     if (services_.playBreakSfx) services_.playBreakSfx();
 }
 
@@ -465,6 +470,7 @@ QObject* UIManager::pile1Object() const { return winCardsParent1_; }
 QObject* UIManager::pile2Object() const { return winCardsParent2_; }
 QObject* UIManager::endGamePanelObject() const { return endGamePanel_; }
 QObject* UIManager::shakeObject() const { return shake_; }
+QObject* UIManager::cameraShakeObject() const { return cameraShake_; }
 
 // ---- Offline controller ----
 

@@ -29,6 +29,7 @@ class GameManager;
 
 namespace hokm::client {
 
+class CameraShake;
 class CanvasWorldShake;
 class CardArranger;
 class CardContainer;
@@ -54,6 +55,7 @@ class UIManager : public QObject,
     Q_PROPERTY(QObject* winCardsParent2 READ pile2Object CONSTANT)
     Q_PROPERTY(QObject* endGamePanel READ endGamePanelObject CONSTANT)
     Q_PROPERTY(QObject* tableShake READ shakeObject CONSTANT)
+    Q_PROPERTY(QObject* cameraShake READ cameraShakeObject CONSTANT)
     Q_PROPERTY(bool hokmSelectionPanel READ hokmSelectionPanel NOTIFY panelsChanged)
     Q_PROPERTY(bool borBtn READ borBtn NOTIFY panelsChanged)
     Q_PROPERTY(QString borPriceTxt READ borPriceTxt NOTIFY panelsChanged)
@@ -178,6 +180,7 @@ public:
     TrickPile& pile(int index) const { return index == 0 ? *winCardsParent1_ : *winCardsParent2_; }
     EndGamePanel& endPanel() const { return *endGamePanel_; }
     CanvasWorldShake& shake() const { return *shake_; }
+    CameraShake& cameraShake() const { return *cameraShake_; }
     int CardDesign() const;
 
     // QML property reads.
@@ -187,6 +190,7 @@ public:
     QObject* pile2Object() const;
     QObject* endGamePanelObject() const;
     QObject* shakeObject() const;
+    QObject* cameraShakeObject() const;
     bool hokmSelectionPanel() const { return hokmSelectionPanel_; }
     bool borBtn() const { return borBtn_; }
     QString borPriceTxt() const { return QString::number(shufflePrice); }
@@ -263,6 +267,7 @@ private:
     TrickPile* winCardsParent2_ = nullptr;
     EndGamePanel* endGamePanel_ = nullptr;
     CanvasWorldShake* shake_ = nullptr;
+    CameraShake* cameraShake_ = nullptr;
     QObject* hokmCountdown_ = nullptr;
 
     bool hokmSelectionPanel_ = false;

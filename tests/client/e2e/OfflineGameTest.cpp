@@ -66,7 +66,7 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
                 driver.hokmChoices, steps, wall.elapsed() / 1000.0);
 }
 
-TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
+TEST(OfflineGameTest, TheSideMenuMutesTheMusicClosesItselfAndLeavesMidDealCleanly) {
     AppOptions options;
     options.manualClock = true;
     options.sound = false;
@@ -77,7 +77,29 @@ TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
     driver.Advance(2.0);
     ASSERT_NE(driver.ui(), nullptr);
     EXPECT_GT(driver.ui()->cardModel().rowCount(), 0);
-    ASSERT_TRUE(driver.ClickItem("menuButton"));
+
+    QQuickItem* sideMenu = driver.FindItem("sideMenu");
+    ASSERT_NE(sideMenu, nullptr);
+    EXPECT_FALSE(sideMenu->isVisible());
+    ASSERT_TRUE(driver.ClickItem("sideMenuButton"));
+    EXPECT_TRUE(sideMenu->isVisible());
+    EXPECT_FALSE(driver.FindItem("sideMenuButton")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("muteButton"));
+    EXPECT_EQ(app.services().prefs().GetInt("MuteMusic"), 1);
+    EXPECT_EQ(driver.FindItem("muteButton")->property("icon").toString(), "sound_off");
+    driver.Advance(10.1);  // it closes itself
+    EXPECT_FALSE(sideMenu->isVisible());
+    EXPECT_TRUE(driver.FindItem("sideMenuButton")->isVisible());
+
+    ASSERT_TRUE(driver.ClickItem("sideMenuButton"));
+    EXPECT_EQ(driver.FindItem("muteButton")->property("icon").toString(), "sound_off");
+    ASSERT_TRUE(driver.ClickItem("exitButton"));
+    EXPECT_TRUE(driver.FindItem("exitConfirm")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("cancelExit"));
+    EXPECT_FALSE(driver.FindItem("exitConfirm")->isVisible());
+    EXPECT_EQ(app.scenes().currentScene(), "GameOnline");
+    ASSERT_TRUE(driver.ClickItem("exitButton"));
+    ASSERT_TRUE(driver.ClickItem("confirmExit"));
     driver.Advance(0.1);
     EXPECT_EQ(app.scenes().currentScene(), "Menu");
     // The game's waits and motions went with the screen.

@@ -1,12 +1,13 @@
-#include "client/table/CanvasWorldShake.h"
+#include "client/table/ShakeMotion.h"
 
 #include "platform/Random.h"
 
 namespace hokm::client {
 
-CanvasWorldShake::CanvasWorldShake(Scheduler& scheduler, QObject* parent) : QObject(parent), scheduler_(scheduler) {}
+ShakeMotion::ShakeMotion(Scheduler& scheduler, double duration, double magnitude, QObject* parent)
+    : QObject(parent), duration(duration), magnitude(magnitude), scheduler_(scheduler) {}
 
-void CanvasWorldShake::Shake() {
+void ShakeMotion::Shake() {
     // Restarting measures from the resting place, never from a shaken one.
     run_.Reset();
     offset_ = {};
@@ -16,7 +17,7 @@ void CanvasWorldShake::Shake() {
     scheduler_.EveryFrame([this] { Frame(); }, run_.Watch());
 }
 
-void CanvasWorldShake::Frame() {
+void ShakeMotion::Frame() {
     if (scheduler_.Now() >= endTime_) {
         Finish();
         return;
@@ -25,7 +26,7 @@ void CanvasWorldShake::Frame() {
     emit shakeChanged();
 }
 
-void CanvasWorldShake::Finish() {
+void ShakeMotion::Finish() {
     run_.Reset();
     offset_ = {};
     shaking_ = false;
