@@ -42,6 +42,17 @@ inline void ReadField(const Json& object, const char* key, std::int32_t& out) {
     }
 }
 
+inline void ReadField(const Json& object, const char* key, std::int64_t& out) {
+    const Json* v = FieldOf(object, key);
+    if (!v || !v->is_number_integer()) return;
+    if (v->is_number_unsigned()) {
+        auto u = v->get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) out = static_cast<std::int64_t>(u);
+        return;
+    }
+    out = v->get<std::int64_t>();
+}
+
 inline void ReadField(const Json& object, const char* key, std::vector<std::string>& out) {
     const Json* v = FieldOf(object, key);
     if (!v || !v->is_array()) return;

@@ -13,6 +13,9 @@ struct AppOptions {
     bool sound = true;         // false: silent players (tests, headless runs)
     // The program that checks the audio in a child process: this one when empty.
     QString audioCheckProgram;
+    QString serverHost;        // --server HOST:PORT; empty: the settings file's
+    int serverPort = 0;
+    QString serverKey;         // --server-key; empty: the settings file's
 };
 
 }  // namespace hokm::client
