@@ -29,7 +29,12 @@ int main(int argc, char* argv[]) {
         return exit->code;
     }
 
-    hokm::client::AppBootstrap bootstrap(std::get<hokm::client::AppOptions>(parsed));
+    auto options = std::get<hokm::client::AppOptions>(parsed);
+    // The server key may come in the environment, where other local users
+    // cannot read it (a command line they can); it goes no further.
+    if (options.serverKey.isEmpty()) options.serverKey = qEnvironmentVariable("HOKM_SERVER_KEY").trimmed();
+    qunsetenv("HOKM_SERVER_KEY");
+    hokm::client::AppBootstrap bootstrap(options);
     QStringList problems;
     if (!bootstrap.Start(&problems)) {
         std::fprintf(stderr, "hokm: cannot start:\n");

@@ -122,6 +122,8 @@ void AppBootstrap::CreateStartupObjects() {
     if (!problems.isEmpty()) hokm::Log::Error("client settings: " + problems.toStdString());
     if (!options_.serverHost.isEmpty()) settings.UseServer(options_.serverHost, options_.serverPort);
     if (!options_.serverKey.isEmpty()) settings.serverKey = options_.serverKey;
+    // An offline run has no server: the menu shows its offline state.
+    if (options_.offline) settings.isOffline = true;
     analytics_ = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::DefaultPath());
     Init::Setup initSetup;
     initSetup.buildVersion = settings.buildVersion;
@@ -158,7 +160,7 @@ bool AppBootstrap::Start(QStringList* problems) {
                                     [problems](const QList<QQmlError>& errors) {
                                         for (const QQmlError& e : errors) *problems << e.toString();
                                     });
-    scenes_->LoadScene(options_.offline ? "GameOnline" : "Menu");
+    scenes_->LoadScene(options_.offline ? "GameOnline" : "Loading");
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
     QObject::disconnect(collect);
     window_ = engine_->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_->rootObjects().first());

@@ -6,7 +6,7 @@
 namespace hokm::client {
 
 struct AppOptions {
-    bool offline = true;       // open straight into an offline game
+    bool offline = false;      // open straight into an offline game, with no server
     int rounds = 3;            // rounds a team must win: 3, 5 or 7
     bool manualClock = false;  // the game clock moves only by FrameDriver::Advance (tests)
     bool stats = false;        // print start-up, frame and memory figures

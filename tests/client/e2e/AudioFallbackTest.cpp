@@ -24,6 +24,7 @@ TEST(AudioFallbackTest, WithoutAMediaBackendTheGamePlaysSilentlyAfterOneLogLine)
     });
 
     AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = true;
     options.audioCheckProgram = HOKM_BINARY;

@@ -22,6 +22,7 @@ namespace {
 
 TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     options.rounds = 3;
@@ -68,6 +69,7 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
 
 TEST(OfflineGameTest, TheSideMenuMutesTheMusicClosesItselfAndLeavesMidDealCleanly) {
     AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());

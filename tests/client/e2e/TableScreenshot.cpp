@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     const bool sideMenu = moment == "side" || moment == "exit";
     const int wanted = sideMenu ? 2 : moment.toInt();
     hokm::client::AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     if (moment == "hokm") {

@@ -1,0 +1,142 @@
+// The whole app offscreen on the manual clock: start-up against a real
+// hokm-server on a free loopback port (fresh data folder), the loading
+// screen, the main menu with the server's wallet and settings, the
+// maintenance panel; and an offline run's menu.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+#include <set>
+
+#include "../../e2e/ServerProcess.h"
+#include "TableDriver.h"
+#include "client/platform/AppServices.h"
+#include "client/server/HokmClient.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/shell/Init.h"
+#include "client/shell/SceneLoader.h"
+#include "platform/MemoryPrefs.h"
+
+namespace hokm::client {
+namespace {
+
+AppOptions Against(const e2e::ServerProcess& server) {
+    AppOptions options;
+    options.manualClock = true;
+    options.sound = false;
+    options.serverHost = "127.0.0.1";
+    options.serverPort = server.Port();
+    options.serverKey = QString::fromStdString(server.ServerKey());
+    return options;
+}
+
+// Lets the network answer and the game clock run until done() holds; false
+// after 20 s of real time.
+bool RunUntil(TableDriver& driver, const std::function<bool()>& done) {
+    QElapsedTimer wall;
+    wall.start();
+    while (!done()) {
+        if (wall.elapsed() > 20000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        driver.Advance(0.05);
+    }
+    return true;
+}
+
+TEST(MenuTest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
+    e2e::ServerProcess server;
+    server.Start();
+    AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    TableDriver driver(app);
+    EXPECT_EQ(app.scenes().currentScene(), "Loading");
+    ASSERT_NE(driver.FindItem("loadingBar"), nullptr);
+
+    std::set<QString> shown;
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        if (app.scenes().currentScene() == "Loading") shown.insert(driver.TextOf("loadingTxt"));
+        return app.scenes().currentScene() == "Menu";
+    }));
+    for (const char* step : {"10%", "40%", "60%", "70%", "80%", "90%", "100%"})
+        EXPECT_TRUE(shown.count(step)) << step;
+
+    // The menu reads the wallet: a new account's opening balance.
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        QQuickItem* coins = driver.FindItem("coinHud");
+        return coins && coins->property("value").toString() == "1000";
+    }));
+    EXPECT_EQ(driver.FindItem("gemHud")->property("value").toString(), "0");
+    EXPECT_EQ(driver.FindItem("trophyHud")->property("value").toString(), "0");
+    EXPECT_EQ(driver.TextOf("lvlTxt"), "1");
+    EXPECT_TRUE(driver.TextOf("nameTxt").startsWith("کاربر"));
+    EXPECT_FALSE(driver.FindItem("loadingPanel")->isVisible());
+    EXPECT_FALSE(driver.FindItem("offlineBlock")->isVisible());
+    EXPECT_EQ(Init::myLevel, 1);
+
+    // The server's switches show online play; its stake table fills the selector.
+    ASSERT_TRUE(driver.ClickItem("onlineButton"));
+    driver.Advance(0.1);
+    EXPECT_TRUE(Init::isOnline);
+    ASSERT_TRUE(driver.FindItem("tableItem0") && driver.FindItem("tableItem0")->isVisible());
+    const TableConfigs& first = Init::instance()->tableConfigs()[0];
+    EXPECT_EQ(driver.TextOf("enterTxt"), QString::number(first.enterance));
+}
+
+TEST(MenuTest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
+    e2e::ServerProcess server(nlohmann::json{{"force_ver", 9999}});
+    server.Start();
+    AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    TableDriver driver(app);
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        QQuickItem* panel = driver.FindItem("serverUpdatePanel");
+        return panel && panel->isVisible();
+    }));
+    driver.Advance(3);  // final: nothing retries, the menu never opens
+    EXPECT_EQ(app.scenes().currentScene(), "Loading");
+    EXPECT_FALSE(driver.FindItem("forceUpdatePanel")->isVisible());
+    EXPECT_TRUE(driver.FindItem("quitApp")->isVisible());
+}
+
+TEST(MenuTest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
+    AppOptions options;
+    options.offline = true;
+    options.manualClock = true;
+    options.sound = false;
+    AppBootstrap app(options, std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    app.scenes().LoadScene("Menu");
+    TableDriver driver(app);
+    driver.Advance(0.1);
+    ASSERT_NE(driver.FindItem("menuScreen"), nullptr);
+    EXPECT_TRUE(driver.FindItem("offlineBlock")->isVisible());
+    EXPECT_TRUE(driver.FindItem("messagePanel")->isVisible());
+    EXPECT_EQ(driver.TextOf("messageTxt"), "بازی آفلاین");
+    EXPECT_FALSE(driver.FindItem("onlineButton")->isVisible());
+    EXPECT_FALSE(driver.FindItem("balances")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("messageOk"));
+    driver.Advance(0.1);
+    EXPECT_FALSE(driver.FindItem("messagePanel")->isVisible());
+
+    Init::isOnline = true;
+    Init::roundCount = 0;
+    ASSERT_TRUE(driver.ClickItem("offlineButton"));
+    driver.Advance(0.35);
+    EXPECT_EQ(Init::roundCount, 3);  // the panel's first showing
+    ASSERT_TRUE(driver.ClickItem("roundBtn1"));
+    EXPECT_EQ(Init::roundCount, 5);
+    ASSERT_TRUE(driver.ClickItem("startOffline"));
+    driver.Advance(0.1);
+    EXPECT_EQ(app.scenes().currentScene(), "GameOnline");
+    EXPECT_FALSE(Init::isOnline);
+    EXPECT_EQ(Init::roundCount, 5);
+}
+
+}  // namespace
+}  // namespace hokm::client
