@@ -75,6 +75,8 @@ public:
     static ProfileUpdate InitialUpdate();
 
 private:
+    Task<bool> WriteProfile(bool initial, ApiAccountUpdate account);
+
     ServerLink& link_;
     hokm::Scheduler& scheduler_;
     hokm::Prefs& prefs_;
