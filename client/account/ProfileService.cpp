@@ -135,16 +135,17 @@ Task<std::vector<ApiUser>> ProfileService::GetProfiles(std::vector<std::string> 
     co_return users;
 }
 
-Task<> ProfileService::DeleteAccount() {
+Task<bool> ProfileService::DeleteAccount() {
     try {
         co_await link_.DeleteAccountOnServer();
     } catch (const std::exception& e) {
         Log::Warning(std::string("DeleteAccount failed: ") + e.what());
-        co_return;
+        co_return false;
     }
     prefs_.DeleteAll();
     Log::Info("AccountDeleted");
     if (hooks_.quitApp) hooks_.quitApp();
+    co_return true;
 }
 
 }  // namespace hokm::client

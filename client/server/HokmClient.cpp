@@ -208,7 +208,7 @@ Task<> HokmClient::DeleteServerNotification(std::vector<std::string> ids) {
 
 void HokmClient::OnSocketClosed(const QString& reason) {
     emit socketConnectedChanged();
-    if (quitting_) return;
+    if (leaving_) return;
     Log::Info("the realtime socket closed: " + reason.left(200).toStdString());
     if (!reconnecting_) scheduler_.Spawn(ReconnectionLoop(), lifetime_.Watch());
     if (Init::isInGame) {
@@ -220,7 +220,7 @@ void HokmClient::OnSocketClosed(const QString& reason) {
 
 Task<> HokmClient::ReconnectionLoop() {
     reconnecting_ = true;
-    while (!socketConnected() && !quitting_) {
+    while (!socketConnected() && !leaving_) {
         // An attempt still connecting is left to finish rather than cut off.
         if (!reconnectAttemptRunning_) scheduler_.Spawn(TryReconnect(), lifetime_.Watch());
         co_await Wait(kReconnectIntervalSeconds);
@@ -232,7 +232,7 @@ Task<> HokmClient::ReconnectionLoop() {
 Task<> HokmClient::TryReconnect() {
     reconnectAttemptRunning_ = true;
     try {
-        if (!client_ || !socket_) throw NotConnected();
+        if (!client_ || !socket_ || leaving_) throw NotConnected();
         Task<SessionPtr> authenticate = client_->AuthenticateCustom(prefs_.GetString(kUidKey, ""), true);
         SessionPtr session = co_await authenticate;
         session_ = session;
@@ -267,7 +267,7 @@ Task<> HokmClient::QuitSequence() {
             Log::Info(std::string("the resignation could not be sent: ") + e.what());
         }
     }
-    quitting_ = true;
+    quitting_ = leaving_ = true;
     if (socket_) socket_->CloseNow();
     RequestQuit();
 }
@@ -275,7 +275,7 @@ Task<> HokmClient::QuitSequence() {
 void HokmClient::OnApplicationQuit() {
     if (quitting_) return;
     if (Init::isInGame && socketConnected()) StartWithoutWaiting(scheduler_, SendResign(), "resigning");
-    quitting_ = true;
+    quitting_ = leaving_ = true;
     if (socket_) socket_->CloseNow();
 }
 
@@ -433,7 +433,14 @@ Task<std::vector<ApiUser>> HokmClient::GetProfiles(std::vector<std::string> ids)
     return profiles_->GetProfiles(std::move(ids));
 }
 const std::map<std::string, ApiUser>& HokmClient::receivedProfiles() const { return profiles_->receivedProfiles(); }
-Task<> HokmClient::DeleteAccount() { return profiles_->DeleteAccount(); }
+Task<> HokmClient::DeleteAccount() {
+    // The server closes the account's socket: that close must not sign the
+    // device in again (and so make a new account) before the app quits.
+    leaving_ = true;
+    Task<bool> deletion = profiles_->DeleteAccount();
+    const bool deleted = co_await deletion;
+    if (!deleted) leaving_ = quitting_;
+}
 
 // --- Recently-online players
 

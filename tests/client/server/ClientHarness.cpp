@@ -12,8 +12,18 @@
 namespace hokm::client::testing {
 
 ClientHarness::ClientHarness(HarnessOptions options, std::unique_ptr<hokm::MemoryPrefs> prefs)
-    : options_(std::move(options)) {
-    services_ = std::make_unique<AppServices>(prefs ? std::move(prefs) : std::make_unique<hokm::MemoryPrefs>());
+    : options_(std::move(options)),
+      prefs_(prefs ? std::move(prefs) : std::make_unique<hokm::MemoryPrefs>()),
+      services_(std::make_shared<AppServices>(std::make_unique<hokm::MemoryPrefs>())) {
+    Build();
+}
+
+ClientHarness::ClientHarness(HarnessOptions options, ClientHarness& sameClockAs)
+    : options_(std::move(options)), prefs_(std::make_unique<hokm::MemoryPrefs>()), services_(sameClockAs.services_) {
+    Build();
+}
+
+void ClientHarness::Build() {
     Init::Setup initSetup;
     initSetup.buildVersion = options_.buildVersion;
     initSetup.market = options_.market;
@@ -26,9 +36,10 @@ ClientHarness::ClientHarness(HarnessOptions options, std::unique_ptr<hokm::Memor
     HokmClient::Setup setup;
     setup.settings.UseServer(options_.host, options_.port);
     setup.settings.serverKey = options_.serverKey;
-    setup.prefs = &services_->prefs();
+    setup.prefs = prefs_.get();
     setup.scheduler = &services_->scheduler();
     setup.init = init_.get();
+    setup.realClock = options_.realClock;
     setup.deviceIdentifier = [this] { return options_.deviceId; };
     setup.loadScene = [this](const QString& scene) {
         scenesLoaded << scene;

@@ -27,16 +27,19 @@ struct HarnessOptions {
     std::string deviceId = "device-under-test";
     int buildVersion = 1;
     Init::MARKET market = Init::Bazaar;
+    const hokm::RealClock* realClock = nullptr;  // session expiry; none: the steady clock
 };
 
 class ClientHarness {
 public:
     // prefs: the store to use (it stays with the harness); none: a new one.
     explicit ClientHarness(HarnessOptions options, std::unique_ptr<hokm::MemoryPrefs> prefs = nullptr);
+    // A second player on the same game clock, with its own preferences.
+    ClientHarness(HarnessOptions options, ClientHarness& sameClockAs);
     ~ClientHarness();
 
     AppServices& services() { return *services_; }
-    hokm::Prefs& prefs() { return services_->prefs(); }
+    hokm::Prefs& prefs() { return *prefs_; }
     hokm::Scheduler& scheduler() { return services_->scheduler(); }
     Init& init() { return *init_; }
     HokmClient& client() { return *client_; }
@@ -60,8 +63,11 @@ public:
     QStringList openedUrls;
 
 private:
+    void Build();
+
     HarnessOptions options_;
-    std::unique_ptr<AppServices> services_;
+    std::unique_ptr<hokm::MemoryPrefs> prefs_;
+    std::shared_ptr<AppServices> services_;
     std::unique_ptr<Init> init_;
     std::unique_ptr<HokmClient> client_;
 };
