@@ -69,11 +69,14 @@ ApiAccountUpdate ProfileService::BuildUpdate(const ProfileUpdate& update, const 
 }
 
 Task<bool> ProfileService::UpdateProfile(bool initial, ProfileUpdate update) {
-    if (initial) update = InitialUpdate();
-    const ApiAccountUpdate account = BuildUpdate(update, profile_.record());
+    return WriteProfile(initial, BuildUpdate(initial ? InitialUpdate() : update, profile_.record()));
+}
+
+Task<bool> ProfileService::WriteProfile(bool initial, ApiAccountUpdate account) {
     std::string failure;
     try {
-        co_await link_.UpdateAccount(account);
+        Task<> write = link_.UpdateAccount(account);
+        co_await write;
         co_await ReadOwnProfile();
         co_return true;
     } catch (const std::exception& e) {
@@ -87,8 +90,8 @@ Task<bool> ProfileService::UpdateProfile(bool initial, ProfileUpdate update) {
 
 Task<> ProfileService::ReadOwnProfile() {
     const std::string me = link_.SessionUserId();
-    std::vector<std::string> ids(1, me);  // (a braced list inside co_await trips GCC 12)
-    std::vector<ApiUser> users = co_await link_.GetUsers(std::move(ids));
+    Task<std::vector<ApiUser>> lookup = link_.GetUsers(std::vector<std::string>{me});
+    std::vector<ApiUser> users = co_await lookup;
     auto own = std::find_if(users.begin(), users.end(), [&me](const ApiUser& u) { return u.id == me; });
     if (own == users.end())
         throw GameServerError(GameServerError::Kind::BadAnswer, "the server did not return the player's account");
@@ -126,21 +129,23 @@ Task<std::vector<ApiUser>> ProfileService::GetProfiles(std::vector<std::string> 
         if (std::find(wanted.begin(), wanted.end(), id) == wanted.end()) wanted.push_back(id);
     }
     if (wanted.empty()) co_return std::vector<ApiUser>{};
-    std::vector<ApiUser> users = co_await link_.GetUsers(wanted);
+    Task<std::vector<ApiUser>> lookup = link_.GetUsers(wanted);
+    std::vector<ApiUser> users = co_await lookup;
     for (const ApiUser& user : users) receivedProfiles_.emplace(user.id, user);
     co_return users;
 }
 
-Task<> ProfileService::DeleteAccount() {
+Task<bool> ProfileService::DeleteAccount() {
     try {
         co_await link_.DeleteAccountOnServer();
     } catch (const std::exception& e) {
         Log::Warning(std::string("DeleteAccount failed: ") + e.what());
-        co_return;
+        co_return false;
     }
     prefs_.DeleteAll();
     Log::Info("AccountDeleted");
     if (hooks_.quitApp) hooks_.quitApp();
+    co_return true;
 }
 
 }  // namespace hokm::client

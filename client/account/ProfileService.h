@@ -64,7 +64,8 @@ public:
     Task<std::vector<ApiUser>> GetProfiles(std::vector<std::string> ids);
     const std::map<std::string, ApiUser>& receivedProfiles() const { return receivedProfiles_; }
     // Deletes the account; on success clears the preferences and quits.
-    Task<> DeleteAccount();
+    // False when the server did not delete it.
+    Task<bool> DeleteAccount();
     // One lookup of the session's own account into myProfile.
     Task<> ReadOwnProfile();
 
@@ -75,6 +76,8 @@ public:
     static ProfileUpdate InitialUpdate();
 
 private:
+    Task<bool> WriteProfile(bool initial, ApiAccountUpdate account);
+
     ServerLink& link_;
     hokm::Scheduler& scheduler_;
     hokm::Prefs& prefs_;

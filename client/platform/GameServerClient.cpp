@@ -135,7 +135,8 @@ Task<> Refresh(std::shared_ptr<Impl> impl, SessionPtr session) {
     try {
         Request r{"POST", "/v2/account/session/refresh", {}, {}, true, {}};
         r.body = QByteArray::fromStdString(Json{{"token", session->refreshToken()}}.dump());
-        Json answer = co_await Send(impl, std::move(r));
+        Task<Json> call = Send(impl, std::move(r));
+        Json answer = co_await call;
         session->Renew(*GameServerSession::FromAnswer(answer, impl->clock.NowSeconds()));
     } catch (...) {
         failure = std::current_exception();
@@ -153,21 +154,29 @@ Task<Json> SendAuthorized(std::shared_ptr<Impl> impl, SessionPtr session, Reques
     const bool canRefresh = impl->autoRefresh && !session->refreshToken().empty();
     if (canRefresh) {
         const double margin = std::min(GameServerClient::kRefreshMarginSeconds, session->lifetimeSeconds() / 5.0);
-        if (session->ExpiresWithin(impl->clock.NowSeconds(), margin)) co_await Refresh(impl, session);
+        if (session->ExpiresWithin(impl->clock.NowSeconds(), margin)) {
+            Task<> renew = Refresh(impl, session);
+            co_await renew;
+        }
     }
     r.bearer = session->token();
     bool expired = false;
     try {
-        Json answer = co_await Send(impl, r);
+        Task<Json> call = Send(impl, r);
+        Json answer = co_await call;
         co_return answer;
     } catch (const GameServerError& e) {
         // A token the server no longer takes (a clock far off): renew once and retry.
         if (!canRefresh || e.httpStatus() != 401) throw;
         expired = true;
     }
-    if (expired) co_await Refresh(impl, session);
+    if (expired) {
+        Task<> renew = Refresh(impl, session);
+        co_await renew;
+    }
     r.bearer = session->token();
-    Json answer = co_await Send(impl, std::move(r));
+    Task<Json> retry = Send(impl, std::move(r));
+    Json answer = co_await retry;
     co_return answer;
 }
 
@@ -181,14 +190,16 @@ Task<SessionPtr> Authenticate(std::shared_ptr<Impl> impl, std::string id, bool c
     Request r{"POST", "/v2/account/authenticate/custom", {}, Body(Json{{"id", id}}), true, {}};
     r.query.emplace_back("create", create ? "true" : "false");
     if (!username.empty()) r.query.emplace_back("username", QString::fromStdString(username));
-    Json answer = co_await Send(impl, std::move(r));
+    Task<Json> call = Send(impl, std::move(r));
+    Json answer = co_await call;
     co_return GameServerSession::FromAnswer(answer, impl->clock.NowSeconds());
 }
 
 Task<std::vector<ApiUser>> Users(std::shared_ptr<Impl> impl, SessionPtr session, std::vector<std::string> ids) {
     Request r{"GET", "/v2/user", {}, {}, false, {}};
     AddIds(r.query, ids);
-    Json answer = co_await SendAuthorized(impl, std::move(session), std::move(r));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
     std::vector<ApiUser> users;
     if (const Json* list = protocol::FieldOf(answer, "users"); list && list->is_array()) {
         for (const Json& user : *list)
@@ -198,7 +209,8 @@ Task<std::vector<ApiUser>> Users(std::shared_ptr<Impl> impl, SessionPtr session,
 }
 
 Task<> NoAnswer(std::shared_ptr<Impl> impl, SessionPtr session, Request r) {
-    co_await SendAuthorized(impl, std::move(session), std::move(r));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    co_await call;
 }
 
 Task<ApiNotificationList> Notifications(std::shared_ptr<Impl> impl, SessionPtr session, int limit,
@@ -206,7 +218,8 @@ Task<ApiNotificationList> Notifications(std::shared_ptr<Impl> impl, SessionPtr s
     Request r{"GET", "/v2/notification", {}, {}, false, {}};
     r.query.emplace_back("limit", QString::number(limit));
     if (!cursor.empty()) r.query.emplace_back("cursor", QString::fromStdString(cursor));
-    Json answer = co_await SendAuthorized(impl, std::move(session), std::move(r));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
     ApiNotificationList list;
     if (const Json* items = protocol::FieldOf(answer, "notifications"); items && items->is_array()) {
         for (const Json& item : *items)
@@ -221,7 +234,8 @@ Task<std::string> CallRpc(std::shared_ptr<Impl> impl, SessionPtr session, std::s
     Request r{"POST", "/v2/rpc/" + QString::fromStdString(id), {}, {}, false, {}};
     // The payload travels as a JSON string; none is an empty body.
     if (payload) r.body = Body(Json(*payload));
-    Json answer = co_await SendAuthorized(impl, std::move(session), std::move(r));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
     std::string text;
     protocol::ReadField(answer, "payload", text);
     co_return text;

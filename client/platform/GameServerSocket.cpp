@@ -260,7 +260,8 @@ Task<MatchmakerTicket> GameServerSocket::AddMatchmaker(std::string query, int mi
                  {"max_count", maxCount},
                  {"string_properties", stringProperties},
                  {"numeric_properties", numericProperties}};
-    Json answer = co_await Request("matchmaker_add", std::move(body));
+    Task<Json> request = Request("matchmaker_add", std::move(body));
+    Json answer = co_await request;
     MatchmakerTicket ticket;
     if (const Json* t = FieldOf(answer, "matchmaker_ticket")) ReadField(*t, "ticket", ticket.ticket);
     if (ticket.ticket.empty()) throw GameServerError(Kind::BadAnswer, "the matchmaker gave no ticket");
@@ -268,13 +269,13 @@ Task<MatchmakerTicket> GameServerSocket::AddMatchmaker(std::string query, int mi
 }
 
 Task<> GameServerSocket::RemoveMatchmaker(std::string ticket) {
-    Json body = {{"ticket", ticket}};  // (a braced list inside co_await trips GCC 12)
-    co_await Request("matchmaker_remove", std::move(body));
+    Task<Json> request = Request("matchmaker_remove", Json{{"ticket", ticket}});
+    co_await request;
 }
 
 Task<JoinedMatch> GameServerSocket::JoinMatch(std::string matchId) {
-    Json body = {{"match_id", matchId}};  // (a braced list inside co_await trips GCC 12)
-    Json answer = co_await Request("match_join", std::move(body));
+    Task<Json> request = Request("match_join", Json{{"match_id", matchId}});
+    Json answer = co_await request;
     const Json* match = FieldOf(answer, "match");
     if (!match || !match->is_object()) throw GameServerError(Kind::BadAnswer, "the match join gave no match");
     JoinedMatch joined;
@@ -289,14 +290,15 @@ Task<JoinedMatch> GameServerSocket::JoinMatch(std::string matchId) {
 }
 
 Task<> GameServerSocket::LeaveMatch(std::string matchId) {
-    Json body = {{"match_id", matchId}};  // (a braced list inside co_await trips GCC 12)
-    co_await Request("match_leave", std::move(body));
+    Task<Json> request = Request("match_leave", Json{{"match_id", matchId}});
+    co_await request;
 }
 
 Task<std::string> GameServerSocket::Rpc(std::string id, std::optional<std::string> payload) {
     Json body = {{"id", id}};
     if (payload) body["payload"] = *payload;
-    Json answer = co_await Request("rpc", std::move(body));
+    Task<Json> request = Request("rpc", std::move(body));
+    Json answer = co_await request;
     std::string text;
     if (const Json* rpc = FieldOf(answer, "rpc")) ReadField(*rpc, "payload", text);
     co_return text;

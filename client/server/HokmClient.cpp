@@ -127,13 +127,17 @@ void HokmClient::ReleaseSocket() {
 Task<> HokmClient::ConnectAsync() {
     init_->SetLoadingBar(10);
     NewConnection();
-    session_ = co_await client_->AuthenticateCustom(Uid(), true);
+    Task<SessionPtr> authenticate = client_->AuthenticateCustom(Uid(), true);
+    session_ = co_await authenticate;
     init_->SetLoadingBar(40);
     co_await profiles_->ReadOwnProfile();
     if (session_->created()) {
         bool written = false;
         for (int attempt = 0; attempt < kFirstProfileAttempts && !written; ++attempt)
-            written = co_await UpdateProfile(true);
+        {
+            Task<bool> write = UpdateProfile(true);
+            written = co_await write;
+        }
         if (!written) {
             Log::Error("the first profile could not be written; quitting");
             RequestQuit();
@@ -143,7 +147,8 @@ Task<> HokmClient::ConnectAsync() {
     scheduler_.Spawn(ReadServerTime(), lifetime_.Watch());
     init_->SetLoadingBar(70);
     AttachSocketHandlers();
-    co_await socket_->Connect(session_, true, kSocketConnectTimeoutSeconds, kSocketLanguage);
+    Task<> open = socket_->Connect(session_, true, kSocketConnectTimeoutSeconds, kSocketLanguage);
+    co_await open;
     init_->SetLoadingBar(80);
 }
 
@@ -177,7 +182,8 @@ Task<> HokmClient::ListOfflineNotifications() {
     chatNotifs_.clear();
     reqNotifs_.clear();
     if (!client_) throw NotConnected();
-    ApiNotificationList list = co_await client_->ListNotifications(session_, kNotificationListLimit);
+    Task<ApiNotificationList> listing = client_->ListNotifications(session_, kNotificationListLimit);
+    ApiNotificationList list = co_await listing;
     std::vector<std::string> handled;
     for (ApiNotification& n : list.notifications) {
         if (n.code == kChatNotificationCode) {
@@ -202,7 +208,7 @@ Task<> HokmClient::DeleteServerNotification(std::vector<std::string> ids) {
 
 void HokmClient::OnSocketClosed(const QString& reason) {
     emit socketConnectedChanged();
-    if (quitting_) return;
+    if (leaving_) return;
     Log::Info("the realtime socket closed: " + reason.left(200).toStdString());
     if (!reconnecting_) scheduler_.Spawn(ReconnectionLoop(), lifetime_.Watch());
     if (Init::isInGame) {
@@ -214,7 +220,7 @@ void HokmClient::OnSocketClosed(const QString& reason) {
 
 Task<> HokmClient::ReconnectionLoop() {
     reconnecting_ = true;
-    while (!socketConnected() && !quitting_) {
+    while (!socketConnected() && !leaving_) {
         // An attempt still connecting is left to finish rather than cut off.
         if (!reconnectAttemptRunning_) scheduler_.Spawn(TryReconnect(), lifetime_.Watch());
         co_await Wait(kReconnectIntervalSeconds);
@@ -226,10 +232,12 @@ Task<> HokmClient::ReconnectionLoop() {
 Task<> HokmClient::TryReconnect() {
     reconnectAttemptRunning_ = true;
     try {
-        if (!client_ || !socket_) throw NotConnected();
-        SessionPtr session = co_await client_->AuthenticateCustom(prefs_.GetString(kUidKey, ""), true);
+        if (!client_ || !socket_ || leaving_) throw NotConnected();
+        Task<SessionPtr> authenticate = client_->AuthenticateCustom(prefs_.GetString(kUidKey, ""), true);
+        SessionPtr session = co_await authenticate;
         session_ = session;
-        co_await socket_->Connect(session, true, kSocketConnectTimeoutSeconds, kSocketLanguage);
+        Task<> open = socket_->Connect(session, true, kSocketConnectTimeoutSeconds, kSocketLanguage);
+        co_await open;
     } catch (const std::exception& e) {
         Log::Info(std::string("reconnection attempt failed: ") + e.what());
     }
@@ -259,7 +267,7 @@ Task<> HokmClient::QuitSequence() {
             Log::Info(std::string("the resignation could not be sent: ") + e.what());
         }
     }
-    quitting_ = true;
+    quitting_ = leaving_ = true;
     if (socket_) socket_->CloseNow();
     RequestQuit();
 }
@@ -267,7 +275,7 @@ Task<> HokmClient::QuitSequence() {
 void HokmClient::OnApplicationQuit() {
     if (quitting_) return;
     if (Init::isInGame && socketConnected()) StartWithoutWaiting(scheduler_, SendResign(), "resigning");
-    quitting_ = true;
+    quitting_ = leaving_ = true;
     if (socket_) socket_->CloseNow();
 }
 
@@ -301,8 +309,9 @@ QDateTime HokmClient::serverUtcTime() const { return clock_->serverUtcTime(); }
 
 Task<ConfigsResponse> HokmClient::ReadConfigs() {
     try {
-        ConfigsResponse answer = co_await RemoteProcedure<ConfigsResponse>(
+        Task<ConfigsResponse> read = RemoteProcedure<ConfigsResponse>(
             *this, "read_config", Payload::None(), ConfigsResponse{}, [](const ConfigsResponse& a) { return a; });
+        ConfigsResponse answer = co_await read;
         const bool changed = !(answer == configs_);
         configs_ = answer;
         if (changed) emit configsChanged();
@@ -323,7 +332,8 @@ Task<std::vector<std::string>> HokmClient::GetCards() {
 Task<> HokmClient::SendMatchMessage(std::int64_t opCode, std::string body, bool yieldFirst) {
     if (yieldFirst) co_await NextFrame();
     if (!socket_) throw NotConnected();
-    co_await socket_->SendMatchState(matchID, opCode, std::move(body));
+    Task<> send = socket_->SendMatchState(matchID, opCode, std::move(body));
+    co_await send;
 }
 
 namespace {
@@ -423,24 +433,33 @@ Task<std::vector<ApiUser>> HokmClient::GetProfiles(std::vector<std::string> ids)
     return profiles_->GetProfiles(std::move(ids));
 }
 const std::map<std::string, ApiUser>& HokmClient::receivedProfiles() const { return profiles_->receivedProfiles(); }
-Task<> HokmClient::DeleteAccount() { return profiles_->DeleteAccount(); }
+Task<> HokmClient::DeleteAccount() {
+    // The server closes the account's socket: that close must not sign the
+    // device in again (and so make a new account) before the app quits.
+    leaving_ = true;
+    Task<bool> deletion = profiles_->DeleteAccount();
+    const bool deleted = co_await deletion;
+    if (!deleted) leaving_ = quitting_;
+}
 
 // --- Recently-online players
 
 Task<> HokmClient::GetOninePlayers() {
-    co_await RemoteProcedure<LastOnlinePlayersData>(*this, "get_online_players", Payload::None(), Done{},
-                                                [this](const LastOnlinePlayersData& a) {
-                                                    lastOninePlayers = a.ids;
-                                                    emit lastOninePlayersChanged();
-                                                    return Done{};
-                                                });
+    Task<Done> read = RemoteProcedure<LastOnlinePlayersData>(*this, "get_online_players", Payload::None(), Done{},
+                                                             [this](const LastOnlinePlayersData& a) {
+                                                                 lastOninePlayers = a.ids;
+                                                                 emit lastOninePlayersChanged();
+                                                                 return Done{};
+                                                             });
+    co_await read;
 }
 
 Task<> HokmClient::SaveOninePlayers() {
     const std::size_t count = lastOninePlayers.size();
-    co_await RemoteProcedure<LastOnlinePlayersData>(*this, "save_online_players",
-                                                  Payload::Of(LastOnlinePlayersData{lastOninePlayers}), Done{},
-                                                  [](const LastOnlinePlayersData&) { return Done{}; });
+    Task<Done> save = RemoteProcedure<LastOnlinePlayersData>(*this, "save_online_players",
+                                                             Payload::Of(LastOnlinePlayersData{lastOninePlayers}),
+                                                             Done{}, [](const LastOnlinePlayersData&) { return Done{}; });
+    co_await save;
     Log::Info("SaveOninePlayers: " + std::to_string(count) + " ids saved");
 }
 

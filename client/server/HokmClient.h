@@ -277,6 +277,7 @@ private:
     bool reconnectAttemptRunning_ = false;
     bool menuLoadingShown_ = false;
     bool quitting_ = false;
+    bool leaving_ = false;  // quitting or deleting the account: no reconnection
     bool wasVip_ = false;
     hokm::Lifetime lifetime_;
 };

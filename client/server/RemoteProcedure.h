@@ -64,7 +64,8 @@ Answer DecodeAnswer(std::string_view procedureId, std::string_view text) {
 // take(answer) makes the result of an accepted answer.
 template <class Answer, class Result, class Take>
 Task<Result> RemoteProcedure(ServerLink& link, std::string id, Payload payload, Result failureValue, Take take) {
-    std::string text = co_await link.CallProcedure(id, payload.text());
+    Task<std::string> call = link.CallProcedure(id, payload.text());
+    std::string text = co_await call;
     Answer answer = DecodeAnswer<Answer>(id, text);
     if constexpr (AnswerWithSuccess<Answer>) {
         if (!answer.success) {
