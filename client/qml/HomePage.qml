@@ -35,25 +35,20 @@ Item {
         anchors.topMargin: 30
         spacing: 34
 
-        Item {
+        GameButton {
+            objectName: "onlineButton"
             width: 720
-            height: online.visible ? online.height : 0
-            GameButton {
-                id: online
-                objectName: "onlineButton"
-                anchors.fill: parent
-                height: 160
-                visible: home.menu.onllineBtn
-                text: "بازی آنلاین"
-                icon: "online"
-                fontSize: 62
-                sound: GameButton.Sound.None  // the menu plays it
-                faceTop: "#7fe08e"
-                faceBottom: "#2f9a4c"
-                rim: "#d8ffd8"
-                textColor: "#0c2e14"
-                onClicked: home.menu.OnOnlineBtn()
-            }
+            height: 160
+            visible: home.menu.onllineBtn
+            text: "بازی آنلاین"
+            icon: "online"
+            fontSize: 62
+            sound: GameButton.Sound.None  // the menu plays it
+            faceTop: "#7fe08e"
+            faceBottom: "#2f9a4c"
+            rim: "#d8ffd8"
+            textColor: "#0c2e14"
+            onClicked: home.menu.OnOnlineBtn()
         }
         GameButton {
             objectName: "offlineButton"
@@ -71,11 +66,12 @@ Item {
             GameButton {
                 objectName: "publicTableButton"
                 visible: home.menu.publicTableBtn
-                width: visible ? 345 : 0
+                width: 345
                 height: 140
                 text: "میزهای عمومی"
                 icon: "public_table"
-                fontSize: 40
+                iconSize: 70
+                fontSize: 36
                 faceTop: "#8fc7ff"
                 faceBottom: "#3a78c2"
                 rim: "#e0f0ff"
@@ -85,11 +81,12 @@ Item {
             GameButton {
                 objectName: "privateTableButton"
                 visible: home.menu.privateTableBtn
-                width: visible ? 345 : 0
+                width: 345
                 height: 140
                 text: "میز خصوصی"
                 icon: "private_table"
-                fontSize: 40
+                iconSize: 70
+                fontSize: 36
                 faceTop: "#d9b0ff"
                 faceBottom: "#8a4cc2"
                 rim: "#f3e6ff"

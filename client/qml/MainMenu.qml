@@ -39,7 +39,7 @@ Item {
                     { title: "دوستان", emblem: "friends" },
                     { title: "پروفایل", emblem: "profile" }
                 ]
-                Item {
+                Loader {
                     required property var modelData
                     required property int index
                     objectName: "page" + index
@@ -47,17 +47,20 @@ Item {
                     height: pages.height
                     x: (index - controller.footer.slidePosition) * pages.width
                     visible: controller.footer.pagesVisible[index]
-                    HomePage {
-                        anchors.fill: parent
-                        visible: parent.index === controller.footer.homeIndex
-                        menu: controller
-                        onPageRequested: (title, emblem) => featurePage.open(title, emblem)
+                    sourceComponent: index === controller.footer.homeIndex ? homePage : pageFrame
+                    Component {
+                        id: homePage
+                        HomePage {
+                            menu: controller
+                            onPageRequested: (title, emblem) => featurePage.open(title, emblem)
+                        }
                     }
-                    PageFrame {
-                        anchors.fill: parent
-                        visible: parent.index !== controller.footer.homeIndex
-                        title: parent.modelData.title
-                        emblem: parent.modelData.emblem
+                    Component {
+                        id: pageFrame
+                        PageFrame {
+                            title: modelData.title
+                            emblem: modelData.emblem
+                        }
                     }
                 }
             }

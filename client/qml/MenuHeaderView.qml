@@ -97,6 +97,7 @@ Item {
                 id: levelStar
                 width: 86
                 height: 86
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 AppIcon { anchors.fill: parent; name: "xp" }
                 Text {

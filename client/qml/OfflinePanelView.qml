@@ -7,7 +7,7 @@ ModalPanel {
     id: view
     required property PanelOffline panel
     visible: panel.shown
-    cardHeight: 860
+    cardHeight: 1000
 
     PanelTitle { text: "بازی آفلاین" }
     CloseButton {

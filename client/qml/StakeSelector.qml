@@ -10,7 +10,7 @@ ModalPanel {
     readonly property var cloths: ["#1f7a4d", "#24568f", "#8a2336", "#26756f"]
     visible: menu.selectTable
     cardWidth: 960
-    cardHeight: 1320
+    cardHeight: 1200
 
     PanelTitle { text: "انتخاب میز" }
     CloseButton {
@@ -33,7 +33,7 @@ ModalPanel {
                 required property int index
                 objectName: "tableItem" + index
                 width: 880
-                height: 270
+                height: 250
                 radius: 36
                 color: selector.cloths[index % 4]
                 border.color: row.modelData.locked ? "#606060" : "#e8c674"
@@ -41,59 +41,54 @@ ModalPanel {
                 scale: press.pressed && !row.modelData.locked ? 0.97 : 1
                 Behavior on scale { NumberAnimation { duration: 80 } }
 
-                // The game's length.
+                // The game's length and the level the stake needs.
                 Rectangle {
                     id: rounds
                     anchors.left: parent.left
                     anchors.leftMargin: 26
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 180
-                    height: 180
-                    radius: 90
+                    y: 22
+                    width: 160
+                    height: 160
+                    radius: 80
                     color: "#40000000"
                     border.color: "#fff1c2"
                     border.width: 4
                     Text {
                         objectName: "roundWinTxt"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        y: 18
+                        y: 0
                         text: row.modelData.round
                         color: "#ffe08a"
-                        font.pixelSize: 84
+                        font.pixelSize: 76
                         font.bold: true
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        y: 112
+                        y: 98
                         text: "دست"
                         color: "white"
-                        font.pixelSize: 38
+                        font.pixelSize: 34
                     }
                 }
+                Text {
+                    objectName: "reqLevelTxt"
+                    anchors.horizontalCenter: rounds.horizontalCenter
+                    anchors.top: rounds.bottom
+                    anchors.topMargin: 4
+                    text: "سطح " + row.modelData.reqLevel
+                    color: "#fff1c2"
+                    font.pixelSize: 30
+                }
 
-                Grid {
+                Row {
                     anchors.left: rounds.right
-                    anchors.leftMargin: 36
+                    anchors.leftMargin: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    columns: 2
-                    columnSpacing: 30
-                    rowSpacing: 22
+                    spacing: 14
                     StakeFigure { objectName: "enterTxt"; label: "ورودی"; icon: "coin"; value: row.modelData.enterance }
                     StakeFigure { objectName: "rewardTxt"; label: "جایزه"; icon: "coin"; value: row.modelData.reward }
                     StakeFigure { objectName: "cupTxt"; label: "جام"; icon: "trophy"; value: row.modelData.cupReward }
                     StakeFigure { objectName: "xpTxt"; label: "تجربه"; icon: "xp"; value: row.modelData.xpReward }
-                }
-
-                Text {
-                    objectName: "reqLevelTxt"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 26
-                    anchors.top: parent.top
-                    anchors.topMargin: 14
-                    text: "سطح " + row.modelData.reqLevel
-                    color: "#fff1c2"
-                    font.pixelSize: 32
-                    visible: !row.modelData.locked
                 }
 
                 // Locked until the player reaches the stake's level.
@@ -102,7 +97,7 @@ ModalPanel {
                     anchors.fill: parent
                     radius: parent.radius
                     visible: row.modelData.locked
-                    color: "#b0101010"
+                    color: "#e0141414"
                     Row {
                         anchors.centerIn: parent
                         spacing: 24

@@ -10,7 +10,7 @@ ModalPanel {
     property alias message: body.text
     property string actionText
     signal action()
-    cardHeight: 700
+    cardHeight: 780
 
     PanelTitle { id: ribbon }
     AppIcon {
@@ -23,13 +23,12 @@ ModalPanel {
     Text {
         id: body
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 320
+        y: 310
         width: parent.width - 120
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         color: "white"
-        font.pixelSize: 46
-        lineHeight: 1.2
+        font.pixelSize: 44
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -37,7 +36,7 @@ ModalPanel {
         anchors.bottomMargin: 50
         spacing: 40
         GameButton {
-            objectName: "startupAction"
+            objectName: panel.objectName + "Action"
             visible: panel.actionText !== ""
             width: 340
             height: 130
@@ -47,7 +46,7 @@ ModalPanel {
             onClicked: panel.action()
         }
         GameButton {
-            objectName: "quitApp"
+            objectName: panel.objectName + "Quit"
             width: 300
             height: 130
             text: "خروج"

@@ -109,6 +109,7 @@ Task<> Menu::Open() {
     ShowHideLoading(client->menuLoadingShown());
     header_->UpdatePanel(myWallet_);
     header_->UpdateWallet(myWallet_);
+    emit stakesChanged();  // the level they are locked by is known now
     Init::table = 0;
     if (!services_.prefs->HasProtectedInt(kSelectedCardKey)) services_.prefs->SetProtectedInt(kSelectedCardKey, 0);
     services_.scheduler->Spawn(client->RunRecentlyOnlineJob(), lifetime_.Watch());
@@ -176,6 +177,7 @@ void Menu::OnOfflineBtn() {
 void Menu::OnOnlineBtn() {
     if (services_.sound) services_.sound->PlayBtnSfx();
     Init::isOnline = true;
+    emit stakesChanged();
     SetFlag(selectTable_, true, &Menu::selectTableChanged);
 }
 

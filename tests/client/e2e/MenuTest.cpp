@@ -8,12 +8,15 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <functional>
 #include <set>
 
 #include "../../e2e/ServerProcess.h"
 #include "TableDriver.h"
 #include "client/platform/AppServices.h"
+#include "client/platform/Completion.h"
+#include "client/platform/FrameDriver.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/Init.h"
@@ -33,15 +36,27 @@ AppOptions Against(const e2e::ServerProcess& server) {
     return options;
 }
 
-// Lets the network answer and the game clock run until done() holds; false
-// after 20 s of real time.
-bool RunUntil(TableDriver& driver, const std::function<bool()>& done) {
-    QElapsedTimer wall;
-    wall.start();
-    while (!done()) {
-        if (wall.elapsed() > 20000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        driver.Advance(0.05);
+// Takes the network's answers as they arrive (game time stands still
+// meanwhile), then runs one frame of game time.
+void Frame(TableDriver& driver) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (NetworkActivity::InFlight() <= 0 || waited.elapsed() > 15000) break;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::WaitForMoreEvents);
+    }
+    driver.Advance(FrameDriver::kFrameSeconds);
+}
+
+// Frames until done() holds; false after maxSeconds of game time.
+bool RunUntil(TableDriver& driver, const std::function<bool()>& done, double maxSeconds = 30) {
+    for (double t = 0; !done(); t += FrameDriver::kFrameSeconds) {
+        if (t >= maxSeconds) return false;
+        Frame(driver);
     }
     return true;
 }
@@ -50,19 +65,21 @@ TEST(MenuTest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
     e2e::ServerProcess server;
     server.Start();
     AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
+    QStringList shown;
+    QObject::connect(Init::instance(), &Init::loadingTxtChanged, [&] { shown << Init::instance()->loadingTxt(); });
     QStringList problems;
     ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
     TableDriver driver(app);
     EXPECT_EQ(app.scenes().currentScene(), "Loading");
     ASSERT_NE(driver.FindItem("loadingBar"), nullptr);
 
-    std::set<QString> shown;
     ASSERT_TRUE(RunUntil(driver, [&] {
-        if (app.scenes().currentScene() == "Loading") shown.insert(driver.TextOf("loadingTxt"));
+        if (app.scenes().currentScene() == "Loading") {
+            EXPECT_EQ(driver.TextOf("loadingTxt"), Init::instance()->loadingTxt());
+        }
         return app.scenes().currentScene() == "Menu";
     }));
-    for (const char* step : {"10%", "40%", "60%", "70%", "80%", "90%", "100%"})
-        EXPECT_TRUE(shown.count(step)) << step;
+    EXPECT_EQ(shown, QStringList({"10%", "40%", "60%", "70%", "80%", "90%", "100%"}));
 
     // The menu reads the wallet: a new account's opening balance.
     ASSERT_TRUE(RunUntil(driver, [&] {
@@ -83,7 +100,8 @@ TEST(MenuTest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
     EXPECT_TRUE(Init::isOnline);
     ASSERT_TRUE(driver.FindItem("tableItem0") && driver.FindItem("tableItem0")->isVisible());
     const TableConfigs& first = Init::instance()->tableConfigs()[0];
-    EXPECT_EQ(driver.TextOf("enterTxt"), QString::number(first.enterance));
+    EXPECT_EQ(driver.FindItem("enterTxt")->property("value").toInt(), first.enterance);
+    EXPECT_EQ(driver.FindItem("rewardTxt")->property("value").toInt(), first.reward);
 }
 
 TEST(MenuTest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
@@ -97,10 +115,11 @@ TEST(MenuTest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
         QQuickItem* panel = driver.FindItem("serverUpdatePanel");
         return panel && panel->isVisible();
     }));
-    driver.Advance(3);  // final: nothing retries, the menu never opens
+    RunUntil(driver, [] { return false; }, 3);  // final: nothing retries, the menu never opens
     EXPECT_EQ(app.scenes().currentScene(), "Loading");
     EXPECT_FALSE(driver.FindItem("forceUpdatePanel")->isVisible());
-    EXPECT_TRUE(driver.FindItem("quitApp")->isVisible());
+    EXPECT_TRUE(driver.FindItem("serverUpdatePanelQuit")->isVisible());
+    EXPECT_FALSE(driver.FindItem("serverUpdatePanelAction")->isVisible());  // no way on but quitting
 }
 
 TEST(MenuTest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
