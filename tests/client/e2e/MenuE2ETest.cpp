@@ -61,7 +61,7 @@ bool RunUntil(TableDriver& driver, const std::function<bool()>& done, double max
     return true;
 }
 
-TEST(MenuTest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
+TEST(MenuE2ETest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
     e2e::ServerProcess server;
     server.Start();
     AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
@@ -104,7 +104,7 @@ TEST(MenuTest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet) {
     EXPECT_EQ(driver.FindItem("rewardTxt")->property("value").toInt(), first.reward);
 }
 
-TEST(MenuTest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
+TEST(MenuE2ETest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
     e2e::ServerProcess server(nlohmann::json{{"force_ver", 9999}});
     server.Start();
     AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
@@ -122,7 +122,7 @@ TEST(MenuTest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
     EXPECT_FALSE(driver.FindItem("serverUpdatePanelAction")->isVisible());  // no way on but quitting
 }
 
-TEST(MenuTest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
+TEST(MenuE2ETest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
     AppOptions options;
     options.offline = true;
     options.manualClock = true;
