@@ -84,6 +84,8 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
+    connect(scenes_.get(), &SceneLoader::sceneChanged, stats_.get(),
+            [this] { stats_->SceneShown(scenes_->currentScene()); });
     CreateStartupObjects();
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {

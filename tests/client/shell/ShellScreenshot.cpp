@@ -2,7 +2,8 @@
 //   hokm-shell-screenshot <out.png> <what> [HOST:PORT KEY]
 // what: loading (mid start-up), menu, page0 .. page4 (a footer page), stakes
 // (the stake selector), offline (the offline options), message (the coin
-// refusal), levelup, maintenance (the start-up's final panel; the server
+// refusal), levelup, grow (coins and diamonds flying into the header),
+// maintenance (the start-up's final panel; the server
 // must answer forceVer 9999) or table. With a server the app starts against
 // it as a player's would; without one it is an offline run.
 #include <QCoreApplication>
@@ -123,7 +124,13 @@ int main(int argc, char** argv) {
         if (what == "offline") menu->OnOfflineBtn();
         if (what == "message") menu->HasCoin(1000000);
         if (what == "levelup") menu->header()->levelUpPanel()->Show(Init::myLevel + 1);
-        Run(app, 0.6);
+        if (what == "grow") {
+            Wallet richer = menu->myWallet();
+            richer.coins += 250;
+            richer.bors += 7;
+            menu->WalletUpdated(richer);
+        }
+        Run(app, what == "grow" ? 0.9 : 0.6);
     }
     QImage image = app.window()->grabWindow();
     if (image.isNull() || !image.save(argv[1])) {
