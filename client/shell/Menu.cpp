@@ -95,7 +95,8 @@ Task<> Menu::Open() {
     opening_ = true;
     ShowHideLoading(true);
     try {
-        if (std::optional<Wallet> wallet = co_await client->GetWallet()) {
+        Task<std::optional<Wallet>> read = client->GetWallet();
+        if (std::optional<Wallet> wallet = co_await read) {
             myWallet_ = *wallet;
         } else if (client->walletReady()) {
             myWallet_ = client->myWallet()->record();  // refused: the last good copy

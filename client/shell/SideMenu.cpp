@@ -1,6 +1,7 @@
 #include "client/shell/SideMenu.h"
 
 #include "client/platform/AppServices.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
@@ -17,6 +18,12 @@ SideMenu::Services FromApp() {
     services.prefs = &app.prefs();
     services.sound = SoundManager::instance();
     services.online = [] { return Init::isOnline; };
+    services.resign = []() -> Task<> {
+        HokmClient* client = HokmClient::instance();
+        if (!client) co_return;
+        Task<> resign = client->SendResign();
+        co_await resign;
+    };
     return services;
 }
 
@@ -65,7 +72,8 @@ void SideMenu::OnBTN_ConfirmExit() {
 Task<> SideMenu::Exit() {
     if (services_.online && services_.online() && services_.resign) {
         try {
-            co_await services_.resign();
+            Task<> resign = services_.resign();
+            co_await resign;
         } catch (const std::exception& e) {
             hokm::Log::Warning(std::string("resign failed: ") + e.what());
         }
