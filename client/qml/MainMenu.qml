@@ -117,7 +117,7 @@ Item {
                 const icon = flightIcon.createObject(flights, {
                     x: 540 - size / 2, y: 960 - size / 2, width: size, height: size,
                     source: "qrc:/icons/" + icons[type] + ".png"
-                })
+                }) as ResourceAnim
                 const landing = slot.mapToItem(flights, slot.width / 2 - size / 2, slot.height / 2 - size / 2)
                 icon.set(slot, landing)
             }
