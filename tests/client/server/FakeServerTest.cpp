@@ -343,5 +343,25 @@ TEST(FakeServerTest, QuittingOnTheTableResignsAndThenClosesTheSocket) {
     EXPECT_EQ(h.quitRequests, 1);
 }
 
+TEST(FakeServerTest, AFullRecentlyOnlineListDropsItsOldestIdForThePlayer) {
+    FakeGameServer server;
+    Json ids = Json::array();
+    for (int i = 0; i < 100; ++i) ids.push_back("u" + std::to_string(i));
+    server.SetProcedure("get_online_players", QString::fromStdString(Json{{"ids", ids}}.dump()));
+    server.SetProcedure("save_online_players", "{}");
+    ClientHarness h(For(server));
+    ASSERT_TRUE(ToMenu(h));
+    HokmClient::syncedLastOnlinePlayers = false;
+    h.Await(h.client().RunRecentlyOnlineJob());
+    HokmClient::syncedLastOnlinePlayers = false;
+    const auto saves = server.RequestsTo("POST /v2/rpc/save_online_players");
+    ASSERT_EQ(saves.size(), 1u);
+    const Json payload = Json::parse(Json::parse(saves[0].body.toStdString()).get<std::string>());
+    ASSERT_EQ(payload["ids"].size(), 100u);
+    EXPECT_EQ(payload["ids"].front(), "u1");
+    EXPECT_EQ(payload["ids"].back(), "user-1");
+    EXPECT_EQ(h.client().lastOninePlayersList().size(), 100);
+}
+
 }  // namespace
 }  // namespace hokm::client
