@@ -20,6 +20,8 @@ TEST(ClientSettingsTest, AMissingFileIsWrittenWithTheDefaults) {
     EXPECT_EQ(s.port, 33080);
     EXPECT_TRUE(s.serverKey.isEmpty()) << "no key is built in";
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
+        << "the key's file is the owner's alone";
     QSettings written(path, QSettings::IniFormat);
     EXPECT_EQ(written.value("server/port").toInt(), 33080);
     EXPECT_TRUE(written.contains("server/serverKey"));
