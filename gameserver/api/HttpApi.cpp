@@ -3,6 +3,7 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/api/Base64Url.h"
 #include "gameserver/api/UrlTarget.h"
+#include "gameserver/social/SocialApi.h"
 #include "platform/Hmac.h"
 #include "platform/Log.h"
 
@@ -52,8 +53,9 @@ int ParseLimit(const UrlTarget& target) {
 }  // namespace
 
 HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
-                 const std::string& serverKey)
-    : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey) {}
+                 const std::string& serverKey, SocialApi* social)
+    : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey),
+      social_(social) {}
 
 HttpApi::Response HttpApi::ErrorResponse(unsigned version, bool keepAlive, int status, int code,
                                          const std::string& message) {
@@ -131,6 +133,7 @@ Json HttpApi::Route(const Request& request, const UrlTarget& target) {
         if (method != http::verb::post) MethodNotAllowed();
         return CallProcedure(request, path.substr(kRpcPrefix.size()), session);
     }
+    if (social_ && SocialApi::Handles(path)) return social_->Route(method, target, Bearer(request));
     throw ApiError(ErrorCode::NotFound, "No such endpoint: " + path);
 }
 
