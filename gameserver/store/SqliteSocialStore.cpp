@@ -1,5 +1,7 @@
 // SqliteStore: friends, channel messages and leaderboard records.
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -142,21 +144,25 @@ std::vector<LeaderboardRecord> SqliteStore::LeaderboardTop(const std::string& bo
 std::vector<LeaderboardRecord> SqliteStore::LeaderboardRecordsOf(const std::string& board, std::int64_t periodStart,
                                                                  const std::vector<std::string>& ownerIds) {
     std::lock_guard lock(mutex_);
+    // Owner by owner through the primary key: the planner would rather walk the whole board's rank index.
     auto s = Prepare("SELECT l.owner_id, a.username, l.score, l.num_score, l.create_time, l.update_time "
-                     "FROM leaderboard_records l JOIN accounts a ON a.id = l.owner_id "
-                     "WHERE l.board = ? AND l.period_start = ? AND l.owner_id IN (SELECT value FROM json_each(?)) "
-                     "ORDER BY l.score DESC, l.update_time, l.owner_id");
+                     "FROM (SELECT DISTINCT value FROM json_each(?3)) j CROSS JOIN leaderboard_records l "
+                     "CROSS JOIN accounts a WHERE l.board = ?1 AND l.period_start = ?2 AND l.owner_id = j.value "
+                     "AND a.id = l.owner_id");
     s.Bind(1, board).Bind(2, periodStart).Bind(3, nlohmann::json(ownerIds).dump());
     std::vector<LeaderboardRecord> out;
     while (s.Step()) out.push_back(ReadLeaderboardRecord(s));
+    std::sort(out.begin(), out.end(), [](const LeaderboardRecord& a, const LeaderboardRecord& b) {
+        return std::tie(b.score, a.updateTime, a.ownerId) < std::tie(a.score, b.updateTime, b.ownerId);
+    });
     return out;
 }
 
 std::int64_t SqliteStore::LeaderboardRank(const std::string& board, std::int64_t periodStart,
                                           const LeaderboardRecord& r) {
     std::lock_guard lock(mutex_);
-    auto s = Prepare("SELECT (SELECT COUNT(*) FROM leaderboard_records WHERE board = ?1 AND period_start = ?2 "
-                     "AND score > ?3) + (SELECT COUNT(*) FROM leaderboard_records WHERE board = ?1 AND "
+    auto s = Prepare("SELECT (SELECT COALESCE(SUM(owners), 0) FROM leaderboard_score_counts WHERE board = ?1 AND "
+                     "period_start = ?2 AND score > ?3) + (SELECT COUNT(*) FROM leaderboard_records WHERE board = ?1 AND "
                      "period_start = ?2 AND score = ?3 AND (update_time < ?4 OR (update_time = ?4 AND owner_id < ?5)))");
     s.Bind(1, board).Bind(2, periodStart).Bind(3, r.score).Bind(4, r.updateTime).Bind(5, r.ownerId);
     s.Step();
@@ -165,7 +171,7 @@ std::int64_t SqliteStore::LeaderboardRank(const std::string& board, std::int64_t
 
 std::int64_t SqliteStore::LeaderboardSize(const std::string& board, std::int64_t periodStart) {
     std::lock_guard lock(mutex_);
-    auto s = Prepare("SELECT COUNT(*) FROM leaderboard_records WHERE board = ? AND period_start = ?");
+    auto s = Prepare("SELECT COALESCE(SUM(owners), 0) FROM leaderboard_score_counts WHERE board = ? AND period_start = ?");
     s.Bind(1, board).Bind(2, periodStart);
     s.Step();
     return s.Int(0);

@@ -35,4 +35,39 @@ CREATE TABLE leaderboard_records (
 CREATE INDEX leaderboard_rank ON leaderboard_records(board, period_start, score DESC, update_time, owner_id);
 CREATE INDEX leaderboard_owner ON leaderboard_records(owner_id);
 
+-- How many owners hold each score, kept by triggers whatever changes a record (account
+-- deletion included): a rank is the owners above plus the ties ahead, without counting
+-- every record above.
+CREATE TABLE leaderboard_score_counts (
+  board         TEXT NOT NULL,
+  period_start  INTEGER NOT NULL,
+  score         INTEGER NOT NULL,
+  owners        INTEGER NOT NULL,
+  PRIMARY KEY (board, period_start, score)
+) WITHOUT ROWID;
+
+CREATE TRIGGER leaderboard_record_added AFTER INSERT ON leaderboard_records BEGIN
+  INSERT INTO leaderboard_score_counts (board, period_start, score, owners)
+    VALUES (NEW.board, NEW.period_start, NEW.score, 1)
+    ON CONFLICT (board, period_start, score) DO UPDATE SET owners = owners + 1;
+END;
+
+CREATE TRIGGER leaderboard_record_rescored AFTER UPDATE OF score ON leaderboard_records
+WHEN OLD.score <> NEW.score BEGIN
+  UPDATE leaderboard_score_counts SET owners = owners - 1
+    WHERE board = OLD.board AND period_start = OLD.period_start AND score = OLD.score;
+  DELETE FROM leaderboard_score_counts
+    WHERE board = OLD.board AND period_start = OLD.period_start AND score = OLD.score AND owners = 0;
+  INSERT INTO leaderboard_score_counts (board, period_start, score, owners)
+    VALUES (NEW.board, NEW.period_start, NEW.score, 1)
+    ON CONFLICT (board, period_start, score) DO UPDATE SET owners = owners + 1;
+END;
+
+CREATE TRIGGER leaderboard_record_removed AFTER DELETE ON leaderboard_records BEGIN
+  UPDATE leaderboard_score_counts SET owners = owners - 1
+    WHERE board = OLD.board AND period_start = OLD.period_start AND score = OLD.score;
+  DELETE FROM leaderboard_score_counts
+    WHERE board = OLD.board AND period_start = OLD.period_start AND score = OLD.score AND owners = 0;
+END;
+
 CREATE INDEX notifications_sender ON notifications(user_id, sender_id, code);

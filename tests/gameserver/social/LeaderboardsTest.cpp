@@ -115,6 +115,33 @@ TEST_F(LeaderboardsTest, EqualScoresRankByWhoGotThereFirst) {
         EXPECT_EQ(Read("Month", name)["owner_records"][0]["rank"], rank) << name;
 }
 
+TEST_F(LeaderboardsTest, OwnRanksAndTheCountFollowEveryChangeOfARecord) {
+    // Each own rank must equal the owner's place in the full listing, whatever changed the scores.
+    auto expectConsistent = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const Json all = Read("Month");
+        EXPECT_EQ(all["rank_count"], std::to_string(all["records"].size()));
+        for (std::size_t i = 0; i < all["records"].size(); ++i) {
+            const std::string owner = all["records"][i]["owner_id"];
+            const Json own = leaderboards_.List("Month", {owner}, 1, "", 0)["owner_records"];
+            ASSERT_EQ(own.size(), 1u);
+            EXPECT_EQ(own[0]["rank"], std::to_string(i + 1)) << owner;
+        }
+    };
+    Settle("alice", true, 10);
+    Settle("bob", true, 10);
+    Settle("carol", true, 30);
+    Settle("dave", false, 5);
+    expectConsistent("first scores");
+    Settle("dave", true, 25);    // up past others
+    Settle("carol", false, -40);  // down to zero
+    Settle("carol", false, -1);   // already at zero: no change
+    expectConsistent("rescored");
+    accounts_.DeleteAccount(Id("alice"));
+    expectConsistent("an owner deleted");
+    EXPECT_EQ(Read("Month")["rank_count"], "3");
+}
+
 TEST_F(LeaderboardsTest, TopPagesAndTheWindowAroundAnOwner) {
     int score = 100;
     for (const char* name : {"alice", "bob", "carol", "dave"}) Settle(name, true, score -= 10);
