@@ -133,6 +133,13 @@ TEST_F(SocialEndToEndTest, RequestNotificationAcceptAndBothLists) {
     ASSERT_EQ(found["users"].size(), 1u);
     EXPECT_EQ(found["users"][0]["id"], bob().Id());
 
+    // A verified player's user name is the phone number that the player code stands for.
+    ASSERT_EQ(carol().Call(http::verb::put, "/v2/account", R"({"username":"09121234567"})").status, 200u);
+    const Json phone = alice().Get("/v2/user?usernames=09121234567");
+    ASSERT_EQ(phone["users"].size(), 1u);
+    EXPECT_EQ(phone["users"][0]["id"], carol().Id());
+    EXPECT_TRUE(alice().Get("/v2/user?usernames=bob")["users"].empty());  // names match exactly
+
     ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?ids=" + bob().Id()).status, 200u);
     const auto request = bob().NextNotification(-2);
     ASSERT_TRUE(request);
@@ -150,7 +157,7 @@ TEST_F(SocialEndToEndTest, RequestNotificationAcceptAndBothLists) {
     EXPECT_EQ(entry["user"]["online"], true);
 
     // Carol is away: the request waits for her, and she can list it when she comes.
-    ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?usernames=CAROL").status, 200u);
+    ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?usernames=09121234567").status, 200u);
     carol().Connect();
     const Json stored = carol().Get("/v2/notification?limit=100");
     ASSERT_EQ(stored["notifications"].size(), 1u);
