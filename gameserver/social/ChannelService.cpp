@@ -188,12 +188,14 @@ void ChannelService::CheckRate(const std::string& userId) {
 Json ChannelService::Write(const Presence& who, const std::string& channelId, const std::string& content) {
     const ChannelAddress address = ParseId(channelId);
     bool persistence = false;
+    std::shared_ptr<std::mutex> order;
     {
         std::lock_guard lock(mutex_);
         const auto channel = channels_.find(channelId);
         if (channel == channels_.end() || !channel->second.members.count(who.sessionId))
             throw ApiError(ErrorCode::PermissionDenied, "Join the channel before writing to it.");
         persistence = channel->second.members.at(who.sessionId).persistence;
+        order = channel->second.order;
     }
     if (content.size() > settings_.chatMessageBytes)
         throw ApiError(ErrorCode::InvalidArgument,
@@ -204,6 +206,7 @@ Json ChannelService::Write(const Presence& who, const std::string& channelId, co
     if (address.Type() == ChannelType::Direct) CheckDirectAllowed(address.UserIdOne(), address.UserIdTwo());
     CheckRate(who.userId);
 
+    std::lock_guard ordered(*order);
     ChannelMessageRecord message{0, NewUuid(), channelId, who.userId, who.username, content, clock_.NowMs()};
     if (persistence) store_.InsertChannelMessage(message);
     const std::string envelope = Json{{"channel_message", MessageJson(message, address, persistence)}}.dump();

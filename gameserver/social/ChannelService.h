@@ -6,6 +6,7 @@
 // sender joined with persistence. Content is kept and relayed as the sender's
 // text; it is only checked to be a JSON object within the size limit.
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -66,6 +67,8 @@ private:
     struct Channel {
         ChannelAddress address;
         std::unordered_map<std::string, Member> members;  // by session id
+        // Held from storing a message to handing it to every socket: all hear one order, the history's.
+        std::shared_ptr<std::mutex> order = std::make_shared<std::mutex>();
     };
 
     ChannelAddress Resolve(const Presence& who, const ChannelJoin& request);

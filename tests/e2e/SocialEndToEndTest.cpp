@@ -37,7 +37,11 @@ public:
     }
     Json Rpc(const std::string& id, const Json& payload = nullptr) { return http_.Rpc(token_, id, payload); }
 
-    void Connect() { ASSERT_TRUE(ws_.Connect(token_)); }
+    // Returns once the server has the socket: it answers a ping only after registering it.
+    void Connect() {
+        ASSERT_TRUE(ws_.Connect(token_));
+        ASSERT_TRUE(Request({{"ping", Json::object()}}).contains("pong"));
+    }
     void Send(const Json& envelope) { ws_.Send(envelope.dump()); }
     // The first frame, kept or newly read, that `match` accepts; nothing after a few seconds.
     std::optional<Json> Next(const std::function<bool(const Json&)>& match) {
