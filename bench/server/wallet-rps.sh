@@ -9,20 +9,13 @@ server=${1:?path to hokm-server}
 seconds=${2:-10}
 connections=${3:-32}
 data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
-log=$data/server.out
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+pid=
+trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$data"' EXIT
+. "$(dirname "$0")/start-server.sh"
 
 # The server on core 0, the load generator on the others.
-taskset -c 0 "$server" --listen 127.0.0.1:0 --data "$data" --threads 1 >"$log" 2>&1 &
-pid=$!
-for _ in $(seq 100); do
-  grep -q '^listening on' "$log" && break
-  sleep 0.1
-done
-port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
-[ -n "$port" ] || { echo "server did not start" >&2; cat "$log" >&2; exit 1; }
-
-key=$(sed -n 's/^ *"server_key": "\([A-Za-z0-9]*\)".*/\1/p' "$data/config.json")
+start_server "$server" "$data" 0 1
+key=$(server_key "$data")
 token=$(curl -s -u "$key:" -X POST "http://127.0.0.1:$port/v2/account/authenticate/custom?create=true" \
   -d '{"id":"bench-device"}' | sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
 [ -n "$token" ] || { echo "authentication failed" >&2; exit 1; }

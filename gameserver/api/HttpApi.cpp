@@ -32,14 +32,6 @@ std::string RequiredString(const Json& body, const char* key) {
     return body[key].get<std::string>();
 }
 
-bool ParseFlag(const UrlTarget& target, const char* name, bool fallback) {
-    const auto value = target.Param(name);
-    if (!value) return fallback;
-    if (*value == "true" || *value == "1") return true;
-    if (*value == "false" || *value == "0") return false;
-    throw ApiError(ErrorCode::InvalidArgument, std::string(name) + " must be true or false.");
-}
-
 int ParseLimit(const UrlTarget& target) {
     const auto value = target.Param("limit");
     if (!value) return 100;
@@ -160,7 +152,7 @@ Json HttpApi::Authenticate(const Request& request, const UrlTarget& target) {
     CheckServerKey(request);
     const Json body = ParseBody(request.body());
     const std::string customId = RequiredString(body, "id");
-    const AuthResult result = accounts_.AuthenticateCustom(customId, ParseFlag(target, "create", true),
+    const AuthResult result = accounts_.AuthenticateCustom(customId, target.Flag("create", true),
                                                            target.Param("username").value_or(""));
     return {{"created", result.created}, {"token", result.token}, {"refresh_token", result.refreshToken}};
 }

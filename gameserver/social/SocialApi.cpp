@@ -33,14 +33,6 @@ std::int64_t Number(const UrlTarget& target, const char* name, std::int64_t fall
     return number;
 }
 
-bool Flag(const UrlTarget& target, const char* name, bool fallback) {
-    const auto value = target.Param(name);
-    if (!value) return fallback;
-    if (*value == "true" || *value == "1") return true;
-    if (*value == "false" || *value == "0") return false;
-    throw ApiError(ErrorCode::InvalidArgument, std::string(name) + " must be true or false.");
-}
-
 int Limit(const UrlTarget& target, int fallback, int max) {
     return static_cast<int>(Number(target, "limit", fallback, 1, max));
 }
@@ -66,7 +58,7 @@ Json SocialApi::Route(http::verb method, const UrlTarget& target, const SessionC
     if (method != http::verb::get) MethodNotAllowed();
     if (StartsWith(path, kChannelPrefix))
         return channels_.History(session.userId, path.substr(kChannelPrefix.size()), Limit(target, 100, 100),
-                                 Flag(target, "forward", true), target.Param("cursor").value_or(""));
+                                 target.Flag("forward", true), target.Param("cursor").value_or(""));
     return Leaderboard(path.substr(kLeaderboardPrefix.size()), target);
 }
 
