@@ -108,9 +108,11 @@ void SqliteStore::AddLeaderboardScores(const std::string& ownerId, const std::ve
                                        std::int64_t now) {
     Transaction([&] {
         for (const LeaderboardScore& score : scores) {
+            // Only accounts are ranked: a computer player's or a deleted account's seat adds nothing.
             // The time moves only with the score: among equal scores, whoever got there first ranks higher.
             Prepare("INSERT INTO leaderboard_records (board, period_start, owner_id, score, num_score, create_time, "
-                    "update_time) VALUES (?1, ?2, ?3, MAX(0, ?4), 1, ?5, ?5) "
+                    "update_time) SELECT ?1, ?2, ?3, MAX(0, ?4), 1, ?5, ?5 "
+                    "WHERE EXISTS (SELECT 1 FROM accounts WHERE id = ?3) "
                     "ON CONFLICT (board, period_start, owner_id) DO UPDATE SET "
                     "update_time = CASE WHEN MAX(0, score + ?4) <> score THEN ?5 ELSE update_time END, "
                     "score = MAX(0, score + ?4), num_score = num_score + 1")

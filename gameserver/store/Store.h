@@ -86,7 +86,8 @@ public:
                                                                   bool forward, std::int64_t fromSeq) = 0;
     virtual void DeleteChannelMessages(const std::string& channelId) = 0;
 
-    // Leaderboards: scores never fall below zero. Ranked by score (high first), then by who got there first.
+    // Leaderboards: scores never fall below zero; an owner without an account is skipped.
+    // Ranked by score (high first), then by who got there first.
     virtual void AddLeaderboardScores(const std::string& ownerId, const std::vector<LeaderboardScore>& scores,
                                       std::int64_t now) = 0;
     virtual std::vector<LeaderboardRecord> LeaderboardTop(const std::string& board, std::int64_t periodStart,

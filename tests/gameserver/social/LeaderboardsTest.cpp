@@ -66,6 +66,7 @@ TEST_F(LeaderboardsTest, EachBoardCountsItsOwnPartOfASettledSeat) {
     Settle("bob", false, 1);                       // a loss still moves the trophies
     Settle("carol", true, 20, true);               // a VIP's win
     Settle("dave", true, 40, false, /*stake=*/0);  // an unstaked match counts nowhere
+    leaderboards_.RecordSettledSeat({"ai_2", 1, true, 10, false, clock_.NowMs()});  // computer players are not ranked
     EXPECT_EQ(Rows(Read("Day")["records"]), (std::vector<std::string>{"alice:1:1", "carol:1:2"}));
     EXPECT_EQ(Rows(Read("Week")["records"]), (std::vector<std::string>{"carol:20:1", "alice:10:2", "bob:1:3"}));
     EXPECT_EQ(Rows(Read("Month")["records"]), (std::vector<std::string>{"carol:20:1", "alice:10:2", "bob:1:3"}));
