@@ -11,13 +11,10 @@ load=${2:?path to hokm-load}
 seconds=${3:-30}
 sockets=${4:-1000}
 senders=${5:-10}
-data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
-pid=
-trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$data"' EXIT
 . "$(dirname "$0")/start-server.sh"
 
 [ "$(nproc)" -ge 3 ] || { echo "needs at least 3 cores" >&2; exit 1; }
-start_server "$server" "$data" 0,1 2
+start_server "$server" 0,1 2
 last=$(( $(nproc) - 1 ))
 taskset -c "2-$(( last < 5 ? last : 5 ))" "$load" --server "127.0.0.1:$port" --data "$data" --server-pid "$pid" \
   --scenario chat-room --players "$sockets" --senders "$senders" --seconds "$seconds" --threads 4 --ramp-ms 2000 | tail -n 1

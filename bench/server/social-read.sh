@@ -12,14 +12,13 @@ server=${1:?path to hokm-server}
 seed=${2:?path to hokm-social-seed}
 seconds=${3:-10}
 ranked=100000
-data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
-pid=
-trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$data"' EXIT
 . "$(dirname "$0")/start-server.sh"
 
+data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
+trap 'rm -rf "$data"' EXIT
 "$seed" "$data/hokm.db" "$ranked" 50 >/dev/null
-start_server "$server" "$data" 0 1
-key=$(server_key "$data")
+start_server "$server" 0 1
+key=$(sed -n 's/^ *"server_key": "\([A-Za-z0-9]*\)".*/\1/p' "$data/config.json")
 token=$(curl -s -u "$key:" -X POST "http://127.0.0.1:$port/v2/account/authenticate/custom?create=false" \
   -d '{"id":"bench-owner"}' | sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
 [ -n "$token" ] || { echo "authentication failed" >&2; exit 1; }

@@ -1,10 +1,12 @@
-# Sourced by the server benchmarks: start_server SERVER DATA CORES THREADS starts hokm-server on
-# those cores with a fresh loopback port and sets `pid` and `port`; server_key DATA prints its key.
-# The caller's EXIT trap stops `pid`.
-
+# Sourced by the server benchmarks. start_server BINARY CORES THREADS starts hokm-server on a
+# fresh data folder (loopback, a free port) pinned to CORES with THREADS network threads, waits
+# for it to listen and sets data, pid and port; the server and the folder go when the script exits.
+# A caller that prepares the folder first (a seeded database) sets `data` before the call.
 start_server() {
-  local server=$1 data=$2 cores=$3 threads=$4 log=$2/server.out
-  taskset -c "$cores" "$server" --listen 127.0.0.1:0 --data "$data" --threads "$threads" >"$log" 2>&1 &
+  data=${data:-$(mktemp -d /tmp/hokm-bench-XXXXXX)}
+  local log=$data/server.out
+  trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+  taskset -c "$2" "$1" --listen 127.0.0.1:0 --data "$data" --threads "$3" >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do
     grep -q '^listening on' "$log" && break
@@ -12,8 +14,4 @@ start_server() {
   done
   port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
   [ -n "$port" ] || { echo "server did not start" >&2; cat "$log" >&2; exit 1; }
-}
-
-server_key() {
-  sed -n 's/^ *"server_key": "\([A-Za-z0-9]*\)".*/\1/p' "$1/config.json"
 }

@@ -8,14 +8,11 @@ set -euo pipefail
 server=${1:?path to hokm-server}
 seconds=${2:-10}
 connections=${3:-32}
-data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
-pid=
-trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$data"' EXIT
-. "$(dirname "$0")/start-server.sh"
-
 # The server on core 0, the load generator on the others.
-start_server "$server" "$data" 0 1
-key=$(server_key "$data")
+. "$(dirname "$0")/start-server.sh"
+start_server "$server" 0 1
+
+key=$(sed -n 's/^ *"server_key": "\([A-Za-z0-9]*\)".*/\1/p' "$data/config.json")
 token=$(curl -s -u "$key:" -X POST "http://127.0.0.1:$port/v2/account/authenticate/custom?create=true" \
   -d '{"id":"bench-device"}' | sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
 [ -n "$token" ] || { echo "authentication failed" >&2; exit 1; }

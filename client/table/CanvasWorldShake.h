@@ -3,6 +3,7 @@
 // table's offset jumps each frame by up to `magnitude` in x and y, then the
 // table is put back exactly where and how it was drawn.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 
@@ -13,6 +14,8 @@ namespace hokm::client {
 
 class CanvasWorldShake : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(double offsetX READ offsetX NOTIFY shakeChanged)
     Q_PROPERTY(double offsetY READ offsetY NOTIFY shakeChanged)
     Q_PROPERTY(bool shaking READ shaking NOTIFY shakeChanged)

@@ -4,6 +4,7 @@
 // draw order) and the user's drag that plays it. QML draws it and forwards
 // the pointer; the state lives here so the table can be read without a window.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -19,6 +20,8 @@ class OfflineCardRules;
 
 class CardView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(double x READ x WRITE setX NOTIFY geometryChanged)
     Q_PROPERTY(double y READ y WRITE setY NOTIFY geometryChanged)
     Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY geometryChanged)

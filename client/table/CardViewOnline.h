@@ -2,6 +2,7 @@
 // The card view of the online game: the online controller judges and sends
 // the card, and every unplayable card of the user's hand is greyed.
 
+#include <QtQml/qqmlregistration.h>
 #include "client/table/CardView.h"
 
 namespace hokm::client {
@@ -10,6 +11,8 @@ class OnlineCardRules;
 
 class CardViewOnline : public CardView {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
 public:
     using CardView::CardView;
 

@@ -3,6 +3,7 @@
 // trophy rewards and the four players. Offline it only shows the result;
 // the online settlement belongs to the online controller's issue.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,6 +12,8 @@ namespace hokm::client {
 
 class EndGamePanel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(bool win READ win NOTIFY shownChanged)
     Q_PROPERTY(bool bgwin READ win NOTIFY shownChanged)

@@ -2,6 +2,7 @@
 // One player panel of the table: name, avatar, level, coins, the hakem marker
 // with its fly-in, the turn timer ring and the chat and emoji bubbles.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -16,6 +17,8 @@ class OnlineTableLink;
 
 class PlayerHud : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(bool isMe READ isMeValue CONSTANT)
     Q_PROPERTY(bool isBot READ isBotValue NOTIFY profileChanged)
     Q_PROPERTY(QString nameTxt READ nameTxt NOTIFY profileChanged)

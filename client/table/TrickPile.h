@@ -1,6 +1,7 @@
 #pragma once
 // A row of seven card backs: the tricks one team took this round.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 
@@ -8,6 +9,8 @@ namespace hokm::client {
 
 class TrickPile : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(int visibleCount READ visibleCount NOTIFY visibleCountChanged)
     Q_PROPERTY(double x READ x CONSTANT)
     Q_PROPERTY(double y READ y CONSTANT)

@@ -7,6 +7,7 @@
 // GameManager, which drives it through hokm::TableView; online a link to the
 // online controller is set instead.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 #include <QQmlParserStatus>
@@ -45,6 +46,7 @@ class UIManager : public QObject,
                   public CardTable,
                   public OfflineCardRules {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject* cards READ cardsObject CONSTANT)
     Q_PROPERTY(QList<QObject*> playerHuds READ playerHudObjects CONSTANT)

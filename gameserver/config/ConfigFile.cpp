@@ -171,6 +171,7 @@ void ReadEconomy(Section& s, ServerConfig& c) {
     });
     s.Integer("daily_reward_interval_ms", c.dailyRewardIntervalMs, 0);
     s.Integer("recent_online_limit", c.recentOnlineLimit, 1, 100000);
+    s.Integer("referral_reward", c.referralReward, 0, std::numeric_limits<int>::max());
 }
 
 void ReadArrays(const Json& economy, ServerConfig& c) {
@@ -242,6 +243,10 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     root.Object("match", [&](Section& s) { ReadMatch(s, c.match); });
     root.Object("social", [&](Section& s) { ReadSocial(s, c.social); });
     root.Text("code_check_procedure", c.codeCheckProcedure);
+    root.Object("phone", [&](Section& s) {
+        s.Text("sms_text", c.smsText);
+        if (c.smsText.find("{code}") == std::string::npos) throw ConfigError("phone.sms_text must contain {code}");
+    });
     root.Finish();
 }
 
@@ -287,6 +292,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
     }
     economy["daily_reward_interval_ms"] = c.dailyRewardIntervalMs;
     economy["recent_online_limit"] = c.recentOnlineLimit;
+    economy["referral_reward"] = c.referralReward;
     const MatchSettings& m = c.match;
     j["match"] = {{"bot_move_min_ms", m.botMoveMinMs},
                   {"bot_move_max_ms", m.botMoveMaxMs},
@@ -306,6 +312,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                    {"chat_burst", c.social.chatBurst},
                    {"channels_per_socket", c.social.channelsPerSocket}};
     j["code_check_procedure"] = c.codeCheckProcedure;
+    j["phone"] = {{"sms_text", c.smsText}};
     return j;
 }
 

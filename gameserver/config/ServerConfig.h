@@ -85,6 +85,11 @@ struct ServerConfig {
     std::int64_t dailyRewardIntervalMs = 24LL * 60 * 60 * 1000;
     std::size_t recentOnlineLimit = 100;
     std::string codeCheckProcedure = "verify_code";
+    std::int64_t referralReward = 300;  // coins for applying another account's referral code
+    std::string smsText = "کد تایید شما: {code}";  // the verification SMS; {code} is replaced by the code
+
+    // Tests only (the --test-clock flag, loopback only): server time stands still at this value. 0: the system clock.
+    std::int64_t testClockMs = 0;
 
     MatchSettings match;
     SocialSettings social;

@@ -4,6 +4,7 @@
 
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/sms/OutboxSmsSender.h"
 
 namespace hokm::server {
 
@@ -11,8 +12,11 @@ namespace net = boost::asio;
 
 ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
+      clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
+      sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
+      phonePolicy_(store_, clock_),
       hub_(io_, registry_, store_, config_.match),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
@@ -26,6 +30,8 @@ ServerApp::ServerApp(ServerConfig config)
       router_(registry_, procedures_, &hub_, &channelEnvelopes_),
       sockets_{config_, accounts_, api_, registry_, router_, &hub_, &channels_},
       shutdownTimer_(io_) {
+    game_.sms = sms_.get();
+    accounts_.SetPolicy(&phonePolicy_);
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

@@ -20,6 +20,7 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/social/ChannelService.h"
 #include "gameserver/social/FriendService.h"
@@ -49,9 +50,11 @@ public:
 
 private:
     ServerConfig config_;
-    SystemUtcClock clock_;
+    ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;

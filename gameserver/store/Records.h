@@ -49,6 +49,30 @@ struct LedgerTotals {
     std::int64_t rows = 0;
 };
 
+// One verification code sent to a number for an account; the code itself is kept only as a hash.
+struct PhoneCodeRecord {
+    std::int64_t seq = 0;
+    std::string phone;
+    std::string userId;
+    std::string codeHash;
+    std::int64_t createdAt = 0;
+    std::int64_t expiresAt = 0;
+    int attempts = 0;  // checks made against this code
+    bool used = false;
+};
+
+// The codes sent to one number within a window.
+struct PhoneSends {
+    int count = 0;
+    std::int64_t lastAt = 0;  // 0 when none
+};
+
+// A pending move of the account that holds a number to the device that verified it.
+struct PhoneLogin {
+    std::string userId;
+    std::string phone;
+};
+
 struct NotificationRecord {
     std::string id;
     std::string userId;

@@ -58,6 +58,22 @@ public:
     bool HasCardGrant(const std::string& userId, const std::string& design) override;
     void AddCardGrant(const std::string& userId, const std::string& design) override;
 
+    // Phone verification and referrals (SqliteAccountStore.cpp).
+    PhoneSends CountPhoneCodes(const std::string& phone, std::int64_t since) override;
+    void InsertPhoneCode(const PhoneCodeRecord& code) override;
+    std::optional<PhoneCodeRecord> LatestPhoneCode(const std::string& userId, const std::string& phone) override;
+    void SavePhoneCodeState(std::int64_t seq, int attempts, bool used) override;
+    void DeletePhoneCode(std::int64_t seq) override;
+    void MarkPhoneVerified(const std::string& userId, const std::string& phone, std::int64_t now) override;
+    bool PhoneVerified(const std::string& userId, const std::string& phone) override;
+    void StorePhoneLogin(const std::string& loginHash, const std::string& userId, const std::string& phone,
+                         std::int64_t expiresAt) override;
+    std::optional<PhoneLogin> TakePhoneLogin(const std::string& loginHash, std::int64_t now) override;
+    void MoveCustomId(const std::string& userId, const std::string& customId) override;
+
+    std::vector<std::string> UserIdsWithPrefix(const std::string& prefix, int limit) override;
+    bool InsertReferral(const std::string& userId, const std::string& referrerId, std::int64_t now) override;
+
     std::vector<std::string> RecentOnline() override;
     void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
 

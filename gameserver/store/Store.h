@@ -59,6 +59,27 @@ public:
     virtual bool HasCardGrant(const std::string& userId, const std::string& design) = 0;
     virtual void AddCardGrant(const std::string& userId, const std::string& design) = 0;
 
+    // Phone verification. Codes of a number sent since a time; the newest code of an account for a number.
+    virtual PhoneSends CountPhoneCodes(const std::string& phone, std::int64_t since) = 0;
+    // Also forgets codes older than a day.
+    virtual void InsertPhoneCode(const PhoneCodeRecord& code) = 0;
+    virtual std::optional<PhoneCodeRecord> LatestPhoneCode(const std::string& userId, const std::string& phone) = 0;
+    virtual void SavePhoneCodeState(std::int64_t seq, int attempts, bool used) = 0;
+    virtual void DeletePhoneCode(std::int64_t seq) = 0;
+    virtual void MarkPhoneVerified(const std::string& userId, const std::string& phone, std::int64_t now) = 0;
+    virtual bool PhoneVerified(const std::string& userId, const std::string& phone) = 0;
+    // A login id (by hash) that moves an account to a new device; one pending per account.
+    // Take removes it and returns it while valid.
+    virtual void StorePhoneLogin(const std::string& loginHash, const std::string& userId, const std::string& phone,
+                                 std::int64_t expiresAt) = 0;
+    virtual std::optional<PhoneLogin> TakePhoneLogin(const std::string& loginHash, std::int64_t now) = 0;
+    // Gives the account a new custom id and ends its refresh tokens.
+    virtual void MoveCustomId(const std::string& userId, const std::string& customId) = 0;
+
+    // Referrals: accounts whose id begins with prefix, oldest first; one applied code per account.
+    virtual std::vector<std::string> UserIdsWithPrefix(const std::string& prefix, int limit) = 0;
+    virtual bool InsertReferral(const std::string& userId, const std::string& referrerId, std::int64_t now) = 0;
+
     // The shared recently-online list, oldest first, at most `limit` ids.
     virtual std::vector<std::string> RecentOnline() = 0;
     virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;

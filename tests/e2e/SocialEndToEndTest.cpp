@@ -137,11 +137,6 @@ TEST_F(SocialEndToEndTest, RequestNotificationAcceptAndBothLists) {
     ASSERT_EQ(found["users"].size(), 1u);
     EXPECT_EQ(found["users"][0]["id"], bob().Id());
 
-    // A verified player's user name is the phone number that the player code stands for.
-    ASSERT_EQ(carol().Call(http::verb::put, "/v2/account", R"({"username":"09121234567"})").status, 200u);
-    const Json phone = alice().Get("/v2/user?usernames=09121234567");
-    ASSERT_EQ(phone["users"].size(), 1u);
-    EXPECT_EQ(phone["users"][0]["id"], carol().Id());
     EXPECT_TRUE(alice().Get("/v2/user?usernames=bob")["users"].empty());  // names match exactly
 
     ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?ids=" + bob().Id()).status, 200u);
@@ -161,7 +156,7 @@ TEST_F(SocialEndToEndTest, RequestNotificationAcceptAndBothLists) {
     EXPECT_EQ(entry["user"]["online"], true);
 
     // Carol is away: the request waits for her, and she can list it when she comes.
-    ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?usernames=09121234567").status, 200u);
+    ASSERT_EQ(alice().Call(http::verb::post, "/v2/friend?usernames=CAROL").status, 200u);
     carol().Connect();
     const Json stored = carol().Get("/v2/notification?limit=100");
     ASSERT_EQ(stored["notifications"].size(), 1u);
@@ -267,51 +262,58 @@ TEST_F(SocialEndToEndTest, BadInputIsRefusedCleanlyAndTheSocketGoesOn) {
 }
 
 // Matches at stake 1 ended by a resignation: the resigner's team loses.
-class LeaderboardEndToEndTest : public SocialEndToEndTest {
-protected:
-    void AddTicket(Player& p, const std::string& group) {
-        p.Send({{"matchmaker_add",
-                 {{"query", "+properties.mode:hokm +properties.open:1 +properties.grp:" + group},
-                  {"min_count", 2},
-                  {"max_count", 2},
-                  {"string_properties", {{"mode", "hokm"}, {"grp", group}}},
-                  {"numeric_properties", {{"open", 1}}}}}});
-    }
-    std::string Matched(Player& p) {
-        const auto matched = p.Next([](const Json& f) { return f.contains("matchmaker_matched"); });
-        EXPECT_TRUE(matched);
-        return matched ? (*matched)["matchmaker_matched"]["match_id"].get<std::string>() : "";
-    }
-    void JoinMatch(Player& p, const std::string& matchId) {
-        EXPECT_TRUE(p.Request({{"match_join", {{"match_id", matchId}}}}).contains("match"));
-    }
-    void Resign(Player& p, const std::string& matchId) {
-        p.Send({{"match_data_send",
-                 {{"match_id", matchId}, {"op_code", 13}, {"data", Json{{"id", p.Id()}}.dump()}}}});
-    }
-    bool SeesTheEnd(Player& p) {
-        return p
-            .Next([](const Json& f) {
-                return f.contains("match_data") &&
-                       f["match_data"]["data"].get<std::string>().find("\"match_end\"") != std::string::npos;
-            })
-            .has_value();
-    }
-    bool Settle(Player& p) { return p.Rpc("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}})["success"]; }
-    static std::vector<std::string> Rows(const Json& records) {
-        std::vector<std::string> rows;
-        for (const auto& r : records)
-            rows.push_back(r["username"].get<std::string>() + ":" + r["score"].get<std::string>() + ":" +
-                           r["rank"].get<std::string>());
-        return rows;
-    }
-};
+void AddTicket(Player& p, const std::string& group) {
+    p.Send({{"matchmaker_add",
+             {{"query", "+properties.mode:hokm +properties.open:1 +properties.grp:" + group},
+              {"min_count", 2},
+              {"max_count", 2},
+              {"string_properties", {{"mode", "hokm"}, {"grp", group}}},
+              {"numeric_properties", {{"open", 1}}}}}});
+}
+std::string Matched(Player& p) {
+    const auto matched = p.Next([](const Json& f) { return f.contains("matchmaker_matched"); });
+    EXPECT_TRUE(matched);
+    return matched ? (*matched)["matchmaker_matched"]["match_id"].get<std::string>() : "";
+}
+void JoinMatch(Player& p, const std::string& matchId) {
+    EXPECT_TRUE(p.Request({{"match_join", {{"match_id", matchId}}}}).contains("match"));
+}
+void Resign(Player& p, const std::string& matchId) {
+    p.Send({{"match_data_send", {{"match_id", matchId}, {"op_code", 13}, {"data", Json{{"id", p.Id()}}.dump()}}}});
+}
+bool SeesTheEnd(Player& p) {
+    return p
+        .Next([](const Json& f) {
+            return f.contains("match_data") &&
+                   f["match_data"]["data"].get<std::string>().find("\"match_end\"") != std::string::npos;
+        })
+        .has_value();
+}
+bool Settle(Player& p) { return p.Rpc("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}})["success"]; }
+// Pays the stake, plays the computer and resigns: a settled loss (1 trophy at stake 1).
+void LoseToTheComputer(Player& p) {
+    ASSERT_TRUE(p.Rpc("start_game", {{"Entrance", 100}})["success"]);
+    const Json created = p.Request({{"rpc", {{"id", "create_hokm_match"}, {"payload", Json{{"open", 1}}.dump()}}}});
+    const std::string match = Json::parse(created["rpc"]["payload"].get<std::string>())["match_id"];
+    JoinMatch(p, match);
+    Resign(p, match);
+    ASSERT_TRUE(SeesTheEnd(p));
+    ASSERT_TRUE(Settle(p));
+}
+// "name:score:rank" for each record.
+std::vector<std::string> Rows(const Json& records) {
+    std::vector<std::string> rows;
+    for (const auto& r : records)
+        rows.push_back(r["username"].get<std::string>() + ":" + r["score"].get<std::string>() + ":" +
+                       r["rank"].get<std::string>());
+    return rows;
+}
+
+using LeaderboardEndToEndTest = SocialEndToEndTest;
 
 TEST_F(LeaderboardEndToEndTest, SettledGamesRankWithOwnRecordAndPeriodExpiry) {
-    for (auto& p : players_) {
-        p->Connect();
-        ASSERT_TRUE(p->Rpc("start_game", {{"Entrance", 100}})["success"]);
-    }
+    for (auto& p : players_) p->Connect();
+    for (Player* p : {&alice(), &bob()}) ASSERT_TRUE(p->Rpc("start_game", {{"Entrance", 100}})["success"]);
     // Alice and Bob meet; Bob resigns, so Alice wins (10 trophies) and Bob loses (1).
     AddTicket(alice(), "e2e");
     AddTicket(bob(), "e2e");
@@ -325,13 +327,7 @@ TEST_F(LeaderboardEndToEndTest, SettledGamesRankWithOwnRecordAndPeriodExpiry) {
     ASSERT_TRUE(Settle(bob()));
     ASSERT_TRUE(Settle(alice()));
     // Carol plays the computer and resigns: 1 trophy, settled after Bob.
-    const Json created =
-        carol().Request({{"rpc", {{"id", "create_hokm_match"}, {"payload", Json{{"open", 1}}.dump()}}}});
-    const std::string solo = Json::parse(created["rpc"]["payload"].get<std::string>())["match_id"];
-    JoinMatch(carol(), solo);
-    Resign(carol(), solo);
-    ASSERT_TRUE(SeesTheEnd(carol()));
-    ASSERT_TRUE(Settle(carol()));
+    LoseToTheComputer(carol());
     EXPECT_FALSE(Settle(carol()));
 
     const Json month = carol().Get("/v2/leaderboard/Month?owner_ids=" + carol().Id() + "&limit=50");
@@ -351,6 +347,37 @@ TEST_F(LeaderboardEndToEndTest, SettledGamesRankWithOwnRecordAndPeriodExpiry) {
     EXPECT_TRUE(bob().Get("/v2/leaderboard/Day?owner_ids=" + bob().Id())["owner_records"].empty());
     EXPECT_EQ(Rows(bob().Get("/v2/leaderboard/Week/owner/" + carol().Id() + "?limit=1")["records"]),
               std::vector<std::string>{"CAROL:1:3"});
+}
+
+// The periods follow the server's clock: the test moves it by restarting the server.
+TEST(LeaderboardRollOverE2ETest, ANewMonthStartsEmptyWhileTheWeekGoesOn) {
+    ServerProcess server;
+    auto startAt = [&](const char* iso) {
+        std::tm parts{};
+        strptime(iso, "%Y-%m-%dT%H:%M:%SZ", &parts);
+        server.Start({"--test-clock", std::to_string(static_cast<std::int64_t>(timegm(&parts)) * 1000)});
+    };
+    startAt("2026-12-31T23:59:00Z");
+    {
+        Player carol(server, "CAROL");
+        carol.Connect();
+        LoseToTheComputer(carol);
+        const Json month = carol.Get("/v2/leaderboard/Month?owner_ids=" + carol.Id());
+        EXPECT_EQ(Rows(month["owner_records"]), std::vector<std::string>{"CAROL:1:1"});
+        EXPECT_EQ(month["records"][0]["expiry_time"], "2027-01-01T00:00:00Z");
+    }
+    ASSERT_EQ(server.Stop(), 0);
+    startAt("2027-01-01T00:01:00Z");
+    Player carol(server, "CAROL");
+    const Json month = carol.Get("/v2/leaderboard/Month?owner_ids=" + carol.Id());
+    EXPECT_TRUE(month["records"].empty());
+    EXPECT_TRUE(month["owner_records"].empty());
+    const Json week = carol.Get("/v2/leaderboard/Week?owner_ids=" + carol.Id());
+    EXPECT_EQ(Rows(week["owner_records"]), std::vector<std::string>{"CAROL:1:1"});
+    EXPECT_EQ(week["records"][0]["expiry_time"], "2027-01-02T00:00:00Z");
+    // December is still there to read.
+    const Json december = carol.Get("/v2/leaderboard/Month?expiry=1798761540");  // 2026-12-31T23:59:00Z
+    EXPECT_EQ(Rows(december["records"]), std::vector<std::string>{"CAROL:1:1"});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include "tools/hokm-load/HttpBasics.h"
+
 namespace hokm::load {
 
 namespace asio = boost::asio;
@@ -39,7 +41,7 @@ asio::awaitable<void> ChatRoomPlayer::Run(int delayMs) {
             asio::steady_timer wait(strand_, std::chrono::milliseconds(delayMs));
             co_await wait.async_wait(use_awaitable);
         }
-        co_await socket_->Open("hokm-load-chat-" + LoadSocket::Padded(index_), "lc" + LoadSocket::Padded(index_));
+        co_await socket_->Open("hokm-load-chat-" + Padded(index_), "lc" + Padded(index_));
         ++stats_.connected;
         socket_->Send({{"cid", "join"},
                        {"channel_join", {{"type", 1}, {"target", options_.room}, {"persistence", true}, {"hidden", true}}}});

@@ -39,7 +39,9 @@ std::string LoadUsage() {
     return "usage: hokm-load --server 127.0.0.1:PORT --players N --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--rounds R] [--stake 1-4]\n"
            "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
-           "                 [--room NAME]\n";
+           "                 [--room NAME]\n"
+           "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
+           "                 [--threads T]\n";
 }
 
 std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args, std::string& error) {
@@ -101,6 +103,7 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
              o.room = v;
              return !v.empty() || (error = "--room is empty", false);
          }},
+        {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
         {"--think-ms",
          [&](const std::string& v) {
              auto colon = v.find(':');

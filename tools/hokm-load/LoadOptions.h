@@ -25,6 +25,7 @@ struct LoadOptions {
     int senders = 10;
     int chatIntervalMs = 1000;  // each sender's pause between messages
     std::string room = "load";
+    int dailyClaims = 0;  // > 0: instead of matches, each player claims its daily reward this many times at once
 };
 
 // Parses argv; on a fault returns null and sets error to a message for the user.

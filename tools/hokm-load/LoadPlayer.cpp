@@ -10,6 +10,7 @@
 
 #include "protocol/ServerEvents.h"
 #include "rules/AIStrategy.h"
+#include "tools/hokm-load/HttpBasics.h"
 
 namespace hokm::load {
 
@@ -36,7 +37,7 @@ asio::awaitable<void> LoadPlayer::Run(int delayMs) {
             asio::steady_timer wait(strand_, std::chrono::milliseconds(delayMs));
             co_await wait.async_wait(use_awaitable);
         }
-        co_await socket_->Open("hokm-load-player-" + LoadSocket::Padded(index_), "ld" + LoadSocket::Padded(index_));
+        co_await socket_->Open("hokm-load-player-" + Padded(index_), "ld" + Padded(index_));
         ++stats_.connected;
         Matchmake();
         while (true) Handle(co_await socket_->Read());

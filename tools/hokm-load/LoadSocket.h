@@ -33,9 +33,6 @@ public:
     // The next frame; a frame that is not a JSON object counts as an error and is skipped.
     boost::asio::awaitable<nlohmann::json> Read();
 
-    // Six digits, for ids and names of numbered players.
-    static std::string Padded(int index);
-
 private:
     boost::asio::awaitable<std::string> Authenticate(const std::string& customId, const std::string& username);
     boost::asio::awaitable<void> Writer();

@@ -14,6 +14,7 @@
 #include <boost/asio/strand.hpp>
 
 #include "tools/hokm-load/ChatRoomPlayer.h"
+#include "tools/hokm-load/DailyClaims.h"
 #include "tools/hokm-load/LoadPlayer.h"
 #include "tools/hokm-load/ServerProcess.h"
 
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "hokm-load: %s\n%s", error.c_str(), LoadUsage().c_str());
         return 2;
+    }
+    if (options->dailyClaims > 0) {
+        CheckDescriptorLimit(options->players * options->dailyClaims);
+        return RunDailyClaims(*options);
     }
     CheckDescriptorLimit(options->players);
     std::optional<int> pid = options->serverPid ? std::optional<int>(options->serverPid) : FindServerPid(options->port);
