@@ -46,7 +46,7 @@ struct FeatureSwitches {
 struct SocialSettings {
     std::size_t friendLimit = 500;         // entries on one friend list, every state counted
     std::size_t chatMessageBytes = 2048;   // largest channel message content
-    double chatMessagesPerSecond = 1;      // per user, over all channels and sockets
+    double chatMessagesPerSecond = 1;      // per user and channel, over all the user's sockets
     double chatBurst = 5;
     std::size_t channelsPerSocket = 32;
 };

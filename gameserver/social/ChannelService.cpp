@@ -113,13 +113,13 @@ Json ChannelService::Join(const Presence& who, const ChannelJoin& request) {
         std::lock_guard lock(mutex_);
         if (address.Type() == ChannelType::Group) CheckGroupMember(address.GroupId(), who.userId);  // may have changed
         auto& joined = bySession_[who.sessionId];
-        if (!joined.count(address.Id()) && joined.size() >= settings_.channelsPerSocket) {
-            if (joined.empty()) bySession_.erase(who.sessionId);
+        if (!joined.count(address.Id()) && joined.size() >= settings_.channelsPerSocket)
             throw ApiError(ErrorCode::InvalidArgument, "A socket joins at most " +
                                                            std::to_string(settings_.channelsPerSocket) + " channels.");
-        }
         freshJoin = joined.insert(address.Id()).second;
-        auto& channel = channels_.try_emplace(address.Id(), Channel{address, {}}).first->second;
+        auto it = channels_.find(address.Id());
+        if (it == channels_.end()) it = channels_.emplace(address.Id(), Channel{address, {}}).first;
+        auto& channel = it->second;
         channel.members[who.sessionId] = {who, request.persistence, request.hidden};
         Json presences = Json::array();
         for (const auto& [session, member] : channel.members) {
@@ -172,7 +172,7 @@ void ChannelService::SessionClosed(const Presence& who) {
     for (const auto& id : ids) DropMember(id, who.sessionId);
 }
 
-void ChannelService::CheckRate(const std::string& userId) {
+void ChannelService::CheckRate(const std::string& userId, const std::string& channelId) {
     const double now = Seconds(clock_.NowMs());
     std::lock_guard lock(mutex_);
     if (++writesSinceSweep_ >= kSweepEvery) {
@@ -180,7 +180,7 @@ void ChannelService::CheckRate(const std::string& userId) {
         std::erase_if(rates_, [&](const auto& entry) { return entry.second.Rested(now); });
     }
     auto& limiter =
-        rates_.try_emplace(userId, settings_.chatMessagesPerSecond, settings_.chatBurst).first->second;
+        rates_.try_emplace(userId + '\n' + channelId, settings_.chatMessagesPerSecond, settings_.chatBurst).first->second;
     if (!limiter.Allow(now))
         throw ApiError(ErrorCode::ResourceExhausted, "Too many chat messages; wait a moment before writing again.");
 }
@@ -204,7 +204,7 @@ Json ChannelService::Write(const Presence& who, const std::string& channelId, co
     if (parsed.is_discarded() || !parsed.is_object())
         throw ApiError(ErrorCode::InvalidArgument, "Message content must be a JSON object.");
     if (address.Type() == ChannelType::Direct) CheckDirectAllowed(address.UserIdOne(), address.UserIdTwo());
-    CheckRate(who.userId);
+    CheckRate(who.userId, channelId);
 
     std::lock_guard ordered(*order);
     ChannelMessageRecord message{0, NewUuid(), channelId, who.userId, who.username, content, clock_.NowMs()};

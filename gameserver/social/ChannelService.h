@@ -75,7 +75,9 @@ private:
     ChannelAddress ParseId(const std::string& channelId) const;
     void CheckDirectAllowed(const std::string& userId, const std::string& otherId);
     void CheckGroupMember(const std::string& groupId, const std::string& userId) const;
-    void CheckRate(const std::string& userId);
+    // Per user and channel: a flood of one conversation, while writing into several (the first
+    // message of many direct channels at start-up) is left to the socket's own rate limit.
+    void CheckRate(const std::string& userId, const std::string& channelId);
     void NotifyDirectJoin(const Presence& who, const ChannelAddress& address);
     // Removes one session from one channel; the lock is held.
     void DropMember(const std::string& channelId, const std::string& sessionId);
@@ -90,7 +92,7 @@ private:
     std::unordered_map<std::string, Channel> channels_;                   // joined channels by id
     std::unordered_map<std::string, std::set<std::string>> bySession_;    // channel ids of each session
     std::unordered_map<std::string, std::set<std::string>> groups_;       // member user ids of each group
-    std::unordered_map<std::string, RateLimiter> rates_;                  // by user
+    std::unordered_map<std::string, RateLimiter> rates_;                  // by user and channel
     std::size_t writesSinceSweep_ = 0;
 };
 

@@ -145,7 +145,7 @@ TEST_F(ChannelServiceTest, JoinRefusesBadTypesTargetsAndTooManyChannels) {
     EXPECT_EQ(channels_.JoinedSockets("1.three"), 0u);
 }
 
-TEST_F(ChannelServiceTest, FloodsAreRefusedPerUserOnTheServersClock) {
+TEST_F(ChannelServiceTest, FloodsAreRefusedPerUserAndChannelOnTheServersClock) {
     config_.social.chatMessagesPerSecond = 1;
     config_.social.chatBurst = 5;
     const std::string id = JoinRoom("alice");
@@ -157,6 +157,7 @@ TEST_F(ChannelServiceTest, FloodsAreRefusedPerUserOnTheServersClock) {
     EXPECT_EQ(ErrorOf([&] { Write("alice", id, "more"); }), ErrorCode::ResourceExhausted);
     JoinRoom("bob");
     Write("bob", id, "bob is not limited by alice");
+    Write("alice", JoinRoom("alice", "elsewhere"), "nor is alice in another channel");
     clock_.Advance(1000);
     Write("alice", id, "one more a second later");
     EXPECT_EQ(ErrorOf([&] { Write("alice", id, "but not two"); }), ErrorCode::ResourceExhausted);
