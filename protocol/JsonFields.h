@@ -60,6 +60,18 @@ inline void ReadField(const Json& object, const char* key, std::vector<std::stri
     for (const Json& item : *v) out.push_back(item.is_string() ? item.get<std::string>() : std::string());
 }
 
+// The one key of a realtime envelope besides "cid"; empty when there is
+// none or several.
+inline std::string EnvelopeKey(const Json& envelope) {
+    std::string key;
+    for (auto it = envelope.begin(); it != envelope.end(); ++it) {
+        if (it.key() == "cid") continue;
+        if (!key.empty()) return {};
+        key = it.key();
+    }
+    return key;
+}
+
 // Parses text as a JSON object; null when it is not one.
 inline Json ParseObject(std::string_view text) {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);

@@ -27,17 +27,6 @@ void Drop(const std::string& what, std::string_view text) {
     Log::Warning("realtime socket: dropped " + what + ": " + Excerpt(text));
 }
 
-// The envelope's one key besides "cid"; empty when there is none or several.
-std::string BodyKey(const Json& envelope) {
-    std::string key;
-    for (auto it = envelope.begin(); it != envelope.end(); ++it) {
-        if (it.key() == "cid") continue;
-        if (!key.empty()) return {};
-        key = it.key();
-    }
-    return key;
-}
-
 std::vector<RealtimePresence> Presences(const Json& object, const char* key) {
     std::vector<RealtimePresence> list;
     if (const Json* v = FieldOf(object, key); v && v->is_array()) {
@@ -315,7 +304,7 @@ void GameServerSocket::OnTextMessage(const QString& text) {
     std::string cid;
     if (const Json* c = FieldOf(envelope, "cid"); c && c->is_string()) cid = c->get<std::string>();
     if (!cid.empty() && pending_.count(cid)) return Answer(cid, envelope);
-    const std::string key = BodyKey(envelope);
+    const std::string key = protocol::EnvelopeKey(envelope);
     if (key.empty()) return Drop("a message without one envelope key", plain);
     const Json& body = envelope[key];
     if (!body.is_object()) return Drop("a " + key + " that is not an object", plain);

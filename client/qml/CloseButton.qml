@@ -7,7 +7,7 @@ GameButton {
     height: 100
     icon: "close"
     iconSize: 50
-    sound: GameButton.Sound.None
+    sound: TableButton.Sound.None
     faceTop: "#f4f1e6"
     faceBottom: "#cfc6ad"
     rim: "#ffffff"

@@ -43,7 +43,7 @@ Item {
             text: "بازی آنلاین"
             icon: "online"
             fontSize: 62
-            sound: GameButton.Sound.None  // the menu plays it
+            sound: TableButton.Sound.None  // the menu plays it
             faceTop: "#7fe08e"
             faceBottom: "#2f9a4c"
             rim: "#d8ffd8"
@@ -57,7 +57,7 @@ Item {
             text: "بازی آفلاین"
             icon: "offline"
             fontSize: 62
-            sound: GameButton.Sound.None
+            sound: TableButton.Sound.None
             onClicked: home.menu.OnOfflineBtn()
         }
         Row {

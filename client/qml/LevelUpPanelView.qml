@@ -46,7 +46,7 @@ ModalPanel {
         text: "باشه"
         fontSize: 50
         enabled: view.panel.canClose
-        sound: GameButton.Sound.Click
+        sound: TableButton.Sound.Click
         onClicked: view.panel.OnBTN_Close()
     }
 }

@@ -31,38 +31,44 @@ Item {
             width: 1080
             height: 1920 - y - 200
             clip: true
-            Repeater {
-                model: [
-                    { title: "برترین‌ها", emblem: "leaderboard" },
-                    { title: "فروشگاه", emblem: "shop" },
-                    { title: "", emblem: "" },
-                    { title: "دوستان", emblem: "friends" },
-                    { title: "پروفایل", emblem: "profile" }
-                ]
-                Loader {
-                    required property var modelData
-                    required property int index
-                    objectName: "page" + index
-                    width: pages.width
-                    height: pages.height
-                    x: (index - controller.footer.slidePosition) * pages.width
-                    visible: controller.footer.pagesVisible[index]
-                    sourceComponent: index === controller.footer.homeIndex ? homePage : pageFrame
-                    Component {
-                        id: homePage
-                        HomePage {
-                            menu: controller
-                            onPageRequested: (title, emblem) => featurePage.open(title, emblem)
-                        }
-                    }
-                    Component {
-                        id: pageFrame
-                        PageFrame {
-                            title: modelData.title
-                            emblem: modelData.emblem
-                        }
-                    }
+            // A page at its place in the row, shown while it is the page or sliding.
+            component Page: Item {
+                required property MenuFooter footer
+                required property int page
+                width: 1080
+                height: 1920 - 360 - 200
+                x: (page - footer.slidePosition) * width
+                visible: footer.pagesVisible[page]
+                objectName: "page" + page
+            }
+            Page {
+                footer: controller.footer
+                page: 0
+                PageFrame { anchors.fill: parent; title: "برترین‌ها"; emblem: "leaderboard" }
+            }
+            Page {
+                footer: controller.footer
+                page: 1
+                PageFrame { anchors.fill: parent; title: "فروشگاه"; emblem: "shop" }
+            }
+            Page {
+                footer: controller.footer
+                page: 2
+                HomePage {
+                    anchors.fill: parent
+                    menu: controller
+                    onPageRequested: (title, emblem) => featurePage.open(title, emblem)
                 }
+            }
+            Page {
+                footer: controller.footer
+                page: 3
+                PageFrame { anchors.fill: parent; title: "دوستان"; emblem: "friends" }
+            }
+            Page {
+                footer: controller.footer
+                page: 4
+                PageFrame { anchors.fill: parent; title: "پروفایل"; emblem: "profile" }
             }
         }
 

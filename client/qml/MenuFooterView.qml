@@ -7,9 +7,6 @@ import Hokm
 Item {
     id: footerView
     required property MenuFooter footer
-    readonly property var places: [-430, -210, 12, 230, 448]
-    readonly property var icons: ["leaderboard", "shop", "home", "friends", "profile"]
-    readonly property var titles: ["برترین‌ها", "فروشگاه", "خانه", "دوستان", "پروفایل"]
     width: 1080
     height: 230
     LayoutMirroring.enabled: false
@@ -39,54 +36,72 @@ Item {
         }
     }
 
-    Repeater {
-        model: 5
-        ButtonToggle {
-            id: toggle
-            required property int index
-            readonly property bool selected: footerView.footer.currentIndex === index
-            objectName: "footerBtn" + index
-            width: 200
-            height: 190
-            x: 540 + footerView.places[index] - width / 2
-            y: 40
-            initActive: selected
-            onSelectedChanged: toggleActive(selected)
-            onClicked: footerView.footer.OnClickFooterBtn(index)
+    // One button: its page's icon, which grows and rises while chosen, and
+    // the page's name, which fades in under it.
+    component FooterButton: ButtonToggle {
+        id: toggle
+        required property MenuFooter footer
+        required property int page
+        required property real place
+        required property string icon
+        required property string title
+        readonly property bool selected: footer.currentIndex === page
+        objectName: "footerBtn" + page
+        width: 200
+        height: 190
+        x: 540 + place - width / 2
+        y: 40
+        initActive: selected
+        onSelectedChanged: toggleActive(selected)
+        onClicked: footer.OnClickFooterBtn(page)
 
-            Text {  // the active picture: the page's name under its icon
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                text: footerView.titles[toggle.index]
-                color: "#3a2300"
-                font.pixelSize: 34
-                font.bold: true
-                opacity: 0
-            }
-            AppIcon {
-                name: footerView.icons[toggle.index]
-                anchors.horizontalCenter: parent.horizontalCenter
-                property real lift: footerView.footer.buttonLift(toggle.selected)
-                property real size: 30 * footerView.footer.buttonScale(toggle.selected)
-                Behavior on lift { NumberAnimation { duration: footerView.footer.buttonMs } }
-                Behavior on size { NumberAnimation { duration: footerView.footer.buttonMs } }
-                width: size
-                height: size
-                y: toggle.height / 2 - size / 2 - lift * 0.6 + 8
-            }
-            Rectangle {
-                objectName: "chatNotifDot"
-                visible: toggle.index === 3 && footerView.footer.chatNotifDot
-                width: 36
-                height: 36
-                radius: 18
-                color: "#ff4d3d"
-                border.color: "white"
-                border.width: 4
-                x: parent.width / 2 + 26
-                y: 30
-            }
+        Text {  // the active picture
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            text: toggle.title
+            color: "#3a2300"
+            font.pixelSize: 34
+            font.bold: true
+            opacity: 0
         }
+        AppIcon {
+            name: toggle.icon
+            anchors.horizontalCenter: parent.horizontalCenter
+            property real lift: toggle.footer.buttonLift(toggle.selected)
+            property real size: 30 * toggle.footer.buttonScale(toggle.selected)
+            Behavior on lift { NumberAnimation { duration: toggle.footer.buttonMs } }
+            Behavior on size { NumberAnimation { duration: toggle.footer.buttonMs } }
+            width: size
+            height: size
+            y: toggle.height / 2 - size / 2 - lift * 0.6 + 8
+        }
+    }
+
+    FooterButton { footer: footerView.footer; page: 0; place: -430; icon: "leaderboard"; title: "برترین‌ها" }
+    FooterButton { footer: footerView.footer; page: 1; place: -210; icon: "shop"; title: "فروشگاه" }
+    FooterButton { footer: footerView.footer; page: 2; place: 12; icon: "home"; title: "خانه" }
+    FooterButton {
+        id: friendsButton
+        footer: footerView.footer
+        page: 3
+        place: 230
+        icon: "friends"
+        title: "دوستان"
+    }
+    FooterButton { footer: footerView.footer; page: 4; place: 448; icon: "profile"; title: "پروفایل" }
+
+    // Friend requests wait.
+    Rectangle {
+        objectName: "chatNotifDot"
+        visible: footerView.footer.chatNotifDot
+        width: 36
+        height: 36
+        radius: 18
+        color: "#ff4d3d"
+        border.color: "white"
+        border.width: 4
+        x: friendsButton.x + friendsButton.width / 2 + 26
+        y: friendsButton.y + 30
     }
 }

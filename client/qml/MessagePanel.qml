@@ -32,7 +32,7 @@ ModalPanel {
         height: 130
         text: "باشه"
         fontSize: 52
-        sound: GameButton.Sound.Click
+        sound: TableButton.Sound.Click
         onClicked: panel.menu.ShowHideMessage(false, panel.menu.messageTxt)
     }
 }

@@ -31,15 +31,23 @@ ModalPanel {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 30
-            Repeater {
-                model: 3
-                ChoiceButton {
-                    required property int index
-                    objectName: "roundBtn" + index
-                    text: 2 * index + 3
-                    chosen: view.panel.roundIndex === index
-                    onClicked: view.panel.OnClick_RoundBtn(index)
-                }
+            ChoiceButton {
+                objectName: "roundBtn0"
+                text: "3"
+                chosen: view.panel.roundIndex === 0
+                onClicked: view.panel.OnClick_RoundBtn(0)
+            }
+            ChoiceButton {
+                objectName: "roundBtn1"
+                text: "5"
+                chosen: view.panel.roundIndex === 1
+                onClicked: view.panel.OnClick_RoundBtn(1)
+            }
+            ChoiceButton {
+                objectName: "roundBtn2"
+                text: "7"
+                chosen: view.panel.roundIndex === 2
+                onClicked: view.panel.OnClick_RoundBtn(2)
             }
         }
         Item { width: 1; height: 20 }
@@ -52,16 +60,23 @@ ModalPanel {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 30
-            Repeater {
-                model: ["آسان", "متوسط", "سخت"]
-                ChoiceButton {
-                    required property int index
-                    required property string modelData
-                    objectName: "lvlBtn" + index
-                    text: modelData
-                    chosen: view.panel.lvlIndex === index
-                    onClicked: view.panel.OnClick_LvlBtn(index)
-                }
+            ChoiceButton {
+                objectName: "lvlBtn0"
+                text: "آسان"
+                chosen: view.panel.lvlIndex === 0
+                onClicked: view.panel.OnClick_LvlBtn(0)
+            }
+            ChoiceButton {
+                objectName: "lvlBtn1"
+                text: "متوسط"
+                chosen: view.panel.lvlIndex === 1
+                onClicked: view.panel.OnClick_LvlBtn(1)
+            }
+            ChoiceButton {
+                objectName: "lvlBtn2"
+                text: "سخت"
+                chosen: view.panel.lvlIndex === 2
+                onClicked: view.panel.OnClick_LvlBtn(2)
             }
         }
     }
@@ -76,7 +91,7 @@ ModalPanel {
         text: "شروع بازی"
         icon: "cards"
         fontSize: 56
-        sound: GameButton.Sound.Click
+        sound: TableButton.Sound.Click
         onClicked: view.panel.OnClick_Start()
     }
 }

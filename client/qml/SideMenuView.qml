@@ -24,7 +24,7 @@ Item {
         width: 98; height: 98
         icon: "settings"
         iconSize: 62
-        sound: GameButton.Sound.None
+        sound: TableButton.Sound.None
         faceTop: "#2b3a4a"; faceBottom: "#151e28"; rim: "#e8c674"
         visible: !popup.visible
         onClicked: {
@@ -54,7 +54,7 @@ Item {
                 width: 96; height: 96
                 icon: "close"
                 iconSize: 48
-                sound: GameButton.Sound.None
+                sound: TableButton.Sound.None
                 faceTop: "#f4f1e6"; faceBottom: "#d8d0b8"; rim: "#ffffff"
                 onClicked: {
                     place.btnClose()
@@ -67,7 +67,7 @@ Item {
                 width: 96; height: 96
                 icon: sideMenu.muted ? "sound_off" : "sound_on"
                 iconSize: 60
-                sound: GameButton.Sound.Click
+                sound: TableButton.Sound.Click
                 faceTop: "#f4f1e6"; faceBottom: "#d8d0b8"; rim: "#ffffff"
                 onClicked: sideMenu.On_MuteBtn()
             }
@@ -76,7 +76,7 @@ Item {
                 width: 96; height: 96
                 icon: "exit"
                 iconSize: 60
-                sound: GameButton.Sound.Click
+                sound: TableButton.Sound.Click
                 faceTop: "#f4f1e6"; faceBottom: "#d8d0b8"; rim: "#ffffff"
                 onClicked: sideMenu.On_ExitBtn()
             }
@@ -112,7 +112,7 @@ Item {
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: view.ui.online ? "از بازی خارج می‌شوید؟ بازی باخته حساب می‌شود." : "از بازی خارج می‌شوید؟"
+                text: sideMenu.online ? "از بازی خارج می‌شوید؟ بازی باخته حساب می‌شود." : "از بازی خارج می‌شوید؟"
                 color: "white"
                 font.pixelSize: 44
             }
@@ -134,7 +134,7 @@ Item {
                     width: 300; height: 116
                     text: "ادامه بازی"
                     fontSize: 48
-                    sound: GameButton.Sound.None
+                    sound: TableButton.Sound.None
                     onClicked: sideMenu.OnBTN_CancelExit()
                 }
             }

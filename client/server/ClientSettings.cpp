@@ -1,5 +1,6 @@
 #include "client/server/ClientSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QSettings>
@@ -35,6 +36,15 @@ void ReadHost(QSettings& file, const char* key, QString& out, QString* problems)
     }
 }
 
+// The file holds the server key: only its owner may read it.
+void MakePrivate(const QString& path, QString* problems) {
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!(QFile::permissions(path) & kOthers)) return;
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        Complain(problems, "the settings file could not be made private");
+}
+
 }  // namespace
 
 QString ClientSettings::DefaultPath() {
@@ -54,8 +64,10 @@ ClientSettings ClientSettings::Load(const QString& path, QString* problems) {
         file.setValue("store/bazaarPage", s.bazaarPage);
         file.setValue("store/myketPage", s.myketPage);
         file.sync();
+        MakePrivate(path, problems);
         return s;
     }
+    MakePrivate(path, problems);
     ReadHost(file, "server/serverPort", s.serverPort, problems);
     ReadHost(file, "server/testServerPort", s.testServerPort, problems);
     if (file.contains("server/useTestServer")) {

@@ -39,6 +39,8 @@ T& Required(T* p, const char* what) {
 
 GameServerError NotConnected() { return GameServerError(Kind::NotConnected, "not connected to the game server"); }
 
+Task<std::optional<Wallet>> NoWallet() { co_return std::nullopt; }
+
 }  // namespace
 
 HokmClient::HokmClient(Setup setup, QObject* parent)
@@ -90,6 +92,8 @@ void HokmClient::StartUp() {
 }
 
 bool HokmClient::startupRunning() const { return startup_->running(); }
+
+StartupSequence::Timing HokmClient::startupTiming() const { return startup_->timing(); }
 
 // --- Connection and session
 
@@ -404,7 +408,10 @@ void HokmClient::OnMatchState(const MatchData& message) {
 
 // --- Wallet
 
-Task<std::optional<Wallet>> HokmClient::GetWallet() { return wallet_->GetWallet(); }
+Task<std::optional<Wallet>> HokmClient::GetWallet() {
+    if (settings_.isOffline) return NoWallet();  // an offline-only build has no wallet
+    return wallet_->GetWallet();
+}
 Task<int> HokmClient::Wallet_StartGame(int entrance) { return wallet_->Wallet_StartGame(entrance); }
 Task<int> HokmClient::Wallet_EndGame(int reward, int xp, int cup) { return wallet_->Wallet_EndGame(reward, xp, cup); }
 Task<int> HokmClient::Wallet_Changename(int price) { return wallet_->Wallet_Changename(price); }

@@ -29,6 +29,7 @@
 #include "client/server/ClientSettings.h"
 #include "client/server/ServerLink.h"
 #include "client/server/ServerRecords.h"
+#include "client/server/StartupSequence.h"
 #include "client/shell/ConfigsResponse.h"
 #include "platform/Lifetime.h"
 #include "platform/Task.h"
@@ -50,7 +51,6 @@ class GameServerSocket;
 class Init;
 class OnlineGameEvents;
 class ServerClock;
-class StartupSequence;
 class UserProfile;
 class WalletState;
 
@@ -110,6 +110,8 @@ public:
     // is logged and the whole sequence restarts after 1 s.
     void StartUp();
     bool startupRunning() const;
+    // The figures of the finished start-up (real clock).
+    StartupSequence::Timing startupTiming() const;
 
     // --- Connection and session
     // The connection step: client, socket, authentication with the device

@@ -27,6 +27,7 @@ class SideMenu : public QObject {
     Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
     Q_PROPERTY(bool confirmShown READ confirmShown NOTIFY confirmShownChanged)
     Q_PROPERTY(bool leaving READ leaving NOTIFY leavingChanged)
+    Q_PROPERTY(bool online READ online CONSTANT)
 
 public:
     struct Services {
@@ -55,6 +56,7 @@ public:
     bool muted() const { return muted_; }
     bool confirmShown() const { return confirmShown_; }
     bool leaving() const { return leaving_; }
+    bool online() const { return services_.online && services_.online(); }
 
 signals:
     void mutedChanged();

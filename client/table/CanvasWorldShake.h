@@ -7,7 +7,7 @@
 
 namespace hokm::client {
 
-class CanvasWorldShake : public ShakeMotion {
+class CanvasWorldShake : public hokm::client::ShakeMotion {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the table view")

@@ -1,5 +1,6 @@
 #include "client/table/ShakeMotion.h"
 
+#include "client/table/Assign.h"
 #include "platform/Random.h"
 
 namespace hokm::client {
@@ -10,10 +11,9 @@ ShakeMotion::ShakeMotion(Scheduler& scheduler, double duration, double magnitude
 void ShakeMotion::Shake() {
     // Restarting measures from the resting place, never from a shaken one.
     run_.Reset();
-    offset_ = {};
-    shaking_ = true;
+    SetOffset({});
+    SetShaking(true);
     endTime_ = scheduler_.Now() + duration;
-    emit shakeChanged();
     scheduler_.EveryFrame([this] { Frame(); }, run_.Watch());
 }
 
@@ -22,15 +22,21 @@ void ShakeMotion::Frame() {
         Finish();
         return;
     }
-    offset_ = QPointF(UniformRandom::Range(-1.0, 1.0) * magnitude, UniformRandom::Range(-1.0, 1.0) * magnitude);
-    emit shakeChanged();
+    SetOffset(QPointF(UniformRandom::Range(-1.0, 1.0) * magnitude, UniformRandom::Range(-1.0, 1.0) * magnitude));
 }
 
 void ShakeMotion::Finish() {
     run_.Reset();
-    offset_ = {};
-    shaking_ = false;
-    emit shakeChanged();
+    SetOffset({});
+    SetShaking(false);
+}
+
+void ShakeMotion::SetOffset(QPointF offset) {
+    if (Assign(offset_, offset)) emit offsetChanged();
+}
+
+void ShakeMotion::SetShaking(bool shaking) {
+    if (Assign(shaking_, shaking)) emit shakingChanged();
 }
 
 }  // namespace hokm::client

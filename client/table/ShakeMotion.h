@@ -15,32 +15,30 @@ namespace hokm::client {
 class ShakeMotion : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double offsetX READ offsetX NOTIFY shakeChanged)
-    Q_PROPERTY(double offsetY READ offsetY NOTIFY shakeChanged)
-    Q_PROPERTY(bool shaking READ shaking NOTIFY shakeChanged)
-    Q_PROPERTY(double magnitude MEMBER magnitude NOTIFY settingsChanged)
-    Q_PROPERTY(double duration MEMBER duration NOTIFY settingsChanged)
+    Q_PROPERTY(QPointF offset READ offset NOTIFY offsetChanged)
+    Q_PROPERTY(bool shaking READ shaking NOTIFY shakingChanged)
 
 public:
     ShakeMotion(Scheduler& scheduler, double duration, double magnitude, QObject* parent = nullptr);
 
     double duration;
-    // Reference pixels.
+    // Table units (reference pixels).
     double magnitude;
 
-    double offsetX() const { return offset_.x(); }
-    double offsetY() const { return offset_.y(); }
+    QPointF offset() const { return offset_; }
     bool shaking() const { return shaking_; }
 
-    Q_INVOKABLE void Shake();
+    void Shake();
 
 signals:
-    void shakeChanged();
-    void settingsChanged();
+    void offsetChanged();
+    void shakingChanged();
 
 private:
     void Frame();
     void Finish();
+    void SetOffset(QPointF offset);
+    void SetShaking(bool shaking);
 
     Scheduler& scheduler_;
     Lifetime run_;

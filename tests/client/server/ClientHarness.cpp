@@ -69,11 +69,26 @@ bool ClientHarness::Settle(int realMs) {
             driver.Frame(0);
             continue;
         }
-        if (NetworkActivity::InFlight() <= 0) return true;
+        if (NetworkActivity::InFlight() <= 0 || !waitForNetwork) return true;
         if (waited.elapsed() > realMs) return false;
         // Wait for the network (never for game time): whatever arrives, or 20 ms.
         QEventLoop loop;
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+bool ClientHarness::WaitFor(const std::function<bool()>& done, int realMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        services_->frameDriver().Frame(0);
+        if (done()) return true;
+        if (waited.elapsed() > realMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -47,8 +47,14 @@ public:
     // Takes network answers and runs what they wake, without moving game
     // time, until nothing is in flight; false after realMs without quiet.
     bool Settle(int realMs = 15000);
-    // Moves game time in frames, settling the network before each frame.
+    // Moves game time in frames, settling the network before each frame
+    // (with waitForNetwork false, only what has already arrived is taken:
+    // for a server that never answers).
     void Advance(double seconds);
+    bool waitForNetwork = true;
+    // Takes what arrives (answers and what the server sends unasked) and
+    // runs what it wakes, without moving game time, until done() holds.
+    bool WaitFor(const std::function<bool()>& done, int realMs = 10000);
     // Advances until done() holds or maxSeconds of game time have passed.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
     // Runs a server step to its end on the game clock; rethrows its failure.
