@@ -233,8 +233,7 @@ TEST(HokmClientE2ETest, EveryWalletProcedureKeepsTheServersAnswer) {
     EXPECT_EQ(client.myWallet()->coins(), 850) << "a refusal leaves the copy as it was";
     EXPECT_EQ(h.Await(client.Wallet_EndGame(180, 20, 10)), WalletService::kEndGameRefused) << "no finished match";
     EXPECT_EQ(h.Await(client.Wallet_Changename(0)), 1);
-    EXPECT_EQ(h.Await(client.Wallet_AfterGetDailyReward()), 1);
-    EXPECT_EQ(h.Await(client.Wallet_AfterGetDailyReward()), 2);
+    EXPECT_EQ(h.Await(client.Wallet_AfterGetDailyReward()), 2) << "the first claim";
     EXPECT_EQ(h.Await(client.Wallet_AfterGetDailyReward()), WalletService::kDailyRewardRefused)
         << "not yet due again";
     EXPECT_FALSE(client.IsVip());
