@@ -23,9 +23,7 @@ TEST(AudioFallbackTest, WithoutAMediaBackendTheGamePlaysSilentlyAfterOneLogLine)
         if (level != LogLevel::Info) lines.emplace_back(text);
     });
 
-    AppOptions options;
-    options.offline = true;
-    options.manualClock = true;
+    AppOptions options = OfflineTestOptions();
     options.sound = true;
     options.audioCheckProgram = HOKM_BINARY;
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());

@@ -123,10 +123,7 @@ TEST(MenuE2ETest, ServerMaintenanceStopsTheStartUpAtItsPanel) {
 }
 
 TEST(MenuE2ETest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
-    AppOptions options;
-    options.offline = true;
-    options.manualClock = true;
-    options.sound = false;
+    AppOptions options = OfflineTestOptions();
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());
     QStringList problems;
     ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();

@@ -49,10 +49,7 @@ private:
 
 TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     QmlWarnings qmlWarnings;
-    AppOptions options;
-    options.offline = true;
-    options.manualClock = true;
-    options.sound = false;
+    AppOptions options = OfflineTestOptions();
     options.rounds = 3;
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());
     QStringList problems;
@@ -99,10 +96,7 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
 }
 
 TEST(OfflineGameTest, TheSideMenuMutesTheMusicClosesItselfAndLeavesMidDealCleanly) {
-    AppOptions options;
-    options.offline = true;
-    options.manualClock = true;
-    options.sound = false;
+    AppOptions options = OfflineTestOptions();
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());
     QStringList problems;
     ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();

@@ -58,11 +58,7 @@ protected:
         wallet.xp = xp;
         return wallet;
     }
-    int Heard(const char* clip) const {
-        int n = 0;
-        for (const QUrl& played : sfx->played) n += played == BundledAssets::SoundUrl(clip);
-        return n;
-    }
+    int Heard(const char* clip) const { return sfx->Times(BundledAssets::SoundUrl(clip)); }
 
     RecordingPlayer* sfx = nullptr;
     std::unique_ptr<AppServices> app;

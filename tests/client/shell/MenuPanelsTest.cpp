@@ -30,11 +30,7 @@ protected:
         app = std::make_unique<AppServices>(std::make_unique<MemoryPrefs>(), std::move(m), std::move(s));
     }
     void Advance(double seconds) { app->frameDriver().Advance(seconds); }
-    int Heard(const char* clip) const {
-        int n = 0;
-        for (const QUrl& played : sfx->played) n += played == BundledAssets::SoundUrl(clip);
-        return n;
-    }
+    int Heard(const char* clip) const { return sfx->Times(BundledAssets::SoundUrl(clip)); }
 
     RecordingPlayer* sfx = nullptr;
     std::unique_ptr<AppServices> app;
