@@ -13,7 +13,7 @@
 namespace hokm::client {
 namespace {
 
-constexpr int kLoadWaitMs = 5000;
+constexpr int kLoadWaitMs = 3000;
 
 // Runs the event loop until done() holds (checked on each of the source's
 // signals) or the wait ends; true when it held.
@@ -63,7 +63,7 @@ AudioBackendProbe::AudioBackendProbe(QObject* parent) : QObject(parent) {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         process_.kill();
-        Finish(false, "the audio check did not finish");
+        Finish(false, "the media backend hung while checking the audio (are the GStreamer plugins installed?)");
     });
     connect(&process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         if (status == QProcess::CrashExit) {

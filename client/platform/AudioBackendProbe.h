@@ -2,7 +2,8 @@
 // Checks, in a child process, that sound can play here: an audio output
 // exists and the media backend loads the bundled music and an effect.
 // A missing GStreamer plugin can crash Qt's media backend while it builds a
-// player, so the players are made only once a child has done it safely.
+// player, or hang it there, so the players are made only once a child has
+// done it; a child that crashes or does not answer in time means silence.
 // The child is this program run with kChildArgument (main calls RunCheck).
 
 #include <QObject>
