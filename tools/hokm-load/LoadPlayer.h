@@ -1,13 +1,11 @@
 #pragma once
-// One simulated player on real sockets, in the client's order: authenticates
-// over HTTP, opens the realtime socket, reads the stake table, matchmakes,
-// joins, pays the entry fee, plays whole matches with legal random cards and
-// asks for the settlement, match after match, until the run ends.
+// One simulated player on real sockets: authenticates over HTTP, opens the
+// realtime socket, matchmakes, and plays whole matches with legal random
+// cards, match after match, until the run ends.
 
 #include <utility>  // before asio's coroutine support, which uses std::exchange
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -16,12 +14,11 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket/stream.hpp>
 #include <nlohmann/json.hpp>
 
 #include "protocol/MatchRecords.h"
 #include "tools/hokm-load/LoadOptions.h"
+#include "tools/hokm-load/LoadSocket.h"
 #include "tools/hokm-load/LoadStats.h"
 
 namespace hokm::load {
@@ -36,10 +33,7 @@ public:
 
 private:
     boost::asio::awaitable<void> Run(int delayMs);
-    boost::asio::awaitable<std::string> Authenticate();
-    boost::asio::awaitable<void> Connect(const std::string& token);
-    boost::asio::awaitable<void> Writer();
-    void Send(const nlohmann::json& envelope);
+    void Send(const nlohmann::json& envelope) { socket_->Send(envelope); }
     void SendOp(int opCode, const nlohmann::json& body);
     void CallProcedure(const char* cid, const char* id, const nlohmann::json& payload);
     void OnProcedureAnswer(const std::string& cid, const nlohmann::json& answer);
@@ -58,9 +52,7 @@ private:
     LoadStats& stats_;
     int index_;
     std::mt19937 rng_;
-    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
-    std::deque<std::string> outbox_;
-    bool writing_ = false;
+    std::shared_ptr<LoadSocket> socket_;
 
     int rounds_ = 0;  // the stake's round count and fee, from read_config
     int fee_ = 0;
