@@ -8,19 +8,9 @@ set -euo pipefail
 server=${1:?path to hokm-server}
 seconds=${2:-10}
 connections=${3:-32}
-data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
-log=$data/server.out
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-
 # The server on core 0, the load generator on the others.
-taskset -c 0 "$server" --listen 127.0.0.1:0 --data "$data" --threads 1 >"$log" 2>&1 &
-pid=$!
-for _ in $(seq 100); do
-  grep -q '^listening on' "$log" && break
-  sleep 0.1
-done
-port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
-[ -n "$port" ] || { echo "server did not start" >&2; cat "$log" >&2; exit 1; }
+. "$(dirname "$0")/start-server.sh"
+start_server "$server" 0 1
 
 key=$(sed -n 's/^ *"server_key": "\([A-Za-z0-9]*\)".*/\1/p' "$data/config.json")
 token=$(curl -s -u "$key:" -X POST "http://127.0.0.1:$port/v2/account/authenticate/custom?create=true" \

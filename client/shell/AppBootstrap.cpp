@@ -27,14 +27,14 @@
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
-#include "client/table/RegisterTableTypes.h"
 #include "platform/Log.h"
 #include "client/shell/Init.h"
+
+void qml_register_types_Hokm();
 
 namespace hokm::client {
 namespace {
 
-AppBootstrap* current = nullptr;
 
 // The spade of the hokm symbols on a felt-green tile.
 QIcon AppIcon() {
@@ -50,11 +50,6 @@ QIcon AppIcon() {
     return QIcon(QPixmap::fromImage(tile));
 }
 
-template <class T>
-QObject* CppOwned(T* object) {
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
 
 }  // namespace
 
@@ -76,7 +71,7 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
         sfx = std::make_unique<QtSfxPlayer>();
     }
     services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
-    scenes_ = std::make_unique<SceneLoader>();
+    scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
     if (options_.stats) {
@@ -84,7 +79,6 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
             if (left == QLatin1String("GameOnline")) PrintStats();
         });
     }
-    current = this;
 }
 
 AppBootstrap::~AppBootstrap() {
@@ -92,7 +86,6 @@ AppBootstrap::~AppBootstrap() {
     if (options_.stats) PrintStats();
     services_->frameDriver().Stop();
     engine_.reset();  // the screens go before the services they use
-    if (current == this) current = nullptr;
 }
 
 bool AppBootstrap::Start(QStringList* problems) {
@@ -102,8 +95,7 @@ bool AppBootstrap::Start(QStringList* problems) {
     LoadFonts();
     QGuiApplication::setWindowIcon(AppIcon());
     ApplyGameSettings();
-    RegisterShellTypes();
-    RegisterTableTypes();
+    RegisterQmlTypes();
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     AddImageProviders();
@@ -160,17 +152,14 @@ void AppBootstrap::AddImageProviders() {
     engine_->addImageProvider("avatars", new AvatarImageProvider());
 }
 
-void AppBootstrap::RegisterShellTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // Each engine asks once; an engine made without a running app gets no object (QML reports it).
-    qmlRegisterSingletonType<SoundManager>("Hokm", 1, 0, "SoundManager", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        return AppServices::exists() ? CppOwned(&AppServices::instance().sound()) : nullptr;
-    });
-    qmlRegisterSingletonType<SceneLoader>("Hokm", 1, 0, "SceneLoader", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        return current ? CppOwned(&current->scenes()) : nullptr;
-    });
+void AppBootstrap::RegisterQmlTypes() {
+    // The module's generated registration lives in this static library, where
+    // nothing else would pull it into the program.
+    static const bool registered = [] {
+        qml_register_types_Hokm();
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace hokm::client

@@ -49,7 +49,7 @@ public:
     static QElapsedTimer& ProcessClock();
 
 private:
-    static void RegisterShellTypes();
+    static void RegisterQmlTypes();
     void LoadFonts();
     void PrintStats() const;
     void ApplyGameSettings();

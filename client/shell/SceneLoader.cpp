@@ -1,5 +1,7 @@
 #include "client/shell/SceneLoader.h"
 
+#include <QJSEngine>
+
 #include <QFile>
 
 #include "platform/Log.h"
@@ -14,7 +16,16 @@ bool Bundled(const QString& file) { return QFile::exists(QStringLiteral(":/qt/qm
 
 }  // namespace
 
-SceneLoader::SceneLoader(QObject* parent) : QObject(parent) {}
+SceneLoader::SceneLoader(QObject* parent) : QObject(parent) { current_ = this; }
+
+SceneLoader::~SceneLoader() {
+    if (current_ == this) current_ = nullptr;
+}
+
+SceneLoader* SceneLoader::create(QQmlEngine*, QJSEngine*) {
+    if (current_) QJSEngine::setObjectOwnership(current_, QJSEngine::CppOwnership);
+    return current_;
+}
 
 QUrl SceneLoader::SourceOf(const QString& name) {
     QString file;

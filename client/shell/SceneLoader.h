@@ -5,15 +5,26 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace hokm::client {
 
 class SceneLoader : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QString currentScene READ currentScene NOTIFY sceneChanged)
     Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY sceneChanged)
 public:
-    explicit SceneLoader(QObject* parent = nullptr);
+    // No default constructor: QML would build its own instead of calling create().
+    explicit SceneLoader(QObject* parent);
+    ~SceneLoader() override;
+
+    // QML's singleton: the running app's loader, kept by C++ (none without one).
+    static SceneLoader* create(QQmlEngine*, QJSEngine*);
 
     QString currentScene() const { return scene_; }
     QUrl currentSource() const { return source_; }
@@ -32,6 +43,7 @@ signals:
     void sceneLeft(const QString& name);
 
 private:
+    static inline SceneLoader* current_ = nullptr;
     QString scene_;
     QUrl source_;
 };

@@ -1,5 +1,7 @@
 #include "client/shell/SoundManager.h"
 
+#include <QJSEngine>
+
 #include "client/platform/AudioPlayer.h"
 #include "client/platform/BundledAssets.h"
 #include "platform/Log.h"
@@ -34,6 +36,11 @@ SoundManager::~SoundManager() {
 }
 
 SoundManager* SoundManager::instance() { return current; }
+
+SoundManager* SoundManager::create(QQmlEngine*, QJSEngine*) {
+    if (current) QJSEngine::setObjectOwnership(current, QJSEngine::CppOwnership);
+    return current;
+}
 
 void SoundManager::UseBundledClips() {
     panelOpenSfx = BundledAssets::SoundUrl("panel_open");

@@ -6,12 +6,16 @@
 // removes itself.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <memory>
 #include <vector>
 
 #include "client/platform/AudioMixer.h"
 #include "rules/TableView.h"
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace hokm {
 class Prefs;
@@ -23,6 +27,8 @@ class AudioPlayer;
 
 class SoundManager : public QObject, public hokm::GameSounds {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool musicMuted READ musicMuted NOTIFY muteChanged)
     Q_PROPERTY(bool sfxMuted READ sfxMuted NOTIFY muteChanged)
 public:
@@ -37,6 +43,8 @@ public:
 
     // The service, or null when none exists (callers then play nothing).
     static SoundManager* instance();
+    // QML's singleton: the service of the run, kept by C++ (none without one).
+    static SoundManager* create(QQmlEngine*, QJSEngine*);
     // A duplicate that removed itself (it is deleted on the next event loop pass).
     bool removed() const { return removed_; }
 

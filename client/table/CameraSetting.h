@@ -2,6 +2,7 @@
 // Fits the table into wide and notched screens: the part of the window the
 // table is drawn in, as fractions of the window.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QRectF>
 
@@ -9,6 +10,7 @@ namespace hokm::client {
 
 class CameraSetting : public QObject {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using QObject::QObject;
 

@@ -3,6 +3,7 @@
 // table's offset jumps each frame by up to `magnitude` in x and y, then the
 // table is put back exactly where and how it was drawn.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 
@@ -13,11 +14,10 @@ namespace hokm::client {
 
 class CanvasWorldShake : public QObject {
     Q_OBJECT
-    Q_PROPERTY(double offsetX READ offsetX NOTIFY shakeChanged)
-    Q_PROPERTY(double offsetY READ offsetY NOTIFY shakeChanged)
-    Q_PROPERTY(bool shaking READ shaking NOTIFY shakeChanged)
-    Q_PROPERTY(double magnitude MEMBER magnitude)
-    Q_PROPERTY(double duration MEMBER duration)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
+    Q_PROPERTY(QPointF offset READ offset NOTIFY offsetChanged)
+    Q_PROPERTY(bool shaking READ shaking NOTIFY shakingChanged)
 
 public:
     explicit CanvasWorldShake(Scheduler& scheduler, QObject* parent = nullptr);
@@ -26,18 +26,20 @@ public:
     // Table units (reference pixels).
     double magnitude = 0.1;
 
-    double offsetX() const { return offset_.x(); }
-    double offsetY() const { return offset_.y(); }
+    QPointF offset() const { return offset_; }
     bool shaking() const { return shaking_; }
 
-    Q_INVOKABLE void Shake();
+    void Shake();
 
 signals:
-    void shakeChanged();
+    void offsetChanged();
+    void shakingChanged();
 
 private:
     void Frame();
     void Finish();
+    void SetOffset(QPointF offset);
+    void SetShaking(bool shaking);
 
     Scheduler& scheduler_;
     Lifetime run_;

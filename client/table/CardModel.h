@@ -2,6 +2,7 @@
 // Every card object on the table, for the QML layer to draw; rows are added
 // and removed one at a time so the other cards' delegates stay.
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
 
@@ -11,6 +12,8 @@ class CardView;
 
 class CardModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Roles { CardRole = Qt::UserRole + 1 };

@@ -2,6 +2,7 @@
 // The card view of the online game: the online controller judges and sends
 // the card, and every unplayable card of the user's hand is greyed.
 
+#include <QtQml/qqmlregistration.h>
 #include "client/table/CardView.h"
 
 namespace hokm::client {
@@ -10,6 +11,8 @@ class OnlineCardRules;
 
 class CardViewOnline : public CardView {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the table view")
 public:
     using CardView::CardView;
 
@@ -18,14 +21,18 @@ public:
     void CheckPlayable() override;
     bool CanThrowCard();
 
-    OnlineCardRules* onlineManager = nullptr;
-    int playerPlace = 0;
+    // The screen position given at set-up.
+    int playerPlace() const { return playerPlace_; }
 
 protected:
     bool MayStartDrag() override;
     bool Throw() override { return CanThrowCard(); }
     // The online controller takes the card off the hand itself.
     void AfterThrown() override {}
+
+private:
+    OnlineCardRules* onlineManager_ = nullptr;
+    int playerPlace_ = 0;
 };
 
 }  // namespace hokm::client

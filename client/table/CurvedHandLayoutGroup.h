@@ -2,6 +2,7 @@
 // An arc layout for QML: its child items sit on a circle arc of maxArcAngle
 // degrees, each turned along the arc when childRotation is set.
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointF>
 #include <QQuickItem>
 
@@ -9,6 +10,7 @@ namespace hokm::client {
 
 class CurvedHandLayoutGroup : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY layoutChanged)
     Q_PROPERTY(double maxArcAngle READ maxArcAngle WRITE setMaxArcAngle NOTIFY layoutChanged)
     Q_PROPERTY(bool childRotation READ childRotation WRITE setChildRotation NOTIFY layoutChanged)

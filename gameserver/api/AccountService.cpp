@@ -60,6 +60,7 @@ AuthResult AccountService::AuthenticateCustom(const std::string& customId, bool 
     bool created = false;
     store_.Transaction([&] {
         account = store_.FindAccountByCustomId(customId);
+        if (!account && policy_) account = policy_->ClaimLogin(customId);
         if (account) return;
         if (!create) throw ApiError(ErrorCode::NotFound, "User account not found.");
         account = CreateAccount(customId, username);
@@ -72,6 +73,7 @@ AccountRecord AccountService::CreateAccount(const std::string& customId, const s
     AccountRecord a;
     a.id = NewUuid();
     a.customId = customId;
+    if (!username.empty() && policy_) policy_->CheckUsername("", username);
     if (username.empty()) {
         a.username = FreeGeneratedUsername();
     } else if (store_.UsernameTaken(username, "")) {
@@ -176,6 +178,7 @@ void AccountService::UpdateAccount(const std::string& userId, const Json& fields
         ReadText(fields, "username", 128, username);
         if (username != account->username) {
             CheckUsername(username);
+            if (policy_) policy_->CheckUsername(userId, username);
             if (store_.UsernameTaken(username, userId))
                 throw ApiError(ErrorCode::AlreadyExists, "Username is already in use.");
             account->username = username;

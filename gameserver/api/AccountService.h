@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/api/AccountPolicy.h"
 #include "gameserver/api/SessionDirectory.h"
 #include "gameserver/api/TokenService.h"
 #include "gameserver/config/ServerConfig.h"
@@ -25,6 +26,8 @@ struct AuthResult {
 class AccountService {
 public:
     AccountService(Store& store, const ServerConfig& config, const UtcClock& clock, SessionDirectory& online);
+    // Set once at start-up, before requests arrive.
+    void SetPolicy(AccountPolicy* policy) { policy_ = policy; }
 
     // Throws ApiError: a bad id, a missing account without create, a taken user name.
     AuthResult AuthenticateCustom(const std::string& customId, bool create, const std::string& username);
@@ -39,9 +42,10 @@ public:
     void DeleteAccount(const std::string& userId);
 
     const TokenService& Tokens() const { return tokens_; }
+    // The record every player can read.
+    nlohmann::json UserJson(const AccountRecord& account) const;
 
 private:
-    nlohmann::json UserJson(const AccountRecord& account) const;
     AuthResult OpenSession(const AccountRecord& account, bool created);
     AccountRecord CreateAccount(const std::string& customId, const std::string& username);
     std::string FreeGeneratedUsername();
@@ -51,6 +55,7 @@ private:
     const UtcClock& clock_;
     SessionDirectory& online_;
     TokenService tokens_;
+    AccountPolicy* policy_ = nullptr;
 };
 
 }  // namespace hokm::server

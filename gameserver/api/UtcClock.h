@@ -22,6 +22,17 @@ public:
     }
 };
 
+// The server's clock: the system's, or for tests a time that stands still (0: the system's).
+class ServerUtcClock : public UtcClock {
+public:
+    explicit ServerUtcClock(std::int64_t fixedMs) : fixedMs_(fixedMs) {}
+    std::int64_t NowMs() const override { return fixedMs_ > 0 ? fixedMs_ : system_.NowMs(); }
+
+private:
+    std::int64_t fixedMs_;
+    SystemUtcClock system_;
+};
+
 class ManualUtcClock : public UtcClock {
 public:
     explicit ManualUtcClock(std::int64_t start) : now_(start) {}

@@ -22,15 +22,27 @@ int ParseThreads(const std::string& text) {
     return std::stoi(text);
 }
 
+std::int64_t ParseTestClock(const std::string& text) {
+    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoll(text) < 1)
+        throw ConfigError("--test-clock needs a time in milliseconds since 1970, got \"" + text + "\"");
+    return std::stoll(text);
+}
+
+bool IsLoopback(const std::string& address) {
+    return address == "::1" || address.rfind("127.", 0) == 0;
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: hokm-server [--listen ADDRESS:PORT] [--data DIR] [--config FILE] [--threads N]\n"
+    return "usage: hokm-server [--listen ADDRESS:PORT] [--data DIR] [--config FILE] [--threads N] [--test-clock MS]\n"
            "  --listen   address and port to serve on (default 127.0.0.1:33080; port 0 picks a free one)\n"
            "  --data     folder of config.json and hokm.db, created when missing\n"
            "             (default $XDG_DATA_HOME/hokm-server)\n"
            "  --config   settings file (default DIR/config.json)\n"
-           "  --threads  network threads (default: cores, at most 4)\n";
+           "  --threads  network threads (default: cores, at most 4)\n"
+           "  --test-clock  tests only, loopback only: server time stands still at MS (ms since 1970)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -46,7 +58,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.help = true;
             continue;
         }
-        if (flag != "--listen" && flag != "--data" && flag != "--config" && flag != "--threads")
+        if (flag != "--listen" && flag != "--data" && flag != "--config" && flag != "--threads" &&
+            flag != "--test-clock")
             throw ConfigError("unknown flag \"" + args[i] + "\"");
         if (!value) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw ConfigError(flag + " needs a value");
@@ -61,8 +74,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.dataDir = *value;
         } else if (flag == "--config") {
             line.configPath = *value;
-        } else {
+        } else if (flag == "--threads") {
             line.threads = ParseThreads(*value);
+        } else {
+            line.testClockMs = ParseTestClock(*value);
         }
     }
     return line;
@@ -77,6 +92,12 @@ ServerConfig CommandLine::Load() const {
     ConfigFile::LoadOrCreate(configPath.value_or(config.dataDir + "/config.json"), config);
     if (listen) ConfigFile::ParseListen(*listen, config);
     if (threads) config.threads = *threads;
+    if (testClockMs) {
+        // A clock that stands still never expires a session: never on an address others can reach.
+        if (!IsLoopback(config.listenAddress))
+            throw ConfigError("--test-clock is for tests on a loopback address, not " + config.listenAddress);
+        config.testClockMs = *testClockMs;
+    }
     return config;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The server's flags, and the start-up configuration they lead to.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ public:
     std::optional<std::string> dataDir;
     std::optional<std::string> configPath;
     std::optional<int> threads;
+    std::optional<std::int64_t> testClockMs;
     bool help = false;
 
     // Throws ConfigError with a message naming the bad flag.

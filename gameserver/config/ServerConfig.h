@@ -42,6 +42,15 @@ struct FeatureSwitches {
     bool tableVip = false;
 };
 
+// Limits of friends and chat.
+struct SocialSettings {
+    std::size_t friendLimit = 500;         // entries on one friend list, every state counted
+    std::size_t chatMessageBytes = 2048;   // largest channel message content
+    double chatMessagesPerSecond = 1;      // per user and channel, over all the user's sockets
+    double chatBurst = 5;
+    std::size_t channelsPerSocket = 32;
+};
+
 struct ServerConfig {
     std::string listenAddress = "127.0.0.1";
     int listenPort = 33080;
@@ -76,8 +85,14 @@ struct ServerConfig {
     std::int64_t dailyRewardIntervalMs = 24LL * 60 * 60 * 1000;
     std::size_t recentOnlineLimit = 100;
     std::string codeCheckProcedure = "verify_code";
+    std::int64_t referralReward = 300;  // coins for applying another account's referral code
+    std::string smsText = "کد تایید شما: {code}";  // the verification SMS; {code} is replaced by the code
+
+    // Tests only (the --test-clock flag, loopback only): server time stands still at this value. 0: the system clock.
+    std::int64_t testClockMs = 0;
 
     MatchSettings match;
+    SocialSettings social;
 
     ServerConfig();
     std::string DatabasePath() const;

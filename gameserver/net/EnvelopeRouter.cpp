@@ -27,8 +27,9 @@ std::string BodyKey(const nlohmann::json& envelope) {
 
 }  // namespace
 
-EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub)
-    : out_(out), procedures_(procedures), hub_(hub) {}
+EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
+                               ChannelEnvelopes* channels)
+    : out_(out), procedures_(procedures), hub_(hub), channels_(channels) {}
 
 void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
     const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
@@ -58,6 +59,8 @@ void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
         } else {
             hub_->HandleEnvelope(who, envelope);
         }
+    } else if (channels_ && ChannelEnvelopes::Handles(key)) {
+        channels_->Handle(who, cid, key, envelope[key]);
     } else {
         out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeUnrecognizedPayload,
                                                                   "Unrecognized envelope: " + key));

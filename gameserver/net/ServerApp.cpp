@@ -4,6 +4,7 @@
 
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/sms/OutboxSmsSender.h"
 
 namespace hokm::server {
 
@@ -11,16 +12,26 @@ namespace net = boost::asio;
 
 ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
+      clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
+      sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
+      phonePolicy_(store_, clock_),
       hub_(io_, registry_, store_, config_.match),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
-      api_(accounts_, notifications_, procedures_, config_.serverKey),
-      router_(registry_, procedures_, &hub_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_},
+      friends_(store_, accounts_, notifications_, clock_, config_.social),
+      channels_(store_, notifications_, registry_, clock_, config_.social),
+      leaderboards_(store_, clock_),
+      social_(friends_, channels_, leaderboards_),
+      api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
+      channelEnvelopes_(registry_, channels_),
+      router_(registry_, procedures_, &hub_, &channelEnvelopes_),
+      sockets_{config_, accounts_, api_, registry_, router_, &hub_, &channels_},
       shutdownTimer_(io_) {
+    game_.sms = sms_.get();
+    accounts_.SetPolicy(&phonePolicy_);
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

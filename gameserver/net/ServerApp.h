@@ -15,11 +15,17 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/net/ChannelEnvelopes.h"
 #include "gameserver/net/EnvelopeRouter.h"
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/social/ChannelService.h"
+#include "gameserver/social/FriendService.h"
+#include "gameserver/social/Leaderboards.h"
+#include "gameserver/social/SocialApi.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -44,16 +50,23 @@ public:
 
 private:
     ServerConfig config_;
-    SystemUtcClock clock_;
+    ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    std::unique_ptr<SmsSender> sms_;
+    PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices game_;
     AccountService accounts_;
     NotificationService notifications_;
+    FriendService friends_;
+    ChannelService channels_;
+    Leaderboards leaderboards_;
+    SocialApi social_;
     HttpApi api_;
+    ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;

@@ -1,5 +1,8 @@
 #include "gameserver/rpc/GameProcedures.h"
 
+#include <stdexcept>
+
+#include "gameserver/rpc/procedures/ApplyReferralProcedure.h"
 #include "gameserver/rpc/procedures/ChangeNameProcedure.h"
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
 #include "gameserver/rpc/procedures/DailyRewardProcedure.h"
@@ -12,9 +15,11 @@
 #include "gameserver/rpc/procedures/SaveAvatarsProcedure.h"
 #include "gameserver/rpc/procedures/SaveCardsProcedure.h"
 #include "gameserver/rpc/procedures/SaveOnlinePlayersProcedure.h"
+#include "gameserver/rpc/procedures/SendVerificationProcedure.h"
 #include "gameserver/rpc/procedures/ServerTimestampProcedure.h"
 #include "gameserver/rpc/procedures/StartGameProcedure.h"
 #include "gameserver/rpc/procedures/UpdateWalletProcedure.h"
+#include "gameserver/rpc/procedures/VerifyCodeProcedure.h"
 #include "gameserver/rpc/procedures/WalletBalanceProcedure.h"
 
 namespace hokm::server {
@@ -42,13 +47,17 @@ void RegisterGameProcedures(ProcedureTable& table, GameServices& services) {
     Add<GetOnlinePlayersProcedure>(table, services);
     Add<SaveOnlinePlayersProcedure>(table, services);
     Add<CreateHokmMatchProcedure>(table, services);
+    Add<ApplyReferralProcedure>(table, services);
+    Add<SendVerificationProcedure>(table, services);
+    // Its id is a setting: it must not take the place of another procedure.
+    if (table.Has(services.config.codeCheckProcedure) || services.config.codeCheckProcedure.empty())
+        throw std::runtime_error("code_check_procedure \"" + services.config.codeCheckProcedure +
+                                 "\" is empty or the id of another procedure");
+    Add<VerifyCodeProcedure>(table, services);
 
     // Features of later releases answer a clear error until their class replaces these.
     for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"})
         table.Register(std::make_unique<NotAvailableProcedure>(id, "custom tables"));
-    table.Register(std::make_unique<NotAvailableProcedure>("apply_referral", "referral codes"));
-    table.Register(std::make_unique<NotAvailableProcedure>("send_verification", "phone verification"));
-    table.Register(std::make_unique<NotAvailableProcedure>(services.config.codeCheckProcedure, "phone verification"));
 }
 
 }  // namespace hokm::server

@@ -4,6 +4,7 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/sms/SmsSender.h"
 #include "gameserver/store/Store.h"
 
 namespace hokm::server {
@@ -13,6 +14,7 @@ struct GameServices {
     const ServerConfig& config;
     const UtcClock& clock;
     MatchHub* hub = nullptr;  // absent where no realtime layer runs
+    SmsSender* sms = nullptr;  // absent where no verification codes are sent
 };
 
 }  // namespace hokm::server

@@ -42,6 +42,12 @@ std::int32_t PayloadReader::Int32(const char* key) const {
     return static_cast<std::int32_t>(value);
 }
 
+std::string PayloadReader::String(const char* key) const {
+    const auto& v = Field(key);
+    if (!v.is_string()) Fail(std::string(key) + " must be a string");
+    return v.get<std::string>();
+}
+
 std::vector<std::string> PayloadReader::StringArray(const char* key) const {
     const auto& v = Field(key);
     if (!v.is_array()) Fail(std::string(key) + " must be an array of strings");

@@ -77,9 +77,11 @@ ServerProcess::~ServerProcess() {
     std::filesystem::remove_all(dataDir_);
 }
 
-void ServerProcess::Start() {
+void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
     if (Running()) throw std::runtime_error("already running");
-    pid_ = Spawn({"--listen", "127.0.0.1:0", "--data", dataDir_}, stdoutFd_, dataDir_ + "/server.log");
+    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", dataDir_};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    pid_ = Spawn(args, stdoutFd_, dataDir_ + "/server.log");
     const std::string marker = "listening on 127.0.0.1:";
     const std::string text = ReadUntil(stdoutFd_, marker);
     const auto at = text.find(marker);

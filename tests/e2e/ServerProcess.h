@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,9 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts the binary on the data folder and waits for its "listening on" line.
-    void Start();
+    // Starts the binary on the data folder and waits for its "listening on" line;
+    // extra flags follow the listen and data flags (e.g. --test-clock MS).
+    void Start(const std::vector<std::string>& extraArgs = {});
     void Kill();          // SIGKILL, as a crash
     int Stop();           // SIGTERM; returns the exit status
     bool Running() const { return pid_ > 0; }

@@ -1,5 +1,5 @@
 #pragma once
-// `after_get_daily_reward`: advances the daily-reward day when a claim is due.
+// `after_get_daily_reward`: claims the due daily reward: pays its entry when the client has not and advances the day.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

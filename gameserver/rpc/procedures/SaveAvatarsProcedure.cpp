@@ -7,10 +7,11 @@
 namespace hokm::server {
 
 nlohmann::ordered_json SaveAvatarsProcedure::Call(const RpcContext& context, const std::string& payload) {
-    // coin and gem are the client's idea of the price; the server's table decides.
+    // coin and gem are the price the player agreed to: an offer below the server's price buys
+    // nothing; what is taken is the server's own price.
     const PayloadReader reader(Id(), payload);
-    reader.Int32("coin");
-    reader.Int32("gem");
+    const std::int64_t offeredCoins = reader.Int32("coin");
+    const std::int64_t offeredGems = reader.Int32("gem");
     const std::vector<std::string> listed = reader.StringArray("avatars");
 
     nlohmann::ordered_json answer;
@@ -31,8 +32,12 @@ nlohmann::ordered_json SaveAvatarsProcedure::Call(const RpcContext& context, con
             price.bors -= it->second.gem;
             added.push_back(id);
         }
+        if (-price.coins > offeredCoins || -price.bors > offeredGems)
+            return refuse("The avatar costs " + std::to_string(-price.coins) + " coins and " +
+                          std::to_string(-price.bors) + " gems.");
         if (price.coins != 0 || price.bors != 0) {
-            if (!s_.store.ApplyWalletChange(context.userId, price, "avatar", "", s_.clock.NowMs()))
+            const std::string bought = nlohmann::json(added).dump();
+            if (!s_.store.ApplyWalletChange(context.userId, price, "avatar", bought, s_.clock.NowMs()))
                 return refuse("Not enough balance for the avatar.");
         }
         s_.store.AddOwnedAvatars(context.userId, added);

@@ -1,5 +1,5 @@
 #pragma once
-// `save_avatars`: adds the listed avatars the caller does not own yet, at the server's prices.
+// `save_avatars`: buys the listed avatars the caller does not own yet at the server's prices, when the payload offers them.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

@@ -103,7 +103,7 @@ TEST(AppBootstrapTest, TheMenuPlaceholderStartsANewOfflineGame) {
 }
 
 TEST(AppBootstrapTest, AnUnknownSceneIsLoggedAndTheCurrentOneStays) {
-    SceneLoader scenes;
+    SceneLoader scenes(nullptr);
     scenes.LoadScene("Menu");
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel level, std::string_view text) {

@@ -33,11 +33,13 @@ void WriteText(const std::string& path, const std::string& text) { std::ofstream
 
 TEST(CommandLineTest, ReadsEveryFlagInBothSpellings) {
     const CommandLine line =
-        CommandLine::Parse({"--listen", "127.0.0.1:0", "--data=/tmp/d", "--config", "/tmp/c.json", "--threads=2"});
+        CommandLine::Parse({"--listen", "127.0.0.1:0", "--data=/tmp/d", "--config", "/tmp/c.json", "--threads=2",
+                            "--test-clock", "1798000000000"});
     EXPECT_EQ(line.listen, "127.0.0.1:0");
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.configPath, "/tmp/c.json");
     EXPECT_EQ(line.threads, 2);
+    EXPECT_EQ(line.testClockMs, 1798000000000);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
 }
 
@@ -52,6 +54,8 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
         {{"--threads", "0"}, "--threads needs a number"},
         {{"--data="}, "--data needs a value"},
         {{"stray"}, "unknown flag \"stray\""},
+        {{"--test-clock", "soon"}, "--test-clock needs a time"},
+        {{"--test-clock", "-5"}, "--test-clock needs a time"},
     };
     for (const auto& [args, expected] : cases) {
         try {
@@ -61,6 +65,15 @@ TEST(CommandLineTest, RejectsBadFlagsWithAMessageNamingThem) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(CommandLineTest, TheTestClockIsRefusedOnAnAddressOthersCanReach) {
+    TempDir dir;
+    EXPECT_THROW(CommandLine::Parse({"--listen", "0.0.0.0:0", "--data", dir.Path(), "--test-clock", "5"}).Load(),
+                 ConfigError);
+    EXPECT_EQ(CommandLine::Parse({"--data", dir.Path()}).Load().testClockMs, 0);
+    EXPECT_EQ(CommandLine::Parse({"--listen", "127.0.0.1:0", "--data", dir.Path(), "--test-clock", "5"}).Load().testClockMs, 5);
+    EXPECT_FALSE(ReadJson(dir.Path() + "/config.json").contains("test_clock")) << "never a stored setting";
 }
 
 TEST(ConfigFileTest, FreshDataFolderGetsGeneratedSecretsInAPrivateFileKeptOnRestart) {
@@ -117,7 +130,10 @@ TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
         {R"({"economy": {"daily_rewards": [{"currency": "gold", "amount": 1}]}})", "currency must be"},
         {R"({"table_configs": [{"cupRewardLoser": -5}, {}, {}, {}]})", "cupRewardLoser must be between 0"},
         {R"({"limits": {"ws_message_bytes": 10}})", "ws_message_bytes must be between"},
+        {R"({"social": {"chat_burst": 0}})", "social.chat_burst must be at least"},
         {R"({"listen": "nowhere"})", "ADDRESS:PORT"},
+        {R"({"phone": {"sms_text": "your code"}})", "phone.sms_text must contain {code}"},
+        {R"({"economy": {"referral_reward": -1}})", "referral_reward must be between 0"},
         {R"([1, 2])", "must be an object"},
     };
     for (const auto& [text, expected] : cases) {
@@ -148,6 +164,9 @@ TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     config.avatarPrices["99"] = {7, 3};
     config.dailyRewards = {{"card", 1, "2"}, {"gem", 4, ""}};
     config.match.hokmLimitMs = 33;
+    config.social.friendLimit = 77;
+    config.referralReward = 450;
+    config.smsText = "Code {code}";
     ServerConfig back;
     ConfigFile::Apply(nlohmann::json::parse(ConfigFile::ToJson(config).dump()), back);
     EXPECT_EQ(back.stakes[2].reward, 4321);
@@ -156,6 +175,9 @@ TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     ASSERT_EQ(back.dailyRewards.size(), 2u);
     EXPECT_EQ(back.dailyRewards[0].design, "2");
     EXPECT_EQ(back.match.hokmLimitMs, 33);
+    EXPECT_EQ(back.social.friendLimit, 77u);
+    EXPECT_EQ(back.referralReward, 450);
+    EXPECT_EQ(back.smsText, "Code {code}");
 }
 
 }  // namespace

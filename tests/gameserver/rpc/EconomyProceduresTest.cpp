@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "gameserver/api/ApiError.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/store/SqliteStore.h"
+#include "TestAccounts.h"
 
 namespace hokm::server {
 namespace {
@@ -22,13 +26,7 @@ protected:
         config_.freeCardDesigns = {"0"};
         config_.nameChangePrices = {0, 0, 20, 50, 100};
         RegisterGameProcedures(procedures_, services_);
-        for (const char* id : {"alice", "bob", "carol", "dave"}) {
-            AccountRecord a;
-            a.id = id;
-            a.customId = std::string("device-") + id;
-            a.username = id;
-            store_.InsertAccount(a);
-        }
+        AddTestAccounts(store_, {"alice", "bob", "carol", "dave"});
         Give("alice", 1000, 30);
     }
     ~EconomyProceduresTest() override {
@@ -180,21 +178,71 @@ TEST_F(EconomyProceduresTest, DailyRewardCoversExactlyItsCreditOncePerClaim) {
     EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
     EXPECT_EQ(Wallet().coins, 1100);
 
-    EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 1);
-    // Counter 1 is claimable at once and is still the first entry.
-    EXPECT_TRUE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
+    // The first claim moves the counter to 2 (the client's second day) and locks like every later one.
     EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 2);
-
-    // From counter 2 on, the next claim waits for the interval.
+    EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"]);
     EXPECT_FALSE(Call("update_wallet", {{"CoinAmount", 0}, {"BorAmount", 5}, {"VipAmount", 0}})["success"]);
+    clock_.Advance(kDay - 1);
     const Json early = Call("after_get_daily_reward");
     EXPECT_FALSE(early["success"]);
     EXPECT_EQ(early["dayofreward"], 2);
-    clock_.Advance(kDay);
+    clock_.Advance(1);
     EXPECT_TRUE(Call("update_wallet", {{"CoinAmount", 0}, {"BorAmount", 5}, {"VipAmount", 0}})["success"]);
     EXPECT_EQ(Call("after_get_daily_reward")["dayofreward"], 3);
-    EXPECT_EQ(Wallet().coins, 1200);
+    EXPECT_EQ(Wallet().coins, 1100);
     EXPECT_EQ(Wallet().bors, 35);
+}
+
+TEST_F(EconomyProceduresTest, AClaimPaysTheDayItselfWhenTheClientDidNotAndTheListStartsOver) {
+    config_.dailyRewards = {{"coin", 100, ""}, {"xp", 30, ""}, {"card", 1, "2"}};
+    struct Day {
+        std::int64_t coins, xp;
+        std::vector<std::string> cards;
+    };
+    // Claims alone, a day apart: coins, xp, the design, then the list again from its first entry.
+    const std::vector<Day> after = {{1100, 0, {}}, {1100, 30, {}}, {1100, 30, {"2"}}, {1200, 30, {"2"}}};
+    for (std::size_t day = 0; day < after.size(); ++day) {
+        ASSERT_TRUE(Call("after_get_daily_reward")["success"]) << day;
+        EXPECT_EQ(Wallet().coins, after[day].coins) << day;
+        EXPECT_EQ(Wallet().xp, after[day].xp) << day;
+        EXPECT_EQ(store_.OwnedCards("alice"), after[day].cards) << day;
+        clock_.Advance(kDay);
+    }
+    EXPECT_EQ(Wallet().dayofreward, 5);
+}
+
+TEST_F(EconomyProceduresTest, ConcurrentClaimsOfOneAccountPayOnce) {
+    std::vector<std::thread> clients;
+    std::atomic<int> credits{0}, claims{0};
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&] {
+            credits += Call("update_wallet", {{"CoinAmount", 100}, {"BorAmount", 0}, {"VipAmount", 0}})["success"].get<bool>();
+            claims += Call("after_get_daily_reward")["success"].get<bool>();
+        });
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(credits, 1);
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(Wallet().coins, 1100);
+}
+
+TEST_F(EconomyProceduresTest, AReferralCodeIsTheFirstGroupOfAnotherAccountsId) {
+    const std::string referrer = "0a1b2c3d-0000-4000-8000-000000000001";
+    const std::string newcomer = "ffff0000-0000-4000-8000-000000000002";
+    AddTestAccounts(store_, {referrer, newcomer});
+    for (const char* bad : {"0a1b2c3", "0a1b2c3dd", "0a1b2c3g", "0a1b-c3d", "", "ffff0000"}) {
+        const Json refused = Call("apply_referral", {{"code", bad}}, newcomer);
+        EXPECT_FALSE(refused["success"]) << bad;
+        EXPECT_EQ(refused["reward"], 0) << bad;
+    }
+    // As pasted: upper case and spaces around it.
+    const Json applied = Call("apply_referral", {{"code", " 0A1B2C3D\n"}}, newcomer);
+    EXPECT_TRUE(applied["success"]);
+    EXPECT_EQ(applied["reward"], 300);
+    EXPECT_EQ(Wallet(newcomer).coins, 300);
+    EXPECT_FALSE(Call("apply_referral", {{"code", "0a1b2c3d"}}, newcomer)["success"]);
+    EXPECT_EQ(store_.SumLedger(newcomer).rows, 1);
+    EXPECT_EQ(Wallet(newcomer).coins, 300);
+    for (const std::string& id : {referrer, newcomer}) EXPECT_EQ(store_.SumLedger(id).coins, Wallet(id).coins);
 }
 
 TEST_F(EconomyProceduresTest, CardDesignsAreAddedOnlyWhenEntitled) {
@@ -223,7 +271,12 @@ TEST_F(EconomyProceduresTest, CardDesignsAreAddedOnlyWhenEntitled) {
 }
 
 TEST_F(EconomyProceduresTest, SaveAvatarsChargesTheServersPriceForNewOnesOnly) {
-    const Json bought = Call("save_avatars", {{"coin", 1}, {"gem", 0}, {"avatars", {"0", "7"}}});
+    const Json low = Call("save_avatars", {{"coin", 299}, {"gem", 0}, {"avatars", {"0", "7"}}});
+    EXPECT_FALSE(low["success"]);
+    EXPECT_TRUE(low["avatars"].empty());
+    EXPECT_EQ(Wallet().coins, 1000);
+    // An offer above the price pays the price.
+    const Json bought = Call("save_avatars", {{"coin", 400}, {"gem", 0}, {"avatars", {"0", "7"}}});
     EXPECT_TRUE(bought["success"]);
     EXPECT_EQ(bought["avatars"], Json({"0", "7"}));
     EXPECT_EQ(Wallet().coins, 700);
@@ -242,10 +295,21 @@ TEST_F(EconomyProceduresTest, SaveAvatarsChargesTheServersPriceForNewOnesOnly) {
 }
 
 TEST_F(EconomyProceduresTest, NameChangeChargesTheServersPriceByCount) {
-    // Counts 0 and 1 are free, count 2 costs 20 bors and count 3 costs 50, whatever the client says.
-    for (int expected : {1, 2, 3}) EXPECT_EQ(Call("after_changename", {{"Entrance", 0}})["changename"], expected);
-    EXPECT_EQ(Wallet().bors, 10);
-    const Json refused = Call("after_changename", {{"Entrance", 0}});
+    // Counts 0 and 1 are free, count 2 costs 20 bors and count 3 costs 50; an offer below the price buys nothing.
+    Give("alice", 0, 100);
+    for (const auto& [offer, expected] : std::vector<std::pair<int, int>>{{0, 1}, {5, 2}, {19, 2}, {20, 3}, {90, 4}}) {
+        const Json answer = Call("after_changename", {{"Entrance", offer}});
+        EXPECT_EQ(answer["success"], offer != 19) << offer;
+        EXPECT_EQ(answer["changename"], expected) << offer;
+    }
+    EXPECT_EQ(Wallet().bors, 130 - 20 - 50);
+}
+
+TEST_F(EconomyProceduresTest, NameChangeNeedsTheBors) {
+    Call("after_changename", {{"Entrance", 0}});
+    Call("after_changename", {{"Entrance", 0}});
+    ASSERT_TRUE(Call("after_changename", {{"Entrance", 20}})["success"]);
+    const Json refused = Call("after_changename", {{"Entrance", 50}});  // 50 bors due, 10 left
     EXPECT_FALSE(refused["success"]);
     EXPECT_EQ(refused["changename"], 3);
     EXPECT_EQ(Wallet().bors, 10);

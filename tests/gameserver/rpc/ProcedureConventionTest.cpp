@@ -55,8 +55,7 @@ TEST_F(ProcedureConventionTest, EveryProcedureIdOfTheGameIsRegistered) {
 }
 
 TEST_F(ProcedureConventionTest, LaterFeaturesAnswerAClearErrorNeverAFakeSuccess) {
-    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match",
-                           "apply_referral", "send_verification", "verify_code"}) {
+    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"}) {
         const ApiError e = Failure(id, "{}");
         EXPECT_EQ(e.Code(), ErrorCode::Unimplemented) << id;
         EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
@@ -77,6 +76,9 @@ TEST_F(ProcedureConventionTest, BadPayloadsAreErrorsNamingTheProblem) {
         {"save_avatars", R"({"coin":0,"gem":0,"avatars":[1]})", "avatars must be an array of strings"},
         {"save_cards", R"({"cards":"1"})", "cards must be an array of strings"},
         {"save_online_players", R"({"ids":{}})", "ids must be an array of strings"},
+        {"send_verification", R"({"phone":"09121234567"})", "missing token"},
+        {"verify_code", R"({"phone":9121234567,"token":"123456"})", "phone must be a string"},
+        {"apply_referral", R"({"code":12345678})", "code must be a string"},
     };
     for (const auto& [id, payload, expected] : cases) {
         const ApiError e = Failure(id, payload);
@@ -101,6 +103,21 @@ TEST_F(ProcedureConventionTest, AnswersIgnoreNothingTheClientReads) {
     EXPECT_EQ(c["online"], true);
     EXPECT_EQ(c["table_configs"], "3-100-180-10-20-1-5|5-500-900-20-40-2-10|7-2000-3600-40-80-4-20|"
                                   "7-10000-18000-80-160-8-40");
+}
+
+TEST_F(ProcedureConventionTest, TheCodeCheckIdIsASettingThatCannotReplaceAnotherProcedure) {
+    ServerConfig renamed;
+    renamed.codeCheckProcedure = "check_phone_code";
+    GameServices services{store_, renamed, clock_, nullptr};
+    ProcedureTable table;
+    RegisterGameProcedures(table, services);
+    EXPECT_TRUE(table.Has("check_phone_code"));
+    EXPECT_FALSE(table.Has("verify_code"));
+    for (const char* taken : {"start_game", ""}) {
+        renamed.codeCheckProcedure = taken;
+        ProcedureTable clash;
+        EXPECT_THROW(RegisterGameProcedures(clash, services), std::runtime_error) << taken;
+    }
 }
 
 TEST_F(ProcedureConventionTest, CreateHokmMatchNeedsTheRealtimeSocket) {
