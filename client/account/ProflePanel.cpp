@@ -22,6 +22,8 @@
 namespace hokm::client {
 namespace {
 
+const QString kUnderAMinute = QStringLiteral("کمتر از یک دقیقه");
+
 const QString kNoGems = QStringLiteral("الماس ندارید");
 const QString kTryAgain = QStringLiteral("خطا! دوباره تلاش کنید.");
 const QString kForbidden = QStringLiteral("/-+|\\=)(*&^%$#@!~?:;'.,><`");
@@ -95,6 +97,7 @@ void ProflePanel::UpdateProfileView() {
     QString age;
     if (created.isValid() && now.isValid())
         age = Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
+    if (created.isValid() && age.isEmpty()) age = kUnderAMinute;  // a brand-new account
     Set(ageTxt_, age, &ProflePanel::ageTxtChanged);
     if (!profile.legacyTrophies())
         Set(trophyTxt_, profile.timezone().section('|', 0, 0), &ProflePanel::trophyTxtChanged);

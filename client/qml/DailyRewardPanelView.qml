@@ -43,9 +43,9 @@ ModalPanel {
         }
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 44
-            width: 72
-            height: 72
+            y: 54
+            width: 64
+            height: 64
             name: day.item.icon
             opacity: day.item.background === DailyRewardItem.Received ? 0.55 : 1
         }
@@ -53,7 +53,7 @@ ModalPanel {
             visible: day.item.background === DailyRewardItem.Received
             anchors.right: parent.right
             anchors.rightMargin: 10
-            y: 80
+            y: 84
             width: 46
             height: 46
             name: "check"
@@ -61,7 +61,7 @@ ModalPanel {
         Text {
             objectName: "rewardAmount" + day.item.day
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 118
+            y: 120
             width: parent.width - 10
             horizontalAlignment: Text.AlignHCenter
             text: day.item.amountTxt
