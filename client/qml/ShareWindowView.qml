@@ -7,7 +7,7 @@ ModalPanel {
     id: view
     objectName: "shareWindow"
     visible: DesktopShare.shareShown
-    cardHeight: 1100
+    cardHeight: 1200
 
     PanelTitle { text: DesktopShare.shareTitle }
     CloseButton {
@@ -28,7 +28,7 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 160
         width: parent.width - 100
-        height: 520
+        height: 620
         radius: 30
         color: "#0d1a22"
         border.color: "#70e8c674"
@@ -39,9 +39,12 @@ ModalPanel {
             anchors.margins: 30
             text: DesktopShare.shareText
             color: "white"
-            font.pixelSize: 40
-            wrapMode: Text.WordWrap
-            lineHeight: 1.15
+            font.pixelSize: 38
+            // A long download link shrinks the text rather than spilling out.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 22
+            wrapMode: Text.Wrap
+            lineHeight: 1.1
         }
     }
     Column {
