@@ -97,7 +97,7 @@ void ProflePanel::UpdateProfileView() {
     QString age;
     if (created.isValid() && now.isValid())
         age = Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
-    if (created.isValid() && age.isEmpty()) age = kUnderAMinute;  // a brand-new account
+    if (created.isValid() && age.trimmed().isEmpty()) age = kUnderAMinute;  // a brand-new account
     Set(ageTxt_, age, &ProflePanel::ageTxtChanged);
     if (!profile.legacyTrophies())
         Set(trophyTxt_, profile.timezone().section('|', 0, 0), &ProflePanel::trophyTxtChanged);

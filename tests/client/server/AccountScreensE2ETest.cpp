@@ -394,6 +394,7 @@ TEST(AccountScreensE2ETest, ForbiddenNamesNeverReachTheServerAndLaterChangesAreP
     ProflePanel& profile = *p.screens->profile();
     const QString before = p.h.client().myProfile()->displayName();
     profile.Open();
+    EXPECT_EQ(profile.ageTxt(), "کمتر از یک دقیقه") << "a brand-new account";
     profile.OnBTN_ChaneName();
     EXPECT_EQ(profile.changeNamePrice(), 0);
     for (QChar c : QStringLiteral("/-+|\\=)(*&^%$#@!~?:;'.,><`")) {
