@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/platform/AssetCheck.h"
 #include "client/platform/AvatarImageProvider.h"
@@ -92,6 +93,8 @@ bool AppBootstrap::Start(QStringList* problems) {
     const int design = services_->cardDesign();
     *problems = AssetCheck(*designs_).RunForStart(design);
     if (!problems->isEmpty()) return false;
+    // The start-up's language 1 (Persian) on a first start; the stored choice after it.
+    LocalizationManager::ChangeStartLanguage(kStartLanguage);
     LoadFonts();
     QGuiApplication::setWindowIcon(AppIcon());
     ApplyGameSettings();
@@ -136,6 +139,10 @@ void AppBootstrap::LoadFonts() {
     for (const QString& path : BundledAssets::FontPaths()) QFontDatabase::addApplicationFont(path);
     QFont font(BundledAssets::AppFontFamily());
     font.setFamilies({BundledAssets::AppFontFamily(), QStringLiteral("Noto Sans")});
+    // Texts without a localizer draw in the language's font too.
+    if (const LanguageProperties* language = LocalizationManager::Language(LocalizationManager::CurrentLanguageIndex())) {
+        if (!language->FontAsset.families().isEmpty()) font.setFamilies(language->FontAsset.families());
+    }
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }

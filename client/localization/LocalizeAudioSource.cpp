@@ -1,0 +1,36 @@
+#include "client/localization/LocalizeAudioSource.h"
+
+#include <QMetaObject>
+#include <QVariant>
+
+#include "client/shell/SoundManager.h"
+
+namespace hokm::client {
+namespace {
+
+bool IsSoundSource(const QObject* object) {
+    const QMetaObject* meta = object->metaObject();
+    return meta->indexOfProperty("source") >= 0 && meta->indexOfMethod("play()") >= 0;
+}
+
+}  // namespace
+
+void LocalizeAudioSource::setClips(const QList<QUrl>& clips) {
+    if (clips == _localizedValues) return;
+    _localizedValues = clips;
+    emit clipsChanged();
+}
+
+void LocalizeAudioSource::ApplyLocalization(int languageIndex) {
+    const int value = ValueIndex(languageIndex, _localizedValues.size());
+    if (value < 0) return;
+    const QUrl& clip = _localizedValues.at(value);
+    if (target() && IsSoundSource(target())) {
+        target()->setProperty("source", clip);
+        QMetaObject::invokeMethod(target(), "play");
+    } else if (SoundManager* sound = SoundManager::instance()) {
+        sound->PlaySfx(clip);
+    }
+}
+
+}  // namespace hokm::client
