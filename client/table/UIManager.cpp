@@ -24,7 +24,8 @@ namespace {
 
 // Offline the panels show the layout's players; the same four texts name
 // them at the end of the game.
-const QStringList kOfflineNames = {"شما", "حریف1", "یار شما", "حریف2"};
+const QStringList kOfflineNameKeys = {"table.offline.you", "table.offline.opponent1", "table.offline.partner",
+                                      "table.offline.opponent2"};
 constexpr std::array<int, 4> kOfflineAvatars = {0, 5, 2, 7};
 
 constexpr double kShakeMagnitude = 12;
@@ -37,6 +38,16 @@ bool UserOnSecondTeam(int myPlace) { return SeatMapping::IsPlace(myPlace) && !Se
 }  // namespace
 
 UIManager::UIManager(QObject* parent) : UIManager(TableServices::FromApp(), parent) {}
+
+QString UIManager::Localized(const QString& key) const {
+    return services_.localizedText ? services_.localizedText(key) : key;
+}
+
+QStringList UIManager::OfflineNames() const {
+    QStringList names;
+    for (const QString& key : kOfflineNameKeys) names << Localized(key);
+    return names;
+}
 
 UIManager::UIManager(const TableServices& services, QObject* parent) : QObject(parent), services_(services) {
     cards_ = new TableCards([this] { return CardDesign(); }, this);
@@ -77,9 +88,10 @@ void UIManager::SetUpScreen() {
 }
 
 void UIManager::StartOffline() {
-    players_->ShowOffline(kOfflineNames, kOfflineAvatars);
-    endGamePanel_->SetPlayers({kOfflineNames[0], 0, kOfflineAvatars[0]}, {kOfflineNames[2], 0, kOfflineAvatars[2]},
-                              {kOfflineNames[1], 0, kOfflineAvatars[1]}, {kOfflineNames[3], 0, kOfflineAvatars[3]});
+    const QStringList names = OfflineNames();
+    players_->ShowOffline(names, kOfflineAvatars);
+    endGamePanel_->SetPlayers({names[0], 0, kOfflineAvatars[0]}, {names[2], 0, kOfflineAvatars[2]},
+                              {names[1], 0, kOfflineAvatars[1]}, {names[3], 0, kOfflineAvatars[3]});
     gameManager_ = std::make_unique<GameManager>(*services_.scheduler);
     offlineRules_ = std::make_unique<OfflineGameRules>(*gameManager_);
     cards_->SetOfflineRules(offlineRules_.get());
@@ -137,11 +149,11 @@ void UIManager::SelectHokm(int index) {
 void UIManager::OnBTN_ShuffleAgain() {
     if (!Init::isOnline || !onlineManager_) return;
     if (onlineManager_->Bors() < panels_->shufflePrice()) {
-        ShowMessage("الماس ندارید");
+        ShowMessage(Localized("table.noDiamonds"));
         return;
     }
     if (panels_->shuffleCount() >= TablePanels::kMaxRedeals) {
-        ShowMessage("فقط 2 بار میتوانید");
+        ShowMessage(Localized("table.redealLimit"));
         return;
     }
     services_.scheduler->Spawn(ShuffleAgainPaid(), lifetime_.Watch());
@@ -260,8 +272,8 @@ void UIManager::BreakEffect() {
 }
 
 void UIManager::ShowEnd(int team1Score, int team2Score, int myPlace) {
-    if (playerNames.size() != 4) playerNames = kOfflineNames;
-    if (playerIDs.size() != 4) playerIDs = kOfflineNames;
+    if (playerNames.size() != 4) playerNames = OfflineNames();
+    if (playerIDs.size() != 4) playerIDs = OfflineNames();
     const int p = std::clamp(myPlace, 1, 4);
     const bool oddPlace = SeatMapping::OnFirstTeam(p);
     const QString myId = playerIDs[p - 1];

@@ -133,6 +133,9 @@ signals:
     void sceneRequested(const QString& scene);
 
 private:
+    // The text of a key in the current language.
+    QString Localized(const QString& key) const;
+    QStringList OfflineNames() const;
     void SetUpScreen();
     void StartOffline();
     void OnHokmTimeUp();

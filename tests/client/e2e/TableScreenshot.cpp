@@ -3,7 +3,8 @@
 // number of cards on the table mid-trick (default 2), "hokm" (the user's
 // hokm choice, seeded so the user is hakem) or "end" (the end panel), and
 // seconds the game time to let pass after it (default 0.6); a fourth
-// argument WxH resizes the window first.
+// argument WxH resizes the window first. HOKM_LANGUAGE=0 (English) or 1
+// (Persian, the first start's) picks the stored language.
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -36,7 +37,9 @@ int main(int argc, char* argv[]) {
         }
         hokm::UniformRandom::Seed(seed);
     }
-    hokm::client::AppBootstrap bootstrap(options, std::make_unique<hokm::MemoryPrefs>());
+    auto prefs = std::make_unique<hokm::MemoryPrefs>();
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE")) prefs->SetInt("Language", qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
+    hokm::client::AppBootstrap bootstrap(options, std::move(prefs));
     QStringList problems;
     if (!bootstrap.Start(&problems)) {
         std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
