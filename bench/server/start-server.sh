@@ -1,8 +1,9 @@
 # Sourced by the server benchmarks. start_server BINARY CORES THREADS starts hokm-server on a
 # fresh data folder (loopback, a free port) pinned to CORES with THREADS network threads, waits
 # for it to listen and sets data, pid and port; the server and the folder go when the script exits.
+# A caller that prepares the folder first (a seeded database) sets `data` before the call.
 start_server() {
-  data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
+  data=${data:-$(mktemp -d /tmp/hokm-bench-XXXXXX)}
   local log=$data/server.out
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
   taskset -c "$2" "$1" --listen 127.0.0.1:0 --data "$data" --threads "$3" >"$log" 2>&1 &

@@ -1,6 +1,6 @@
 #pragma once
 // The HTTP JSON API: authentication, session refresh, the own account, users,
-// notifications and procedures. Every answer is JSON; failures carry
+// notifications, procedures, and the social paths (SocialApi). Every answer is JSON; failures carry
 // {"error", "message", "code"} with a matching HTTP status.
 
 #include <string>
@@ -14,6 +14,7 @@
 namespace hokm::server {
 
 class UrlTarget;
+class SocialApi;
 
 class HttpApi {
 public:
@@ -21,7 +22,7 @@ public:
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
     HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
-            const std::string& serverKey);
+            const std::string& serverKey, SocialApi* social = nullptr);
 
     Response Handle(const Request& request);
     static Response ErrorResponse(unsigned version, bool keepAlive, int status, int code, const std::string& message);
@@ -38,6 +39,7 @@ private:
     NotificationService& notifications_;
     const ProcedureTable& procedures_;
     std::string serverKey_;
+    SocialApi* social_;
 };
 
 }  // namespace hokm::server

@@ -1,18 +1,20 @@
 #pragma once
 // Routes one realtime envelope by its top-level key: match and matchmaker keys to
-// the match hub, "rpc" to the procedures, "ping" to "pong", anything else to an
-// error. Answers go back to the sender's session.
+// the match hub, chat channel keys to the channels, "rpc" to the procedures,
+// "ping" to "pong", anything else to an error. Answers go back to the sender's session.
 
 #include <string>
 
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/net/ChannelEnvelopes.h"
 #include "gameserver/rpc/ProcedureTable.h"
 
 namespace hokm::server {
 
 class EnvelopeRouter {
 public:
-    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub);
+    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
+                   ChannelEnvelopes* channels = nullptr);
 
     void Handle(const Presence& who, const std::string& text);
 
@@ -22,6 +24,7 @@ private:
     EnvelopeSender& out_;
     const ProcedureTable& procedures_;
     MatchHub* hub_;
+    ChannelEnvelopes* channels_;
 };
 
 }  // namespace hokm::server

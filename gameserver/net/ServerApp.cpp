@@ -21,9 +21,14 @@ ServerApp::ServerApp(ServerConfig config)
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
-      api_(accounts_, notifications_, procedures_, config_.serverKey),
-      router_(registry_, procedures_, &hub_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_},
+      friends_(store_, accounts_, notifications_, clock_, config_.social),
+      channels_(store_, notifications_, registry_, clock_, config_.social),
+      leaderboards_(store_, clock_),
+      social_(friends_, channels_, leaderboards_),
+      api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
+      channelEnvelopes_(registry_, channels_),
+      router_(registry_, procedures_, &hub_, &channelEnvelopes_),
+      sockets_{config_, accounts_, api_, registry_, router_, &hub_, &channels_},
       shutdownTimer_(io_) {
     game_.sms = sms_.get();
     accounts_.SetPolicy(&phonePolicy_);

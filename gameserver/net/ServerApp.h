@@ -15,12 +15,17 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/net/ChannelEnvelopes.h"
 #include "gameserver/net/EnvelopeRouter.h"
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/social/ChannelService.h"
+#include "gameserver/social/FriendService.h"
+#include "gameserver/social/Leaderboards.h"
+#include "gameserver/social/SocialApi.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -56,7 +61,12 @@ private:
     GameServices game_;
     AccountService accounts_;
     NotificationService notifications_;
+    FriendService friends_;
+    ChannelService channels_;
+    Leaderboards leaderboards_;
+    SocialApi social_;
     HttpApi api_;
+    ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;

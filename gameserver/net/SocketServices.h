@@ -8,6 +8,7 @@
 #include "gameserver/match/MatchHub.h"
 #include "gameserver/net/EnvelopeRouter.h"
 #include "gameserver/net/SessionRegistry.h"
+#include "gameserver/social/ChannelService.h"
 
 namespace hokm::server {
 
@@ -18,6 +19,7 @@ struct SocketServices {
     SessionRegistry& registry;
     EnvelopeRouter& router;
     MatchHub* hub = nullptr;
+    ChannelService* channels = nullptr;
 };
 
 }  // namespace hokm::server

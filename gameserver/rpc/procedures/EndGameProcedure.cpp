@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameserver/rpc/PayloadReader.h"
+#include "gameserver/social/Leaderboards.h"
 
 namespace hokm::server {
 
@@ -55,6 +56,8 @@ nlohmann::ordered_json EndGameProcedure::Call(const RpcContext& context, const s
         s_.store.MarkSettled(match->matchId, context.userId, now);
         const auto paid = s_.store.ApplyWalletChange(context.userId, prize, won ? "match_won" : "match_lost",
                                                      match->matchId, now);
+        Leaderboards(s_.store, s_.clock)
+            .RecordSettledSeat({context.userId, match->stake, won, prize.trophies, wallet.vipUntil > now, now});
         answer = {{"success", true},
                   {"coin", paid->coins},
                   {"message", won ? "Match won: reward paid." : "Match lost: no coins."}};
