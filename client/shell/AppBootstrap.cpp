@@ -125,8 +125,6 @@ bool AppBootstrap::Start(QStringList* problems) {
     const int design = services_->cardDesign();
     *problems = AssetCheck(*designs_).RunForStart(design);
     if (!problems->isEmpty()) return false;
-    // The start-up's language 1 (Persian) on a first start; the stored choice after it.
-    LocalizationManager::ChangeStartLanguage(kStartLanguage);
     LoadFonts();
     QGuiApplication::setWindowIcon(AppIcon());
     ApplyGameSettings();

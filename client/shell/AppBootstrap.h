@@ -50,9 +50,6 @@ public:
     HokmClient& client() { return *client_; }
     const AppOptions& options() const { return options_; }
 
-    // The language a first start selects; later starts keep the stored choice.
-    static constexpr int kStartLanguage = 1;
-
     // When the process began, for the start-up figure (main starts it first).
     static QElapsedTimer& ProcessClock();
 
