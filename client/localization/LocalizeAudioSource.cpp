@@ -21,11 +21,9 @@ void LocalizeAudioSource::setClips(const QList<QUrl>& clips) {
     emit clipsChanged();
 }
 
-void LocalizeAudioSource::ApplyLocalization(int languageIndex) {
-    const int value = ValueIndex(languageIndex, _localizedValues.size());
-    if (value < 0) return;
-    const QUrl& clip = _localizedValues.at(value);
-    if (target() && IsSoundSource(target())) {
+void LocalizeAudioSource::ApplyValue(int valueIndex) {
+    const QUrl& clip = _localizedValues.at(valueIndex);
+    if (IsSoundSource(target())) {
         target()->setProperty("source", clip);
         QMetaObject::invokeMethod(target(), "play");
     } else if (SoundManager* sound = SoundManager::instance()) {

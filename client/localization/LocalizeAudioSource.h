@@ -19,8 +19,6 @@ class LocalizeAudioSource : public hokm::client::Localizer {
 public:
     explicit LocalizeAudioSource(QObject* parent = nullptr) : Localizer(parent) {}
 
-    void ApplyLocalization(int languageIndex) override;
-
     QList<QUrl> clips() const { return _localizedValues; }
     void setClips(const QList<QUrl>& clips);
 
@@ -29,6 +27,7 @@ signals:
 
 protected:
     qsizetype ValueCount() const override { return _localizedValues.size(); }
+    void ApplyValue(int valueIndex) override;
 
 private:
     QList<QUrl> _localizedValues;

@@ -13,16 +13,10 @@ constexpr int kBottomToTop = 1;
 
 }  // namespace
 
-void LocalizeGridLayoutGroup::ApplyLocalization(int languageIndex) {
-    const int value = ValueIndex(languageIndex, _localizedValues.size());
-    if (value < 0 || !targetItem()) return;
-    applied_ = value;
+void LocalizeGridLayoutGroup::ApplyValue(int valueIndex) {
+    if (!targetItem()) return;
     FollowMirroring();
-    Apply(*_localizedValues.at(value));
-}
-
-void LocalizeGridLayoutGroup::MirroringChanged() {
-    if (applied_ >= 0 && applied_ < _localizedValues.size()) Apply(*_localizedValues.at(applied_));
+    Apply(*_localizedValues.at(valueIndex));
 }
 
 void LocalizeGridLayoutGroup::Apply(const GridLayoutGroupProperties& value) {

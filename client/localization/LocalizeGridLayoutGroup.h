@@ -20,21 +20,18 @@ class LocalizeGridLayoutGroup : public hokm::client::Localizer {
 public:
     explicit LocalizeGridLayoutGroup(QObject* parent = nullptr) : Localizer(parent) {}
 
-    void ApplyLocalization(int languageIndex) override;
-
     QQmlListProperty<GridLayoutGroupProperties> values() {
         return QQmlListProperty<GridLayoutGroupProperties>(this, &_localizedValues);
     }
 
 protected:
     qsizetype ValueCount() const override { return _localizedValues.size(); }
-    void MirroringChanged() override;
+    void ApplyValue(int valueIndex) override;
 
 private:
     void Apply(const GridLayoutGroupProperties& value);
 
     QList<GridLayoutGroupProperties*> _localizedValues;
-    int applied_ = -1;
 };
 
 }  // namespace hokm::client

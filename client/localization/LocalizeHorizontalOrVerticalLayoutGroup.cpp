@@ -6,16 +6,10 @@
 
 namespace hokm::client {
 
-void LocalizeHorizontalOrVerticalLayoutGroup::ApplyLocalization(int languageIndex) {
-    const int value = ValueIndex(languageIndex, _localizedValues.size());
-    if (value < 0 || !targetItem()) return;
-    applied_ = value;
+void LocalizeHorizontalOrVerticalLayoutGroup::ApplyValue(int valueIndex) {
+    if (!targetItem()) return;
     FollowMirroring();
-    Apply(*_localizedValues.at(value));
-}
-
-void LocalizeHorizontalOrVerticalLayoutGroup::MirroringChanged() {
-    if (applied_ >= 0 && applied_ < _localizedValues.size()) Apply(*_localizedValues.at(applied_));
+    Apply(*_localizedValues.at(valueIndex));
 }
 
 void LocalizeHorizontalOrVerticalLayoutGroup::Apply(const HorizontalOrVerticalLayoutGroupProperties& value) {

@@ -27,22 +27,19 @@ class LocalizeHorizontalOrVerticalLayoutGroup : public hokm::client::Localizer {
 public:
     explicit LocalizeHorizontalOrVerticalLayoutGroup(QObject* parent = nullptr) : Localizer(parent) {}
 
-    void ApplyLocalization(int languageIndex) override;
-
     QQmlListProperty<HorizontalOrVerticalLayoutGroupProperties> values() {
         return QQmlListProperty<HorizontalOrVerticalLayoutGroupProperties>(this, &_localizedValues);
     }
 
 protected:
     qsizetype ValueCount() const override { return _localizedValues.size(); }
-    void MirroringChanged() override;
+    void ApplyValue(int valueIndex) override;
 
 private:
     void Apply(const HorizontalOrVerticalLayoutGroupProperties& value);
     void SetReversedOrder(bool reversed);
 
     QList<HorizontalOrVerticalLayoutGroupProperties*> _localizedValues;
-    int applied_ = -1;
     bool orderReversed_ = false;
 };
 

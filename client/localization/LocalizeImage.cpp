@@ -11,10 +11,8 @@ void LocalizeImage::setSources(const QList<QUrl>& sources) {
     if (completed()) ApplyCurrentLanguage();
 }
 
-void LocalizeImage::ApplyLocalization(int languageIndex) {
-    const int value = ValueIndex(languageIndex, _localizedValues.size());
-    if (value < 0 || !target()) return;
-    if (!target()->setProperty("source", _localizedValues.at(value))) Warn(QStringLiteral("the element has no source"));
+void LocalizeImage::ApplyValue(int valueIndex) {
+    if (!target()->setProperty("source", _localizedValues.at(valueIndex))) Warn(QStringLiteral("the element has no source"));
 }
 
 }  // namespace hokm::client

@@ -16,8 +16,6 @@ class LocalizeImage : public hokm::client::Localizer {
 public:
     explicit LocalizeImage(QObject* parent = nullptr) : Localizer(parent) {}
 
-    void ApplyLocalization(int languageIndex) override;
-
     QList<QUrl> sources() const { return _localizedValues; }
     void setSources(const QList<QUrl>& sources);
 
@@ -26,6 +24,7 @@ signals:
 
 protected:
     qsizetype ValueCount() const override { return _localizedValues.size(); }
+    void ApplyValue(int valueIndex) override;
 
 private:
     QList<QUrl> _localizedValues;

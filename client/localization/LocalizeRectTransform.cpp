@@ -4,11 +4,10 @@
 
 namespace hokm::client {
 
-void LocalizeRectTransform::ApplyLocalization(int languageIndex) {
-    const int value = ValueIndex(languageIndex, _localizedValues.size());
+void LocalizeRectTransform::ApplyValue(int valueIndex) {
     QQuickItem* element = targetItem();
-    if (value < 0 || !element) return;
-    const RectTransformProperties& rect = *_localizedValues.at(value);
+    if (!element) return;
+    const RectTransformProperties& rect = *_localizedValues.at(valueIndex);
     if (rect.hasPosition()) element->setPosition(rect.anchoredPosition());
     if (rect.hasSize()) element->setSize(rect.sizeDelta());
 }

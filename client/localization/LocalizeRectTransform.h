@@ -24,7 +24,6 @@ class LocalizeRectTransform : public hokm::client::Localizer {
 public:
     explicit LocalizeRectTransform(QObject* parent = nullptr) : Localizer(parent) {}
 
-    void ApplyLocalization(int languageIndex) override;
     // Applies the current language.
     Q_INVOKABLE void RefreshLocalization() { ApplyCurrentLanguage(); }
 
@@ -34,6 +33,7 @@ public:
 
 protected:
     qsizetype ValueCount() const override { return _localizedValues.size(); }
+    void ApplyValue(int valueIndex) override;
 
 private:
     QList<RectTransformProperties*> _localizedValues;

@@ -36,7 +36,18 @@ void Localizer::componentComplete() {
     ApplyCurrentLanguage();
 }
 
+void Localizer::ApplyLocalization(int languageIndex) {
+    const int value = ValueIndex(languageIndex, ValueCount());
+    if (value < 0 || !target()) return;
+    appliedValue_ = value;
+    ApplyValue(value);
+}
+
 void Localizer::ApplyCurrentLanguage() { ApplyLocalization(LocalizationManager::CurrentLanguageIndex()); }
+
+void Localizer::MirroringChanged() {
+    if (appliedValue_ >= 0 && appliedValue_ < ValueCount()) ApplyValue(appliedValue_);
+}
 
 void Localizer::FollowMirroring() {
     if (followsMirroring_) return;

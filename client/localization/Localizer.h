@@ -26,8 +26,9 @@ class Localizer : public QObject, public QQmlParserStatus {
 public:
     explicit Localizer(QObject* parent = nullptr);
 
-    // Applies a language to the target.
-    Q_INVOKABLE virtual void ApplyLocalization(int languageIndex) = 0;
+    // Applies a language to the target: for a kind with per-language
+    // values, the value the language uses (ApplyValue).
+    Q_INVOKABLE virtual void ApplyLocalization(int languageIndex);
 
     // The element it is declared in.
     QObject* target() const;
@@ -40,9 +41,12 @@ protected:
 
     // How many per-language values it holds; -1 for a kind without them.
     virtual qsizetype ValueCount() const { return -1; }
+    // Sets value `valueIndex` on the target.
+    virtual void ApplyValue(int /*valueIndex*/) {}
     virtual void ApplyCurrentLanguage();
-    // Qt's mirroring of the target changed (after FollowMirroring).
-    virtual void MirroringChanged() {}
+    // Qt's mirroring of the target changed (after FollowMirroring): the
+    // value applied last is set again.
+    virtual void MirroringChanged();
     void FollowMirroring();
 
     // Which of `count` values a language uses; -1 when there are none.
@@ -58,6 +62,7 @@ private:
     QString Describe() const;
 
     mutable QObject* _targetComponent = nullptr;
+    int appliedValue_ = -1;
     bool completed_ = false;
     bool followsMirroring_ = false;
     QSet<QString> warned_;
