@@ -15,14 +15,8 @@ bool IsSoundSource(const QObject* object) {
 
 }  // namespace
 
-void LocalizeAudioSource::setClips(const QList<QUrl>& clips) {
-    if (clips == _localizedValues) return;
-    _localizedValues = clips;
-    emit clipsChanged();
-}
-
 void LocalizeAudioSource::ApplyValue(int valueIndex) {
-    const QUrl& clip = _localizedValues.at(valueIndex);
+    const QUrl& clip = Value(valueIndex);
     if (IsSoundSource(target())) {
         target()->setProperty("source", clip);
         QMetaObject::invokeMethod(target(), "play");

@@ -1,33 +1,19 @@
 #pragma once
 // Localizes an image: one picture per language, set as the element's source.
-//     Image { LocalizeImage { sources: ["qrc:/en/title.png", "qrc:/fa/title.png"] } }
+//     Image { LocalizeImage { values: ["qrc:/en/title.png", "qrc:/fa/title.png"] } }
 
-#include <QList>
-#include <QUrl>
-
-#include "client/localization/Localizer.h"
+#include "client/localization/UrlLocalizer.h"
 
 namespace hokm::client {
 
-class LocalizeImage : public hokm::client::Localizer {
+class LocalizeImage : public hokm::client::UrlLocalizer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<QUrl> sources READ sources WRITE setSources NOTIFY sourcesChanged)
 public:
-    explicit LocalizeImage(QObject* parent = nullptr) : Localizer(parent) {}
-
-    QList<QUrl> sources() const { return _localizedValues; }
-    void setSources(const QList<QUrl>& sources);
-
-signals:
-    void sourcesChanged();
+    explicit LocalizeImage(QObject* parent = nullptr) : UrlLocalizer(parent) {}
 
 protected:
-    qsizetype ValueCount() const override { return _localizedValues.size(); }
     void ApplyValue(int valueIndex) override;
-
-private:
-    QList<QUrl> _localizedValues;
 };
 
 }  // namespace hokm::client

@@ -198,7 +198,7 @@ TEST_F(LocalizersTest, OutlinesUseTheLanguagesMaterialOrTheFixedFontsPresets) {
 }
 
 TEST_F(LocalizersTest, ASoundLocalizerPlaysItsClipEachTimeItIsApplied) {
-    auto channel = Make("Item { LocalizeAudioSource { clips: ['qrc:/en.wav', 'qrc:/fa.wav'] } }");
+    auto channel = Make("Item { LocalizeAudioSource { values: ['qrc:/en.wav', 'qrc:/fa.wav'] } }");
     ASSERT_TRUE(channel);
     auto* localizer = channel->findChild<Localizer*>();
     Apply(localizer, 0);
@@ -209,7 +209,7 @@ TEST_F(LocalizersTest, ASoundLocalizerPlaysItsClipEachTimeItIsApplied) {
 
     auto source = Make(
         "Item { property url source; property int plays: 0; function play() { plays++ }"
-        "       LocalizeAudioSource { clips: ['qrc:/en.wav', 'qrc:/fa.wav'] } }");
+        "       LocalizeAudioSource { values: ['qrc:/en.wav', 'qrc:/fa.wav'] } }");
     ASSERT_TRUE(source);
     Apply(source->findChild<Localizer*>(), 0);
     EXPECT_EQ(source->property("plays").toInt(), 2);
@@ -220,11 +220,11 @@ TEST_F(LocalizersTest, ASoundLocalizerPlaysItsClipEachTimeItIsApplied) {
 TEST_F(LocalizersTest, ImagesAndRectanglesTakeTheLanguagesValue) {
     auto root = Make(
         "Item {"
-        "  Image { objectName: 'image'; LocalizeImage { sources: ['qrc:/en.png', 'qrc:/fa.png'] } }"
+        "  Image { objectName: 'image'; LocalizeImage { values: ['qrc:/en.png', 'qrc:/fa.png'] } }"
         "  Item { objectName: 'box'; x: 1; y: 2; width: 3; height: 4; LocalizeRectTransform {"
         "      RectTransformProperties { anchoredPosition: Qt.point(20, 40) }"
         "      RectTransformProperties { anchoredPosition: Qt.point(760, 40); sizeDelta: Qt.size(300, 140) } } }"
-        "  Image { objectName: 'short'; LocalizeImage { sources: ['qrc:/only.png'] } }"
+        "  Image { objectName: 'short'; LocalizeImage { values: ['qrc:/only.png'] } }"
         "}");
     ASSERT_TRUE(root);
     auto* image = Find(root.get(), "image");
