@@ -94,6 +94,8 @@ QString LocalizationManager::GetLocalizedValue(const QString& key) {
     return GetLocalizedValue(key, CurrentLanguageIndex());
 }
 
+QString LocalizationManager::Text(const QString& key) { return instance() ? GetLocalizedValue(key) : key; }
+
 int LocalizationManager::CurrentLanguageIndex() {
     LocalizationManager& self = Self();
     if (self.currentLanguageIndex_ < 0) self.currentLanguageIndex_ = std::max(0, self.prefs_.GetInt(kLanguageKey, 0));

@@ -48,6 +48,13 @@ void TextLocalizer::setKey(const QString& key) {
     if (completed()) ApplyCurrentLanguage();
 }
 
+void TextLocalizer::setArguments(const QStringList& arguments) {
+    if (arguments == arguments_) return;
+    arguments_ = arguments;
+    emit argumentsChanged();
+    Reapply();
+}
+
 void TextLocalizer::setOutlineIndex(int index) {
     if (index == outlineIndex_) return;
     outlineIndex_ = index;
@@ -86,6 +93,9 @@ void TextLocalizer::ApplyLocalization(int languageIndex) {
 void TextLocalizer::ApplyText(const LanguageProperties& language, int languageIndex) {
     _localizedValue = LocalizationManager::GetLocalizedValue(key_, languageIndex);
     _localizedValue.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    for (qsizetype i = arguments_.size() - 1; i >= 0; --i) {  // %12 before %1
+        _localizedValue.replace(QLatin1Char('%') + QString::number(i + 1), arguments_.at(i));
+    }
     if (!target()->setProperty("text", DirectedText(_localizedValue, language.Direction))) {
         Warn(QStringLiteral("the element has no text to set"));
     }
@@ -105,14 +115,14 @@ void TextLocalizer::ApplyFont(const LanguageProperties& language) {
 }
 
 void TextLocalizer::ApplyMaterial(const LanguageProperties& language) {
-    if (!HasProperty(target(), "style")) return;
+    if (outlineIndex_ < 0 || !HasProperty(target(), "style")) return;
     OutlineMaterial material;
     if (fixedFontAsset_) {
         const QList<TextMaterial*>& presets = fixedFontAssetDetails_.MaterialPresets();
-        if (outlineIndex_ < 0 || outlineIndex_ >= presets.size()) return;
+        if (outlineIndex_ >= presets.size()) return;
         material = presets.at(outlineIndex_)->material();
     } else {
-        if (outlineIndex_ < 0 || outlineIndex_ >= language.OutlineMaterials.size()) {
+        if (outlineIndex_ >= language.OutlineMaterials.size()) {
             if (!language.OutlineMaterials.isEmpty()) Warn(QStringLiteral("outline %1 is not configured").arg(outlineIndex_));
             return;
         }

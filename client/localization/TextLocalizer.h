@@ -1,11 +1,13 @@
 #pragma once
 // What the two text localizers share. Applying language i:
 // - with a key: the key's text in language i (language 0 for an index the
-//   settings lack), "\n" pairs turned into line breaks, becomes the element's
-//   text; without a key the element keeps its own text;
+//   settings lack), "\n" pairs turned into line breaks and %1, %2, ... into
+//   the arguments, becomes the element's text; without a key the element
+//   keeps its own text;
 // - the element takes the language's font family (or fixedFontAssetDetails'
-//   when fixedFontAsset is set) and the material of outline style
-//   outlineIndex (Text's style and styleColor);
+//   when fixedFontAsset is set) and, when outlineIndex names an outline
+//   style, that style's material (Text's style and styleColor); without one
+//   the element keeps its own style;
 // - the text runs in the language's direction: Qt orders and shapes it, and a
 //   direction mark goes in front only where its first letters would read the
 //   other way;
@@ -14,6 +16,7 @@
 //   it, whatever LayoutMirroring Qt applies to the element.
 
 #include <QString>
+#include <QStringList>
 
 #include "client/localization/FontAssetDetails.h"
 #include "client/localization/LanguageProperties.h"
@@ -25,6 +28,7 @@ class TextLocalizer : public hokm::client::Localizer {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QStringList arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
     Q_PROPERTY(int outlineIndex READ outlineIndex WRITE setOutlineIndex NOTIFY outlineIndexChanged)
     Q_PROPERTY(bool fixedFontAsset READ fixedFontAsset WRITE setFixedFontAsset NOTIFY fixedFontAssetChanged)
     Q_PROPERTY(hokm::client::FontAssetDetails* fixedFontAssetDetails READ fixedFontAssetDetails CONSTANT)
@@ -40,6 +44,9 @@ public:
 
     QString key() const { return key_; }
     void setKey(const QString& key);
+    // What the key's text holds as %1, %2, ... ("Level %1").
+    QStringList arguments() const { return arguments_; }
+    void setArguments(const QStringList& arguments);
     int outlineIndex() const { return outlineIndex_; }
     void setOutlineIndex(int index);
     bool fixedFontAsset() const { return fixedFontAsset_; }
@@ -57,6 +64,7 @@ public:
 
 signals:
     void keyChanged();
+    void argumentsChanged();
     void outlineIndexChanged();
     void fixedFontAssetChanged();
     void applied();
@@ -74,7 +82,8 @@ private:
     void Reapply();
 
     QString key_;
-    int outlineIndex_ = 0;
+    QStringList arguments_;
+    int outlineIndex_ = -1;
     bool fixedFontAsset_ = false;
     FontAssetDetails fixedFontAssetDetails_;
     QString _localizedValue;

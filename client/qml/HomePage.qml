@@ -7,18 +7,18 @@ import Hokm
 Item {
     id: home
     required property Menu menu
-    signal pageRequested(string title, string emblem)
+    signal pageRequested(string titleKey, string emblem)
 
     Text {
         id: title
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
-        text: "حکم"
         color: "#f6d67a"
         font.pixelSize: 210
         font.bold: true
         style: Text.Raised
         styleColor: "#5c3b00"
+        LocalizeRTLText { key: "app.title" }
     }
     CardFan {
         id: fan
@@ -40,7 +40,7 @@ Item {
             width: 720
             height: 160
             visible: home.menu.onllineBtn
-            text: "بازی آنلاین"
+            textKey: "menu.online"
             icon: "online"
             fontSize: 62
             sound: TableButton.Sound.None  // the menu plays it
@@ -54,7 +54,7 @@ Item {
             objectName: "offlineButton"
             width: 720
             height: 160
-            text: "بازی آفلاین"
+            textKey: "menu.offline"
             icon: "offline"
             fontSize: 62
             sound: TableButton.Sound.None
@@ -68,7 +68,7 @@ Item {
                 visible: home.menu.publicTableBtn
                 width: 345
                 height: 140
-                text: "میزهای عمومی"
+                textKey: "menu.publicTables"
                 icon: "public_table"
                 iconSize: 70
                 fontSize: 36
@@ -76,14 +76,14 @@ Item {
                 faceBottom: "#3a78c2"
                 rim: "#e0f0ff"
                 textColor: "#08213d"
-                onClicked: home.pageRequested(text, icon)
+                onClicked: home.pageRequested(textKey, icon)
             }
             GameButton {
                 objectName: "privateTableButton"
                 visible: home.menu.privateTableBtn
                 width: 345
                 height: 140
-                text: "میز خصوصی"
+                textKey: "menu.privateTable"
                 icon: "private_table"
                 iconSize: 70
                 fontSize: 36
@@ -91,7 +91,7 @@ Item {
                 faceBottom: "#8a4cc2"
                 rim: "#f3e6ff"
                 textColor: "#26083d"
-                onClicked: home.pageRequested(text, icon)
+                onClicked: home.pageRequested(textKey, icon)
             }
         }
     }
@@ -109,6 +109,6 @@ Item {
         faceTop: "#f4f1e6"
         faceBottom: "#cfc6ad"
         rim: "#ffffff"
-        onClicked: home.pageRequested("گفتگو", "chat")
+        onClicked: home.pageRequested("menu.chat", "chat")
     }
 }

@@ -44,12 +44,12 @@ Item {
             Page {
                 footer: controller.footer
                 page: 0
-                PageFrame { anchors.fill: parent; title: "برترین‌ها"; emblem: "leaderboard" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.leaderboard"; emblem: "leaderboard" }
             }
             Page {
                 footer: controller.footer
                 page: 1
-                PageFrame { anchors.fill: parent; title: "فروشگاه"; emblem: "shop" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.shop"; emblem: "shop" }
             }
             Page {
                 footer: controller.footer
@@ -57,18 +57,18 @@ Item {
                 HomePage {
                     anchors.fill: parent
                     menu: controller
-                    onPageRequested: (title, emblem) => featurePage.open(title, emblem)
+                    onPageRequested: (titleKey, emblem) => featurePage.open(titleKey, emblem)
                 }
             }
             Page {
                 footer: controller.footer
                 page: 3
-                PageFrame { anchors.fill: parent; title: "دوستان"; emblem: "friends" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.friends"; emblem: "friends" }
             }
             Page {
                 footer: controller.footer
                 page: 4
-                PageFrame { anchors.fill: parent; title: "پروفایل"; emblem: "profile" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.profile"; emblem: "profile" }
             }
         }
 
@@ -143,8 +143,8 @@ Item {
             anchors.fill: parent
             visible: false
             z: 30
-            function open(title, emblem) {
-                frame.title = title
+            function open(titleKey, emblem) {
+                frame.titleKey = titleKey
                 frame.emblem = emblem
                 visible = true
                 if (SoundManager) SoundManager.PlayOpenSfx()

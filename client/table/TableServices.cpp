@@ -1,6 +1,5 @@
 #include "client/table/TableServices.h"
 
-#include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
@@ -18,7 +17,6 @@ TableServices TableServices::FromApp() {
     services.playWinLoseSfx = [sound](bool win) { sound->PlayWinLoseSfx(win); };
     services.designEvent = [](const QString& event) { Log::Info("design event " + event.toStdString()); };
     services.cardDesign = [&app] { return app.cardDesign(); };
-    services.localizedText = [](const QString& key) { return LocalizationManager::GetLocalizedValue(key); };
     return services;
 }
 

@@ -23,8 +23,6 @@ struct TableServices {
     std::function<void(const QString& event)> designEvent;
     // The chosen card design; without it the protected preference "SelectedCard".
     std::function<int()> cardDesign;
-    // A text of the language tables in the current language; without it the key.
-    std::function<QString(const QString& key)> localizedText;
 
     // From AppServices::instance().
     static TableServices FromApp();

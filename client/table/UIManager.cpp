@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/shell/Init.h"
 #include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
@@ -41,13 +42,9 @@ bool UserOnSecondTeam(int myPlace) { return SeatMapping::IsPlace(myPlace) && !Se
 
 UIManager::UIManager(QObject* parent) : UIManager(TableServices::FromApp(), parent) {}
 
-QString UIManager::Localized(const QString& key) const {
-    return services_.localizedText ? services_.localizedText(key) : key;
-}
-
-QStringList UIManager::OfflineNames() const {
+QStringList UIManager::OfflineNames() {
     QStringList names;
-    for (const QString& key : kOfflineNameKeys) names << Localized(key);
+    for (const QString& key : kOfflineNameKeys) names << LocalizationManager::Text(key);
     return names;
 }
 
@@ -153,11 +150,11 @@ void UIManager::SelectHokm(int index) {
 void UIManager::OnBTN_ShuffleAgain() {
     if (!Init::isOnline || !onlineManager_) return;
     if (onlineManager_->Bors() < panels_->shufflePrice()) {
-        ShowMessage(Localized("table.noDiamonds"));
+        ShowMessage(LocalizationManager::Text("table.noDiamonds"));
         return;
     }
     if (panels_->shuffleCount() >= TablePanels::kMaxRedeals) {
-        ShowMessage(Localized("table.redealLimit"));
+        ShowMessage(LocalizationManager::Text("table.redealLimit"));
         return;
     }
     services_.scheduler->Spawn(ShuffleAgainPaid(), lifetime_.Watch());

@@ -137,9 +137,8 @@ signals:
     void sceneRequested(const QString& scene);
 
 private:
-    // The text of a key in the current language.
-    QString Localized(const QString& key) const;
-    QStringList OfflineNames() const;
+    // The offline players' names in the current language.
+    static QStringList OfflineNames();
     void SetUpScreen();
     void StartOffline();
     void OnHokmTimeUp();

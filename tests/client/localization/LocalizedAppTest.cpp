@@ -11,6 +11,7 @@
 #include "LocalizationFixture.h"
 #include "client/platform/FrameDriver.h"
 #include "client/shell/AppBootstrap.h"
+#include "client/shell/SceneLoader.h"
 #include "client/table/PlayerHud.h"
 #include "client/table/PlayerPanels.h"
 #include "client/table/UIManager.h"
@@ -18,8 +19,10 @@
 namespace hokm::client::testing {
 namespace {
 
+// Straight into an offline game.
 AppOptions Offscreen() {
     AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     return options;
@@ -29,8 +32,15 @@ class Screen {
 public:
     explicit Screen(AppBootstrap& app) : window_(app.window()) {}
 
+    // An item of the scene on show (the one left may still wait for its deletion).
+    QQuickItem* Find(const char* name) const {
+        auto* loader = window_->findChild<QQuickItem*>("sceneLoader");
+        auto* scene = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+        if (scene && scene->objectName() == QLatin1String(name)) return scene;
+        return scene ? scene->findChild<QQuickItem*>(name) : nullptr;
+    }
     QString Label(const char* frame) const {
-        QQuickItem* item = window_->findChild<QQuickItem*>(frame);
+        QQuickItem* item = Find(frame);
         QQuickItem* label = item ? item->findChild<QQuickItem*>("label") : nullptr;
         return label ? label->property("text").toString() : "(no label)";
     }
@@ -39,7 +49,7 @@ public:
         return QQmlProperty(root, "LayoutMirroring.enabled", qmlContext(root)).read().toBool();
     }
     UIManager* ui() const {
-        QQuickItem* table = window_->findChild<QQuickItem*>("gameOnline");
+        QQuickItem* table = Find("gameOnline");
         return table ? table->property("uiManager").value<UIManager*>() : nullptr;
     }
 
@@ -82,6 +92,47 @@ TEST(LocalizedAppTest, TheTableScreenReadsInTheLanguageOfTheStartAndFollowsAChan
         EXPECT_EQ(screen.Label("team1TotalScore"), other == 1 ? "شما" : "Us");
         EXPECT_EQ(screen.Mirrored(), other == 1);
     }
+}
+
+// The text an element shows: its own, or the first one inside it (a button's label).
+QString ShownText(QQuickItem* item) {
+    if (!item) return {};
+    const QString own = item->property("text").toString();
+    if (!own.isEmpty()) return own;
+    for (QQuickItem* child : item->childItems()) {
+        if (QString inner = ShownText(child); !inner.isEmpty()) return inner;
+    }
+    return {};
+}
+
+TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSideMenuSwitchesIt) {
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->SetInt(LocalizationManager::kLanguageKey, 0);
+    AppBootstrap app(Offscreen(), std::move(prefs));
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    app.scenes().LoadScene("Menu");
+    app.services().frameDriver().Advance(0.5);
+    Screen screen(app);
+    auto item = [&](const char* name) { return screen.Find(name); };
+    EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
+    EXPECT_EQ(ShownText(item("nameTxt")), "You");
+    EXPECT_EQ(ShownText(item("footerBtn2")), "Home");
+
+    app.scenes().LoadScene("GameOnline");
+    app.services().frameDriver().Advance(0.5);
+    QQuickItem* language = item("languageButton");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(ShownText(language), "فارسی");  // the language it switches to
+    QMetaObject::invokeMethod(language, "clicked");
+    EXPECT_EQ(app.services().prefs().GetInt(LocalizationManager::kLanguageKey, -1), 1);
+    EXPECT_EQ(screen.Label("team1TotalScore"), "شما");
+    EXPECT_EQ(ShownText(language), "English");
+
+    app.scenes().LoadScene("Menu");
+    app.services().frameDriver().Advance(0.5);
+    EXPECT_EQ(ShownText(item("offlineButton")), "بازی آفلاین");
+    EXPECT_TRUE(screen.Mirrored());
 }
 
 TEST(LocalizedAppTest, StartsWithBrokenLanguageTablesAndSaysWhatIsWrong) {

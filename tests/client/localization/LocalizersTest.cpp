@@ -173,7 +173,8 @@ TEST_F(LocalizersTest, OutlinesUseTheLanguagesMaterialOrTheFixedFontsPresets) {
     auto root = Make(
         "Item {"
         "  Text { objectName: 'dark'; style: Text.Sunken; LocalizeRTLText { outlineIndex: 1 } }"
-        "  Text { objectName: 'plain'; style: Text.Outline; LocalizeRTLText {} }"
+        "  Text { objectName: 'plain'; style: Text.Outline; LocalizeRTLText { outlineIndex: 0 } }"
+        "  Text { objectName: 'own'; style: Text.Raised; LocalizeRTLText {} }"
         "  Text { objectName: 'unknown'; style: Text.Raised; LocalizeRTLText { outlineIndex: 9 } }"
         "  Text { objectName: 'fixed'; LocalizeRTLText {"
         "      fixedFontAsset: true; outlineIndex: 0;"
@@ -188,6 +189,7 @@ TEST_F(LocalizersTest, OutlinesUseTheLanguagesMaterialOrTheFixedFontsPresets) {
     LocalizationManager::ChangeLanguage(1);
     EXPECT_EQ(dark->property("styleColor").value<QColor>(), QColor("#ff0000"));  // Persian's own material
     EXPECT_EQ(Find(root.get(), "plain")->property("style").toInt(), kNormal);
+    EXPECT_EQ(Find(root.get(), "own")->property("style").toInt(), kRaised);  // no outline named: its own
     EXPECT_EQ(Find(root.get(), "unknown")->property("style").toInt(), kRaised);
     EXPECT_EQ(log.Mentioning({"LocalizeRTLText", "outline 9 is not configured"}).size(), 1u);
 
