@@ -68,7 +68,8 @@ inline constexpr char kTestTable[] =
     "\"key\",\"english\",\"persian\"\n"
     "\"greeting\",\"Hello\",\"سلام\"\n"
     "\"twoLines\",\"First\\nSecond\",\"اول\\nدوم\"\n"
-    "\"latin\",\"VIP\",\"VIP\"\n";
+    "\"latin\",\"VIP\",\"VIP\"\n"
+    "\"level\",\"Level %1 of %2\",\"سطح %1 از %2\"\n";
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

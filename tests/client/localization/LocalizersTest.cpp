@@ -76,6 +76,16 @@ TEST_F(LocalizersTest, LineBreaksMissingKeysAndLanguagesBeyondTheSettings) {
     EXPECT_EQ(Text(text.get()), "سلام");
 }
 
+TEST_F(LocalizersTest, ArgumentsFillTheTextsPlaceholders) {
+    auto text = Make("Text { property int level: 5; LocalizeRTLText { key: 'level'; arguments: [level.toString(), '12'] } }");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(Text(text.get()), "Level 5 of 12");
+    text->setProperty("level", 6);
+    EXPECT_EQ(Text(text.get()), "Level 6 of 12");
+    LocalizationManager::ChangeLanguage(1);
+    EXPECT_EQ(Text(text.get()), "سطح 6 از 12");
+}
+
 TEST_F(LocalizersTest, AnEmptyKeyKeepsTheTextButSwitchesFontAndDirection) {
     auto text = Make("Text { text: \"ali77 : 3\"; LocalizeRTLText {} }");
     ASSERT_TRUE(text);
