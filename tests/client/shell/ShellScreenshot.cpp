@@ -3,11 +3,10 @@
 // what: loading (mid start-up), menu, page0 .. page4 (a footer page), stakes
 // (the stake selector), offline (the offline options), message (the coin
 // refusal), levelup, grow (coins and diamonds flying into the header),
-// maintenance (the start-up's final panel; the server must answer forceVer
-// 9999), table or side (the table with its side menu open). With a server
-// the app starts against it as a player's would; without one it is an
-// offline run. HOKM_LANGUAGE=0 (English) or 1 (Persian, the first start's)
-// picks the stored language.
+// maintenance (the start-up's final panel; the server
+// must answer forceVer 9999) or table. With a server the app starts against
+// it as a player's would; without one it is an offline run. HOKM_LANGUAGE=0
+// (English) or 1 (Persian, the first start's) picks the stored language.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -106,13 +105,9 @@ int main(int argc, char** argv) {
     } else if (what == "maintenance") {
         RunUntil(app, [] { return Init::instance()->serverUpdatePanelVisible(); });
         Run(app, 0.5);
-    } else if (what == "table" || what == "side") {
+    } else if (what == "table") {
         app.scenes().LoadScene("GameOnline");
         Run(app, 3);
-        if (what == "side") {
-            if (QObject* button = app.window()->findChild<QObject*>("sideMenuButton")) QMetaObject::invokeMethod(button, "clicked");
-            Run(app, 1);
-        }
     } else {
         if (online) {
             RunUntil(app, [&] { return app.scenes().currentScene() == "Menu"; });
