@@ -85,6 +85,9 @@ public:
     bool rightToLeft() const { return CurrentLangDirection() == TextDirection::RTL; }
     QString localizedName() const { return GetLocalizedName(); }
     QStringList localizedNames() const;
+    // For a QML binding outside a text element (a window title): pass
+    // currentLanguageIndex so that the binding follows a change.
+    Q_INVOKABLE QString text(const QString& key, int languageIndex) const { return GetLocalizedValue(key, languageIndex); }
 
 signals:
     // The current language changed: bindings and localizers follow at once.

@@ -15,7 +15,7 @@ Window {
     minimumWidth: 270
     minimumHeight: 480
     visible: true
-    title: "حکم"
+    title: LocalizationManager.text("app.title", LocalizationManager.currentLanguageIndex)
     color: "#0b2a20"
 
     Item {

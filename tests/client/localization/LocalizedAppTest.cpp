@@ -118,6 +118,7 @@ TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSideMenuSwitchesIt) 
     EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
     EXPECT_EQ(ShownText(item("nameTxt")), "You");
     EXPECT_EQ(ShownText(item("footerBtn2")), "Home");
+    EXPECT_EQ(app.window()->title(), "Hokm");
 
     app.scenes().LoadScene("GameOnline");
     app.services().frameDriver().Advance(0.5);
@@ -128,6 +129,7 @@ TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSideMenuSwitchesIt) 
     EXPECT_EQ(app.services().prefs().GetInt(LocalizationManager::kLanguageKey, -1), 1);
     EXPECT_EQ(screen.Label("team1TotalScore"), "شما");
     EXPECT_EQ(ShownText(language), "English");
+    EXPECT_EQ(app.window()->title(), "حکم");
 
     app.scenes().LoadScene("Menu");
     app.services().frameDriver().Advance(0.5);
