@@ -10,6 +10,8 @@
 
 #include "LocalizationFixture.h"
 #include "client/platform/FrameDriver.h"
+#include "client/shell/Menu.h"
+#include "client/shell/MenuScreens.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/SceneLoader.h"
 #include "client/table/PlayerHud.h"
@@ -105,7 +107,16 @@ QString ShownText(QQuickItem* item) {
     return {};
 }
 
-TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSideMenuSwitchesIt) {
+// An item under `root` in the visual tree (a Repeater's items are not its QObject children).
+QQuickItem* VisualChild(QQuickItem* root, const QString& name) {
+    if (!root || root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = VisualChild(child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuSwitchIt) {
     auto prefs = std::make_unique<MemoryPrefs>();
     prefs->SetInt(LocalizationManager::kLanguageKey, 0);
     AppBootstrap app(Offscreen(), std::move(prefs));
@@ -135,6 +146,23 @@ TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSideMenuSwitchesIt) 
     app.services().frameDriver().Advance(0.5);
     EXPECT_EQ(ShownText(item("offlineButton")), "بازی آفلاین");
     EXPECT_TRUE(screen.Mirrored());
+
+    MenuScreens* screens = item("menuScreen") ? item("menuScreen")->findChild<MenuScreens*>() : nullptr;
+    ASSERT_NE(screens, nullptr);
+    // The offline run's notice goes first.
+    Menu* menu = item("menuScreen")->findChild<Menu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowHideMessage(false);
+    screens->settings()->Open();
+    app.services().frameDriver().Advance(0.5);
+    EXPECT_EQ(ShownText(item("settingsTitle")), "تنظیمات");
+    QQuickItem* english = VisualChild(item("languageRow"), "languageChoice0");
+    ASSERT_NE(english, nullptr);
+    QMetaObject::invokeMethod(english, "clicked");
+    EXPECT_EQ(app.services().prefs().GetInt(LocalizationManager::kLanguageKey, -1), 0);
+    EXPECT_EQ(ShownText(item("settingsTitle")), "Settings");
+    EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
+    EXPECT_FALSE(screen.Mirrored());
 }
 
 TEST(LocalizedAppTest, StartsWithBrokenLanguageTablesAndSaysWhatIsWrong) {
