@@ -44,7 +44,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 0
-                PageFrame { anchors.fill: parent; title: "برترین‌ها"; emblem: "leaderboard" }
+                LeaderboardPage { anchors.fill: parent; panel: controller.lbPanel }
             }
             Page {
                 footer: controller.footer
@@ -63,7 +63,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 3
-                PageFrame { anchors.fill: parent; title: "دوستان"; emblem: "friends" }
+                FriendsPage { anchors.fill: parent; panel: controller.friendsPanel }
             }
             Page {
                 footer: controller.footer
@@ -166,6 +166,10 @@ Item {
             MouseArea { z: -1; anchors.fill: parent }
         }
 
+        PublicChatView { z: 35; chat: controller.publicChat }
+        FriendChatView { z: 35; chat: controller.friendsPanel.activeChat }
+        FriendDeleteView { z: 40; friends: controller.friendsPanel }
+        OthersProfileView { z: 45; card: controller.othersProfile }
         StakeSelector { z: 40; menu: controller }
         OfflinePanelView { z: 40; panel: controller.offlinePanel }
         LevelUpPanelView { z: 50; panel: controller.header.levelUpPanel }
