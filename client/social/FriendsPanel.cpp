@@ -37,19 +37,12 @@ FriendsPanel::FriendsPanel(Services services, QObject* parent)
       listParent_(new ObjectListModel(this)),
       reqsListParent_(new ObjectListModel(this)),
       searchResListParent_(new ObjectListModel(this)) {
-    if (services_.client)
-        connect(services_.client, &HokmClient::offlineNotificationsChanged, this, &FriendsPanel::UpdateFriendsChatDot);
     connect(listParent_, &ObjectListModel::countChanged, this, &FriendsPanel::UpdateFriendsChatDot);
 }
 
 void FriendsPanel::UpdateFriendsChatDot() {
     bool lit = false;
-    if (services_.client) {
-        for (const ApiNotification& n : services_.client->chatNotifs()) {
-            for (FriendItem* row : listParent_->itemsAs<FriendItem>())
-                lit = lit || row->thisUser().id == n.sender_id;
-        }
-    }
+    for (FriendItem* row : listParent_->itemsAs<FriendItem>()) lit = lit || row->chatDot();
     if (friendsChatDot_ == lit) return;
     friendsChatDot_ = lit;
     emit friendsChatDotChanged();
@@ -87,6 +80,7 @@ const ApiUser& FriendsPanel::CachedOr(const ApiUser& user) const {
 
 FriendItem* FriendsPanel::MakeRow(ObjectListModel& list, const ApiUser& user, bool isReq) {
     auto* row = new FriendItem(*this, list);
+    connect(row, &FriendItem::chatDotChanged, this, &FriendsPanel::UpdateFriendsChatDot);
     list.Append(row);
     row->Set(user, isReq);
     return row;
