@@ -47,6 +47,8 @@ Rectangle {
             color: "white"
             font.pixelSize: 42
             font.bold: true
+            height: 52
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
         }
@@ -57,6 +59,8 @@ Rectangle {
             textFormat: Text.PlainText
             color: "#c8d8cf"
             font.pixelSize: 30
+            height: 38
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
         }

@@ -52,6 +52,8 @@ Rectangle {
             text: row.item.nameTxt
             textFormat: Text.PlainText
             color: "white"
+            height: 50
+            verticalAlignment: Text.AlignVCenter
             font.pixelSize: 40
             font.bold: true
             elide: Text.ElideRight
