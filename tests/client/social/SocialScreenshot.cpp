@@ -20,6 +20,7 @@
 #include "SocialFixture.h"
 #include "client/account/UserProfile.h"
 #include "client/platform/Completion.h"
+#include "AppFrames.h"
 #include "client/platform/FrameDriver.h"
 #include "client/platform/GameServerClient.h"
 #include "client/platform/ObjectListModel.h"
@@ -37,46 +38,14 @@
 namespace {
 
 using namespace hokm::client;
+using namespace hokm::client::testing;
 using testing::PlayerApp;
 
 constexpr const char* kDevice = "pictured-device";
 
-void Frame(AppBootstrap& app) {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (NetworkActivity::InFlight() <= 0 || waited.elapsed() > 15000) break;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::WaitForMoreEvents);
-    }
-    app.services().frameDriver().Advance(FrameDriver::kFrameSeconds);
-}
-
-bool RunUntil(AppBootstrap& app, const std::function<bool()>& done, double maxSeconds = 30) {
-    for (double t = 0; !done(); t += FrameDriver::kFrameSeconds) {
-        if (t >= maxSeconds) return false;
-        Frame(app);
-    }
-    return true;
-}
-
-void Run(AppBootstrap& app, double seconds) {
-    RunUntil(app, [] { return false; }, seconds);
-}
-
-Menu* MenuOf(AppBootstrap& app) {
-    for (QObject* root : app.engine().rootObjects()) {
-        if (auto* menu = root->findChild<Menu*>()) return menu;
-    }
-    return nullptr;
-}
-
-bool Named(PlayerApp& p, const std::string& name, const std::string& record = {}) {
+bool Named(PlayerApp& p, const std::string& name) {
     ProfileUpdate update;
     update.displayName = name;
-    if (!record.empty()) update.avatarID = record;
     return p.Await(p.client().UpdateProfile(false, update));
 }
 
