@@ -94,7 +94,7 @@ Rectangle {
                 objectName: "pendingObj"
                 visible: row.item.pendingObj
                 spacing: 4
-                AppIcon { name: "pending"; width: 38; height: 38 }
+                AppIcon { name: "hourglass"; width: 38; height: 38 }
                 Text {
                     text: "در انتظار"
                     color: "#fff1c2"
@@ -135,7 +135,7 @@ Rectangle {
         IconButton {
             objectName: "reqAccept"
             visible: row.item.reqAccept
-            icon: "accept"
+            icon: "check"
             tint: "#9be3a8"
             onClicked: row.item.OnBTN_AcceptReq()
         }

@@ -2,14 +2,14 @@ import QtQuick
 import Hokm
 
 // Another player's profile card: avatar and level, name and ID, trophies,
-// the game record and the account's age.
+// the statistics block of the own profile, and the account's age.
 ModalPanel {
     id: panel
     required property OthersProfile card
     objectName: "othersProfile"
     visible: panel.card.shown
     cardWidth: 960
-    cardHeight: 1180
+    cardHeight: 1720
 
     PanelTitle { text: "پروفایل بازیکن" }
     CloseButton {
@@ -24,9 +24,9 @@ ModalPanel {
         id: avatar
         objectName: "profileAvatarImg"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 100
-        width: 240
-        height: 240
+        y: 90
+        width: 200
+        height: 200
         avatar: panel.card.avatarImg
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -57,7 +57,7 @@ ModalPanel {
         id: name
         objectName: "profileNameTxt"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 390
+        y: 330
         width: parent.width - 100
         horizontalAlignment: Text.AlignHCenter
         text: panel.card.displayNameTxt
@@ -106,18 +106,18 @@ ModalPanel {
             }
         }
     }
-    PlayerStatsView {
+    ProfileStatsBlock {
         id: stats
+        objectName: "profileStats"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 720
-        wins: panel.card.winTxt
-        games: panel.card.totalGamesTxt
-        winRate: panel.card.winRateTxt
+        anchors.top: cupRow.bottom
+        anchors.topMargin: 30
+        stats: panel.card.stats
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: stats.bottom
-        anchors.topMargin: 50
+        anchors.topMargin: 30
         spacing: 14
         AppIcon { name: "calendar"; width: 56; height: 56 }
         Text {

@@ -1,9 +1,7 @@
 #include "client/social/OthersProfile.h"
 
-#include <algorithm>
-#include <chrono>
-
-#include "client/shell/Init.h"
+#include "client/account/ProfileRecord.h"
+#include "client/account/ProflePanel.h"
 #include "client/shell/SoundManager.h"
 #include "client/social/PlayerText.h"
 #include "platform/Log.h"
@@ -17,28 +15,22 @@ std::optional<OthersProfile::Card> OthersProfile::CardOf(const ApiUser& profile,
     const QStringList record = QString::fromStdString(profile.avatar_url).split(QLatin1Char('|'));
     const std::optional<QDateTime> created = PlayerText::ParseUtc(profile.create_time);
     if (record.size() < 7 || !created) return std::nullopt;
-    bool winsRead = false;
-    bool lossesRead = false;
-    const QStringList games = record[6].split(QLatin1Char('-'));
-    const long long wins = games.value(0).toLongLong(&winsRead);
-    const long long losses = games.value(1).toLongLong(&lossesRead);
-    if (!winsRead || !lossesRead) return std::nullopt;
+    const QString winLose = record[6];
+    if (!WinLoseRecord::Parse(winLose.toStdString())) return std::nullopt;
 
     Card card;
     card.idTxt = QStringLiteral("ID: ") + PlayerText::ShownId(QString::fromStdString(profile.username));
     card.displayNameTxt = QString::fromStdString(profile.display_name);
-    const qint64 age = std::max<qint64>(0, created->msecsTo(now));
-    card.lifetimeTxt = Init::timeSpanToStringWithDay(std::chrono::milliseconds(age), false);
+    card.lifetimeTxt = ProflePanel::AgeText(*created, now);
     const QString timezone = QString::fromStdString(profile.timezone);
     card.cupRow = timezone != QLatin1String("-");
     if (card.cupRow) card.cupTxt = timezone.section(QLatin1Char('|'), 0, 0);
     card.avatarImg = record[0].toInt();
     card.lvlTxt = record[2];
-    const long long total = wins + losses;
-    card.winTxt = QString::number(wins);
-    card.totalGamesTxt = QString::number(total);
-    const long long rate = total > 0 ? wins * 100 / total : 0;
-    card.winRateTxt = QString::number(std::max(0LL, rate)) + QStringLiteral("%");
+    card.stats = ProfileStats::FromWinLoseString(winLose);
+    card.winTxt = QString::number(card.stats.wins);
+    card.totalGamesTxt = QString::number(card.stats.games);
+    card.winRateTxt = card.stats.winRate;
     return card;
 }
 

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "client/account/ProfileStats.h"
 #include "client/platform/GameServerTypes.h"
 
 namespace hokm::client {
@@ -27,6 +28,7 @@ class OthersProfile : public QObject {
     Q_PROPERTY(int avatarImg READ avatarImg NOTIFY thisProfileChanged)
     Q_PROPERTY(QString cupTxt READ cupTxt NOTIFY thisProfileChanged)
     Q_PROPERTY(bool cupRow READ cupRow NOTIFY thisProfileChanged)
+    Q_PROPERTY(hokm::client::ProfileStats stats READ stats NOTIFY thisProfileChanged)
     Q_PROPERTY(QString winTxt READ winTxt NOTIFY thisProfileChanged)
     Q_PROPERTY(QString totalGamesTxt READ totalGamesTxt NOTIFY thisProfileChanged)
     Q_PROPERTY(QString winRateTxt READ winRateTxt NOTIFY thisProfileChanged)
@@ -41,6 +43,7 @@ public:
         int avatarImg = 0;
         QString cupTxt;
         bool cupRow = false;
+        ProfileStats stats;
         QString winTxt;
         QString totalGamesTxt;
         QString winRateTxt;
@@ -64,6 +67,7 @@ public:
     int avatarImg() const { return card_.avatarImg; }
     QString cupTxt() const { return card_.cupTxt; }
     bool cupRow() const { return card_.cupRow; }
+    ProfileStats stats() const { return card_.stats; }
     QString winTxt() const { return card_.winTxt; }
     QString totalGamesTxt() const { return card_.totalGamesTxt; }
     QString winRateTxt() const { return card_.winRateTxt; }

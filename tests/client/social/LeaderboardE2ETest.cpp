@@ -155,7 +155,7 @@ TEST_F(LeaderboardE2ETest, ARowOpensThePlayersProfileCard) {
     EXPECT_EQ(card.totalGamesTxt(), "1");
     EXPECT_EQ(card.winRateTxt(), "100%");
     EXPECT_EQ(card.lvlTxt(), "1");
-    EXPECT_EQ(card.lifetimeTxt(), "  ") << "an account made this minute";
+    EXPECT_EQ(card.lifetimeTxt(), "کمتر از یک دقیقه") << "an account made this minute";
     card.OnBTN_Close();
     // The own row opens the player's own record.
     board.myItem()->OnBTN_ShowProfile();

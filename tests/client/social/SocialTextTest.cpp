@@ -114,7 +114,7 @@ TEST(OthersProfileTest, TheCardShowsTheGameRecordTrophiesIdAndAge) {
         {"3-1-0-0-0-0-0-0-0-0", "3", "4", "75%"},
         {"1-2-0-0-0-0-0-0-0-0", "1", "3", "33%"},
         {"0-0-0-0-0-0-0-0-0-0", "0", "0", "0%"},
-        {"7-0", "7", "7", "100%"},
+        {"7-0-7-0-0-0-0-0-0-0", "7", "7", "100%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.winLose);
@@ -124,7 +124,7 @@ TEST(OthersProfileTest, TheCardShowsTheGameRecordTrophiesIdAndAge) {
         EXPECT_EQ(card->totalGamesTxt, c.games);
         EXPECT_EQ(card->winRateTxt, c.rate);
     }
-    const auto card = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1"), now);
+    const auto card = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1-0-0-0-0-0-0-0-0"), now);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->idTxt, "ID: AB12CD34");
     EXPECT_EQ(card->displayNameTxt, "مینا");
@@ -134,17 +134,18 @@ TEST(OthersProfileTest, TheCardShowsTheGameRecordTrophiesIdAndAge) {
     EXPECT_EQ(card->cupTxt, "12");
     EXPECT_EQ(card->lifetimeTxt, "3روز 2ساعت 30دقیقه ");
 
-    const auto legacy = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1", "-"), now);
+    const auto legacy = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1-0-0-0-0-0-0-0-0", "-"), now);
     ASSERT_TRUE(legacy);
     EXPECT_FALSE(legacy->cupRow) << "no trophy total recorded yet";
-    const auto verified = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1", "0|x", "09121234567"), now);
+    const auto verified = OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1-0-0-0-0-0-0-0-0", "0|x", "09121234567"), now);
     ASSERT_TRUE(verified);
     EXPECT_EQ(verified->idTxt, "ID: " + Init::PhoneToString("09121234567"));
     EXPECT_FALSE(verified->idTxt.contains("0912"));
 
     EXPECT_FALSE(OthersProfile::CardOf(Profile("5|@|9|100|0|0"), now)) << "no game record";
     EXPECT_FALSE(OthersProfile::CardOf(Profile("5|@|9|100|0|0|x-y"), now));
-    ApiUser badTime = Profile("5|@|9|100|0|0|3-1");
+    EXPECT_FALSE(OthersProfile::CardOf(Profile("5|@|9|100|0|0|3-1"), now)) << "two counters of ten";
+    ApiUser badTime = Profile("5|@|9|100|0|0|3-1-0-0-0-0-0-0-0-0");
     badTime.create_time = "2026-12-20";
     EXPECT_FALSE(OthersProfile::CardOf(badTime, now));
 }
@@ -154,7 +155,7 @@ TEST(OthersProfileTest, AnUnreadableRecordIsNotShown) {
     QSignalSpy shown(&card, &OthersProfile::shownChanged);
     card.Show(Profile("broken"));
     EXPECT_FALSE(card.shown());
-    card.Show(Profile("5|@|9|100|0|0|3-1"));
+    card.Show(Profile("5|@|9|100|0|0|3-1-0-0-0-0-0-0-0-0"));
     EXPECT_TRUE(card.shown());
     EXPECT_EQ(card.winRateTxt(), "75%");
     card.OnBTN_Close();
