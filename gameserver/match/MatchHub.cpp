@@ -128,7 +128,10 @@ struct MatchHub::Impl {
             std::lock_guard lock(mutex);
             matches[setup.id] = match;
         }
-        loop->Post([match] { match->Begin(); }, false);
+        // Weak: work queued on the match's own loop must not keep the match alive.
+        loop->Post([weak = std::weak_ptr<HokmMatch>(match)] {
+            if (auto alive = weak.lock()) alive->Begin();
+        }, false);
         return setup.id;
     }
 

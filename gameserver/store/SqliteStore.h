@@ -109,6 +109,7 @@ private:
     static LeaderboardRecord ReadLeaderboardRecord(const SqliteStatement& s);
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
+    void Close();
     void Migrate();
     std::vector<AccountRecord> SelectAccounts(const char* sql, const std::string& key);
     std::vector<std::string> SelectOwned(const char* sql, const std::string& userId);

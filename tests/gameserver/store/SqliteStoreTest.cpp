@@ -83,6 +83,12 @@ TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
               SQLITE_OK);
     sqlite3_close(db);
     EXPECT_THROW(SqliteStore{Path()}, std::runtime_error);
+    // The refused open let the file go: it can be mended and opened again.
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM schema_migrations WHERE version = 999", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_NO_THROW(SqliteStore{Path()});
 }
 
 TEST_F(SqliteStoreTest, WalletChangeWithinBalanceWritesOneLedgerRowAndOverdraftChangesNothing) {
