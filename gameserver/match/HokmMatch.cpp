@@ -43,6 +43,7 @@ HokmMatch::HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<M
         }
         players_[seat].IsHuman = s.human;
     }
+    roundTarget_ = setup_.roundTarget;
 }
 
 // ---- seats and presence ----
@@ -79,6 +80,38 @@ void HokmMatch::Join(const Presence& who, const std::string& cid) {
                                    envelopes::Error(cid, envelopes::kMatchJoinRejected, "Match join rejected: no seat for this user"));
         return;
     }
+    if (!seats_[seat].admitted) return Admit(seat, who, cid);
+    TakeSeat(seat, who, cid);
+}
+
+void HokmMatch::Admit(int seat, const Presence& who, const std::string& cid) {
+    std::weak_ptr<HokmMatch> weak = weak_from_this();
+    services_.ledger.Admit(setup_.id, who.userId, setup_.fee, [weak, loop = loop_, seat, who, cid](Admission admission) {
+        loop->Post([weak, seat, who, cid, admission = std::move(admission)] {
+            if (auto self = weak.lock()) self->OnAdmission(seat, who, cid, admission);
+        }, false);
+    });
+}
+
+void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& cid, const Admission& admission) {
+    Seat& s = seats_[seat];
+    if (!admission.admitted) {
+        s.refused = true;
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchJoinRejected, admission.refusal));
+        if (phase_ == Phase::Waiting) StartIfAllReady();
+        return;
+    }
+    s.admitted = true;
+    s.refused = false;
+    // Ended meanwhile: the settlement or refund, queued after this admission, covers the fee.
+    if (phase_ == Phase::Finished) {
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+        return;
+    }
+    TakeSeat(seat, who, cid);
+}
+
+void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) {
     Seat& s = seats_[seat];
     bool wasAbsent = !s.Present();
     s.sessionId = who.sessionId;
@@ -87,6 +120,10 @@ void HokmMatch::Join(const Presence& who, const std::string& cid) {
     SendMatchJoined(seat, cid);
     if (wasAbsent) SendPresenceEvent(who, true);
     // A returning player whose seat the server was playing takes it back on the next turn.
+}
+
+bool HokmMatch::AnyonePresent() const {
+    return std::any_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.Present(); });
 }
 
 void HokmMatch::Leave(const Presence& who, const std::string& cid) {
@@ -101,7 +138,10 @@ void HokmMatch::Leave(const Presence& who, const std::string& cid) {
     // The absent player's pending decision now goes to the computer player.
     if (phase_ == Phase::Playing && turn_ == seat) BeginTurn();
     if (phase_ == Phase::ChoosingHokm && hakem_ == seat) ArmHokmClock();
-    if (phase_ == Phase::Waiting) StartIfAllReady();
+    if (phase_ != Phase::Waiting) return;
+    // Everyone left before the deal: nobody plays this match.
+    if (!AnyonePresent()) return Cancel();
+    StartIfAllReady();
 }
 
 void HokmMatch::SendMatchJoined(int seat, const std::string& cid) {
@@ -162,7 +202,7 @@ void HokmMatch::StartIfAllReady() {
     if (phase_ != Phase::Waiting) return;
     bool anyHuman = false;
     for (const Seat& s : seats_) {
-        if (!s.human) continue;
+        if (!s.human || s.refused) continue;
         if (!s.ready) return;
         anyHuman = true;
     }
@@ -172,15 +212,17 @@ void HokmMatch::StartIfAllReady() {
 void HokmMatch::OnStartWaitOver() {
     phaseTimer_ = 0;
     if (phase_ != Phase::Waiting) return;
-    bool anyoneCame = std::any_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.everJoined; });
-    if (!anyoneCame) {
-        // Nobody ever joined: close quietly, nothing to record.
-        phase_ = Phase::Finished;
-        loop_->StopTimers();
-        services_.onClosed(setup_.id);
-        return;
-    }
+    // Nobody came, or all who came have gone: no result, and any fee taken goes back.
+    if (!AnyonePresent()) return Cancel();
     StartMatch();
+}
+
+void HokmMatch::Cancel() {
+    phase_ = Phase::Finished;
+    loop_->StopTimers();
+    // Also a creator admitted before the match existed, who never came.
+    services_.ledger.Refund(setup_.id);
+    services_.onClosed(setup_.id);
 }
 
 void HokmMatch::StartMatch() {
@@ -329,7 +371,6 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     phase_ = Phase::Finished;
     loop_->Cancel(phaseTimer_);
     loop_->Cancel(turnTimer_);
-    loop_->Cancel(pingTimer_);
 
     MatchResult result;
     result.matchId = setup_.id;
@@ -340,21 +381,44 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     result.scoreA = score_[0];
     result.scoreB = score_[1];
     result.resigned = resigned;
-    // Stored before anyone hears of the end, so the settlement that follows finds it.
+    result_ = result;
+    StoreResult();
+}
+
+// Stored and settled before anyone hears of the end, so end_game finds it; the pings go on meanwhile.
+void HokmMatch::StoreResult() {
     std::weak_ptr<HokmMatch> weak = weak_from_this();
-    services_.results.Record(result, [weak, loop = loop_, winningTeam] {
-        loop->Post([weak, winningTeam] {
-            if (auto self = weak.lock()) self->AnnounceEnd(winningTeam);
+    services_.ledger.Settle(*result_, [weak, loop = loop_](bool stored) {
+        loop->Post([weak, stored] {
+            if (auto self = weak.lock()) self->OnResultStored(stored);
         }, false);
     });
 }
 
-void HokmMatch::AnnounceEnd(int winningTeam) {
-    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, pr::MatchEndData{TeamName(winningTeam)}));
-    phaseTimer_ = loop_->After(services_.settings.finishedGraceMs, [this] {
-        loop_->StopTimers();
-        services_.onClosed(setup_.id);
+void HokmMatch::OnResultStored(bool stored) {
+    if (stored) return AnnounceEnd();
+    if (!resultPendingSent_) {
+        resultPendingSent_ = true;
+        Broadcast(OpCode::Event,
+                  pr::EventText(ev::kResultPending,
+                                pr::ResultPendingData{TeamName(result_->winningTeam),
+                                                      "The result of this match is not stored yet; the server is retrying."}));
+    }
+    phaseTimer_ = loop_->After(services_.settings.resultRetryMs, [this] {
+        phaseTimer_ = 0;
+        StoreResult();
     });
+}
+
+void HokmMatch::AnnounceEnd() {
+    loop_->Cancel(pingTimer_);
+    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, pr::MatchEndData{TeamName(result_->winningTeam)}));
+    phaseTimer_ = loop_->After(services_.settings.finishedGraceMs, [this] { Close(); });
+}
+
+void HokmMatch::Close() {
+    loop_->StopTimers();
+    services_.onClosed(setup_.id);
 }
 
 void HokmMatch::SendPing() {
@@ -437,6 +501,10 @@ void HokmMatch::OnEmojiChat(int seat, const Presence& who, const nlohmann::json&
 
 void HokmMatch::OnRoundCount(const Presence& who, const nlohmann::json& body, const std::string& cid) {
     auto rounds = pr::DecodeAs<pr::SetRoundData>(body);
+    if (setup_.roundsFixed) {
+        if (rounds.round != roundTarget_) Refuse(who, cid, "The round count of this match is " + std::to_string(roundTarget_));
+        return;
+    }
     if (rounds.round < 1 || rounds.round > kMaxRoundTarget) {
         return Refuse(who, cid, "The round count must be between 1 and " + std::to_string(kMaxRoundTarget));
     }

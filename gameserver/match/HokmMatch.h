@@ -14,7 +14,7 @@
 
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
-#include "gameserver/match/ResultWriter.h"
+#include "gameserver/match/LedgerWriter.h"
 #include "platform/Random.h"
 #include "protocol/OpCode.h"
 #include "rules/Player.h"
@@ -26,13 +26,16 @@ struct MatchSetup {
     std::string id;
     std::string label;
     int stake = 0;
+    std::int64_t fee = 0;     // taken from every human on admission
+    int roundTarget = 3;
+    bool roundsFixed = false;  // a matchmade match's round count is its stake's; op 5 cannot change it
     // Humans by seat (place - 1); an empty seat is played by the server.
     std::array<std::optional<Presence>, 4> humans;
 };
 
 struct MatchServices {
     EnvelopeSender& out;
-    ResultWriter& results;
+    LedgerWriter& ledger;
     const MatchSettings& settings;
     // Called on the loop once the match may be forgotten.
     std::function<void(const std::string& matchId)> onClosed;
@@ -66,12 +69,18 @@ private:
         bool human = false;
         bool ready = false;
         bool everJoined = false;
+        bool admitted = false;  // the fee is taken: later joins take the seat at once
+        bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
         bool Present() const { return human && !sessionId.empty(); }
     };
 
     // Seats and presence.
     int SeatOfSession(const Presence& who) const;
     int SeatOfUser(const std::string& userId) const;
+    void Admit(int seat, const Presence& who, const std::string& cid);
+    void OnAdmission(int seat, const Presence& who, const std::string& cid, const Admission& admission);
+    void TakeSeat(int seat, const Presence& who, const std::string& cid);
+    bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
     void SendPresenceEvent(const Presence& who, bool joined);
     void Refuse(const Presence& who, const std::string& cid, std::string_view message);
@@ -96,7 +105,12 @@ private:
     void FinishRound(int winningTeam);
     void NextRound();
     void FinishMatch(int winningTeam, bool resigned);
-    void AnnounceEnd(int winningTeam);
+    void StoreResult();
+    void OnResultStored(bool stored);
+    void AnnounceEnd();
+    // Ends a match that cannot finish: nobody is left to play it; the fees go back.
+    void Cancel();
+    void Close();
     void SendPing();
     int BotDelayMs();
     bool PlaysItself(int seat) const { return !seats_[seat].Present(); }
@@ -128,6 +142,8 @@ private:
     std::array<int, 2> score_{};   // game points
     int round_ = 0;
     int roundTarget_ = 3;
+    std::optional<MatchResult> result_;  // from the end on; stored before match_end
+    bool resultPendingSent_ = false;
     int hokmResets_ = 0;
     std::int32_t pingTick_ = 0;
 

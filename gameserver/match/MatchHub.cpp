@@ -1,6 +1,7 @@
 #include "gameserver/match/MatchHub.h"
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,7 +11,7 @@
 #include "gameserver/match/HokmMatch.h"
 #include "gameserver/match/ManualMatchLoop.h"
 #include "gameserver/match/Matchmaker.h"
-#include "gameserver/match/ResultWriter.h"
+#include "gameserver/match/LedgerWriter.h"
 #include "platform/Random.h"
 
 namespace hokm::server {
@@ -26,16 +27,26 @@ std::string StringField(const json& body, const char* key) {
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The stake row a set of numeric properties names ("open", or "table").
+// The stake a set of numeric properties names ("open", or "table"): 0 when none, -1 when not a stake number.
 int StakeOf(const json& numbers) {
     if (!numbers.is_object()) return 0;
     for (const char* key : {"open", "table"}) {
         auto it = numbers.find(key);
-        if (it == numbers.end() || !it->is_number()) continue;
+        if (it == numbers.end()) continue;
+        if (!it->is_number()) return -1;
         double value = it->get<double>();
         if (value >= 1 && value <= 1000 && value == static_cast<int>(value)) return static_cast<int>(value);
+        return -1;
     }
     return 0;
+}
+
+// The op code as sent; a number beyond 32 bits is no op code at all (never cut down to one).
+int OpCodeOf(const json& op) {
+    constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
+    if (op.is_number_unsigned()) return op.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax) ? op.get<int>() : -1;
+    const auto value = op.get<std::int64_t>();
+    return value >= 0 && value <= kMax ? static_cast<int>(value) : -1;
 }
 
 std::string LabelFor(int stake) {
@@ -65,11 +76,16 @@ struct MatchHub::Impl {
     std::shared_ptr<MatchLoop> matchmakerLoop;
     Matchmaker matchmaker;
 
+    MatchLedger& ledgerService;
     // Declared last: destroyed first, it writes what is queued while the rest still stands.
-    std::unique_ptr<ResultWriter> results;
+    std::unique_ptr<LedgerWriter> ledger;
 
-    Impl(EnvelopeSender& o, MatchResultSink& r, MatchSettings s, bool threaded)
-        : out(o), settings(s), matchmaker(s.matchmakerMaxWaitMs), results(std::make_unique<ResultWriter>(r, threaded)) {}
+    Impl(EnvelopeSender& o, MatchLedger& l, MatchSettings s, bool threaded)
+        : out(o),
+          settings(std::move(s)),
+          matchmaker(settings.matchmakerMaxWaitMs),
+          ledgerService(l),
+          ledger(std::make_unique<LedgerWriter>(l, threaded)) {}
 
     bool Manual() const { return io == nullptr; }
 
@@ -107,11 +123,27 @@ struct MatchHub::Impl {
         });
     }
 
-    std::string CreateMatch(std::array<std::optional<Presence>, 4> humans, int stake) {
+    // The terms of a stake, or nothing when the stake table has no such row; stake 0 is free.
+    std::optional<StakeTerms> TermsOf(int stake) const {
+        if (stake == 0) return StakeTerms{};
+        if (stake < 0 || stake > static_cast<int>(settings.stakes.size())) return std::nullopt;
+        return settings.stakes[static_cast<std::size_t>(stake - 1)];
+    }
+    static std::string UnknownStake(int stake) {
+        return stake < 0 ? "The stake must be a stake number" : "There is no stake " + std::to_string(stake);
+    }
+
+    std::string CreateMatch(std::array<std::optional<Presence>, 4> humans, int stake, const StakeTerms& terms,
+                            std::string id = {}) {
         MatchSetup setup;
-        setup.id = NewId();
+        setup.id = id.empty() ? NewId() : std::move(id);
         setup.stake = stake;
+        setup.fee = terms.fee;
         setup.label = LabelFor(stake);
+        if (stake > 0) {
+            setup.roundTarget = terms.rounds;
+            setup.roundsFixed = true;
+        }
         setup.humans = std::move(humans);
         std::unique_ptr<RandomSource> random;
         if (Manual()) {
@@ -120,7 +152,7 @@ struct MatchHub::Impl {
         } else {
             random = std::make_unique<CryptoRandom>();
         }
-        MatchServices services{out, *results, settings, [this](const std::string& id) { RemoveMatch(id); }};
+        MatchServices services{out, *ledger, settings, [this](const std::string& id) { RemoveMatch(id); }};
         auto loop = MakeLoop(nullptr);
         auto match = std::make_shared<HokmMatch>(setup, services, loop, std::move(random));
         if (!Manual()) static_cast<AsioMatchLoop&>(*loop).SetOwner(match);
@@ -159,7 +191,7 @@ struct MatchHub::Impl {
 };
 
 void MatchHub::Impl::OnMatchCreate(const Presence& who, const std::string& cid) {
-    std::string id = CreateMatch({who, std::nullopt, std::nullopt, std::nullopt}, 0);
+    std::string id = CreateMatch({who, std::nullopt, std::nullopt, std::nullopt}, 0, StakeTerms{});
     OnMatchJoin(who, json{{"match_id", id}}, cid);
 }
 
@@ -194,7 +226,7 @@ void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const st
     if (data != body.end() && !data->is_string()) {
         return Reply(who, envelopes::Error(cid, envelopes::kBadInput, "data must be the op's JSON text"));
     }
-    int opCode = op->get<int>();
+    int opCode = OpCodeOf(*op);
     std::string text = data == body.end() ? "{}" : data->get<std::string>();
     bool queued = match->Loop().Post([match, who, opCode, text = std::move(text), cid] { match->Data(who, opCode, text, cid); }, true);
     if (!queued) Reply(who, envelopes::Error(cid, envelopes::kBadInput, "Too many match messages; slow down"));
@@ -206,18 +238,31 @@ void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, cons
     if (!ticket) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, error));
     ticket->ticket = NewId();
     ticket->presence = who;
-    if (int stake = StakeOf(ticket->numericProperties)) {
+    ticket->stake = StakeOf(ticket->numericProperties);
+    auto terms = TermsOf(ticket->stake);
+    if (!terms) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, UnknownStake(ticket->stake)));
+    if (ticket->stake > 0) {
         std::lock_guard lock(mutex);
-        recentStake[who.userId] = stake;
+        recentStake[who.userId] = ticket->stake;
     }
-    matchmakerLoop->Post([this, t = std::move(*ticket), cid]() mutable {
-        t.addedMs = matchmakerLoop->NowMs();
-        OrderedJson body;
-        body["ticket"] = t.ticket;
-        Presence who = t.presence;
-        matchmaker.Add(std::move(t));
-        Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
-    }, false);
+    auto add = [this, cid](MatchmakerTicket t) {
+        matchmakerLoop->Post([this, t = std::move(t), cid]() mutable {
+            t.addedMs = matchmakerLoop->NowMs();
+            OrderedJson body;
+            body["ticket"] = t.ticket;
+            Presence who = t.presence;
+            matchmaker.Add(std::move(t));
+            Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
+        }, false);
+    };
+    if (terms->fee == 0) return add(std::move(*ticket));
+    // Nobody is matched into a match they cannot pay for.
+    ledger->CheckCanPay(who.userId, terms->fee, [this, weak = std::weak_ptr<int>(alive), who, cid, add,
+                                                 t = std::move(*ticket)](std::optional<std::string> refusal) mutable {
+        if (!weak.lock()) return;
+        if (refusal) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, *refusal));
+        add(std::move(t));
+    });
 }
 
 void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, const std::string& cid) {
@@ -235,7 +280,8 @@ void MatchHub::Impl::MatchmakerPass() {
     for (auto& group : matchmaker.Process(matchmakerLoop->NowMs())) {
         std::array<std::optional<Presence>, 4> humans;
         for (std::size_t i = 0; i < group.size() && i < humans.size(); ++i) humans[i] = group[i].presence;
-        std::string id = CreateMatch(humans, StakeOf(group.front().numericProperties));
+        const int stake = group.front().stake;
+        std::string id = CreateMatch(humans, stake, TermsOf(stake).value_or(StakeTerms{}));
         SendMatched(group, id);
     }
 }
@@ -280,14 +326,14 @@ void MatchHub::Impl::DrainAll() {
 
 // ---- the hub ----
 
-MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchResultSink& results, MatchSettings settings)
-    : impl_(std::make_unique<Impl>(out, results, settings, true)) {
+MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings)
+    : impl_(std::make_unique<Impl>(out, ledger, std::move(settings), true)) {
     impl_->io = &io;
     impl_->StartMatchmaker();
 }
 
-MatchHub::MatchHub(EnvelopeSender& out, MatchResultSink& results, MatchSettings settings, std::uint64_t randomSeed)
-    : impl_(std::make_unique<Impl>(out, results, settings, false)) {
+MatchHub::MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed)
+    : impl_(std::make_unique<Impl>(out, ledger, std::move(settings), false)) {
     impl_->seed = randomSeed;
     impl_->StartMatchmaker();
 }
@@ -341,7 +387,7 @@ void MatchHub::SessionClosed(const Presence& who) {
     }
 }
 
-std::string MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {
+MatchHub::Created MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {
     Impl& hub = *impl_;
     int stake = StakeOf(payload);
     if (stake == 0) {
@@ -350,7 +396,13 @@ std::string MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::j
         auto it = hub.recentStake.find(creator.userId);
         if (it != hub.recentStake.end()) stake = it->second;
     }
-    return hub.CreateMatch({creator, std::nullopt, std::nullopt, std::nullopt}, stake);
+    auto terms = hub.TermsOf(stake);
+    if (!terms) return {"", Impl::UnknownStake(stake)};
+    // The creator is admitted before the match exists: nothing of it can have been settled yet.
+    std::string id = hub.NewId();
+    Admission admission = hub.ledgerService.Admit(id, creator.userId, terms->fee);
+    if (!admission.admitted) return {"", admission.refusal};
+    return {hub.CreateMatch({creator, std::nullopt, std::nullopt, std::nullopt}, stake, *terms, id), ""};
 }
 
 std::size_t MatchHub::ActiveMatches() const {

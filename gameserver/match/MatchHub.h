@@ -18,12 +18,10 @@ namespace hokm::server {
 
 class MatchHub {
 public:
-    MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchResultSink& results,
-             MatchSettings settings);
+    MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings);
     // Tests: matches run synchronously on the caller's thread and their timers
     // advance only through AdvanceTime.
-    MatchHub(EnvelopeSender& out, MatchResultSink& results, MatchSettings settings,
-             std::uint64_t randomSeed);
+    MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed);
     ~MatchHub();
     MatchHub(const MatchHub&) = delete;
     MatchHub& operator=(const MatchHub&) = delete;
@@ -34,8 +32,13 @@ public:
     void HandleEnvelope(const Presence& who, const nlohmann::json& envelope);
     void SessionClosed(const Presence& who);
     // For the create_hokm_match procedure: a new match that computer players
-    // fill; returns its id.
-    std::string CreateHokmMatch(const Presence& creator, const nlohmann::json& payload);
+    // fill, at the payload's stake or the one the creator last searched for.
+    // The creator is admitted (the fee taken) first; a refusal creates nothing.
+    struct Created {
+        std::string matchId;
+        std::string refusal;
+    };
+    Created CreateHokmMatch(const Presence& creator, const nlohmann::json& payload);
 
     std::size_t ActiveMatches() const;
     // Manual-clock hubs only: let this much match time pass, running every due timer.

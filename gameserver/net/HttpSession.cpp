@@ -56,7 +56,12 @@ void HttpSession::OnRead(beast::error_code ec, std::size_t) {
 
 void HttpSession::Upgrade(Request request) {
     const auto target = UrlTarget::Parse(std::string_view(request.target().data(), request.target().size()));
-    if (!target || target->Path() != "/ws") {
+    if (!target) {
+        // A bad %-escape or text that is not UTF-8, in the path or the query.
+        return Send(HttpApi::ErrorResponse(request.version(), false, 400, static_cast<int>(ErrorCode::InvalidArgument),
+                                           "Request target is not valid."));
+    }
+    if (target->Path() != "/ws") {
         return Send(HttpApi::ErrorResponse(request.version(), false, 404, static_cast<int>(ErrorCode::NotFound),
                                            "The realtime socket is at /ws."));
     }

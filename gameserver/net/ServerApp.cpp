@@ -5,6 +5,7 @@
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/sms/OutboxSmsSender.h"
+#include "platform/Log.h"
 
 namespace hokm::server {
 
@@ -17,7 +18,8 @@ ServerApp::ServerApp(ServerConfig config)
       store_(config_.DatabasePath(), config_.databaseFullSync),
       sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
       phonePolicy_(store_, clock_),
-      hub_(io_, registry_, store_, config_.match),
+      economy_(store_, config_, clock_),
+      hub_(io_, registry_, economy_, config_.MatchSettingsWithStakes()),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
@@ -27,6 +29,9 @@ ServerApp::ServerApp(ServerConfig config)
       shutdownTimer_(io_) {
     game_.sms = sms_.get();
     accounts_.SetPolicy(&phonePolicy_);
+    // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
+    if (const std::size_t refunded = economy_.RefundUnfinished())
+        Log::Info("refunded the entry fees of " + std::to_string(refunded) + " seats in unfinished matches");
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

@@ -20,6 +20,7 @@
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
 
@@ -50,6 +51,7 @@ private:
     SqliteStore store_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
+    MatchEconomy economy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;

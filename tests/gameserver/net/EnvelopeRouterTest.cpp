@@ -6,6 +6,7 @@
 
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -28,7 +29,11 @@ private:
 
 class EnvelopeRouterTest : public ::testing::Test {
 protected:
-    EnvelopeRouterTest() : clock_(1'798'000'000'000), store_(":memory:"), hub_(out_, store_, MatchSettings{}, 7) {
+    EnvelopeRouterTest()
+        : clock_(1'798'000'000'000),
+          store_(":memory:"),
+          economy_(store_, config_, clock_),
+          hub_(out_, economy_, config_.MatchSettingsWithStakes(), 7) {
         RegisterGameProcedures(procedures_, services_);
         AccountRecord a;
         a.id = "alice";
@@ -49,6 +54,7 @@ protected:
     ServerConfig config_;
     SqliteStore store_;
     RecordingSender out_;
+    MatchEconomy economy_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};

@@ -1,0 +1,28 @@
+#pragma once
+// The settlement of one seat of a finished match: the stake's prize for a win or
+// a loss as one ledger row, and the seat's entry closed with the outcome. It runs
+// inside the match's settlement transaction, so whatever else a settled seat
+// earns (a leaderboard's trophies) is written here too.
+
+#include <cstdint>
+
+#include "gameserver/config/ServerConfig.h"
+#include "gameserver/match/MatchTypes.h"
+#include "gameserver/store/Store.h"
+
+namespace hokm::server {
+
+class MatchSettlement {
+public:
+    MatchSettlement(Store& store, const ServerConfig& config) : store_(store), config_(config) {}
+
+    void SettleSeat(const MatchResult& result, const MatchEntry& entry, bool won, std::int64_t now);
+
+private:
+    WalletDelta Prize(int stake, bool won) const;
+
+    Store& store_;
+    const ServerConfig& config_;
+};
+
+}  // namespace hokm::server
