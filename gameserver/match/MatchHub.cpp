@@ -145,6 +145,10 @@ struct MatchHub::Impl {
             setup.roundsFixed = true;
         }
         setup.humans = std::move(humans);
+        return Launch(std::move(setup));
+    }
+
+    std::string Launch(MatchSetup setup) {
         std::unique_ptr<RandomSource> random;
         if (Manual()) {
             std::lock_guard lock(mutex);
@@ -385,6 +389,25 @@ void MatchHub::SessionClosed(const Presence& who) {
     for (const std::string& id : ids) {
         if (auto match = hub.FindMatch(id)) match->Loop().Post([match, who] { match->Leave(who, ""); }, false);
     }
+}
+
+std::string MatchHub::CreateTableMatch(const TableMatch& table) {
+    MatchSetup setup;
+    setup.id = impl_->NewId();
+    OrderedJson label;
+    label["mode"] = "hokm";
+    label["open"] = 0;
+    label["table_id"] = table.tableId;
+    setup.label = label.dump();
+    setup.fee = table.fee;
+    setup.tableReward = table.reward;
+    setup.roundTarget = table.rounds;
+    setup.roundsFixed = true;
+    setup.chat = table.chat;
+    setup.emoji = table.emoji;
+    setup.bor = table.bor;
+    setup.humans = table.humans;
+    return impl_->Launch(std::move(setup));
 }
 
 MatchHub::Created MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {

@@ -23,11 +23,14 @@ ServerApp::ServerApp(ServerConfig config)
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
+      tables_(store_, config_, clock_, notifications_, registry_, economy_, &hub_),
       api_(accounts_, notifications_, procedures_, config_.serverKey),
       router_(registry_, procedures_, &hub_),
       sockets_{config_, accounts_, api_, registry_, router_, &hub_},
-      shutdownTimer_(io_) {
+      shutdownTimer_(io_),
+      tableSweep_(io_) {
     game_.sms = sms_.get();
+    game_.tables = &tables_;
     accounts_.SetPolicy(&phonePolicy_);
     // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
     if (const std::size_t refunded = economy_.RefundUnfinished())
@@ -47,8 +50,18 @@ ServerApp::~ServerApp() {
 
 unsigned short ServerApp::Port() const { return listener_->Port(); }
 
+void ServerApp::SweepTablesLater() {
+    tableSweep_.expires_after(std::chrono::milliseconds(config_.tables.sweepIntervalMs));
+    tableSweep_.async_wait([this](const boost::system::error_code& ec) {
+        if (ec) return;
+        tables_.Sweep();
+        SweepTablesLater();
+    });
+}
+
 void ServerApp::Run() {
     listener_->Run();
+    SweepTablesLater();
     std::vector<std::thread> pool;
     for (int i = 1; i < config_.ThreadCount(); ++i) pool.emplace_back([this] { io_.run(); });
     io_.run();
@@ -58,6 +71,7 @@ void ServerApp::Run() {
 void ServerApp::Stop() {
     listener_->Stop();
     registry_.CloseAll("server shutting down");
+    tableSweep_.cancel();
     // Time for the close frames to go out; the process exits either way.
     shutdownTimer_.expires_after(std::chrono::milliseconds(300));
     shutdownTimer_.async_wait([this](const boost::system::error_code&) { io_.stop(); });

@@ -23,6 +23,7 @@
 #include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
+#include "gameserver/tables/TableService.h"
 
 namespace hokm::server {
 
@@ -58,11 +59,15 @@ private:
     GameServices game_;
     AccountService accounts_;
     NotificationService notifications_;
+    TableService tables_;
     HttpApi api_;
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;
     boost::asio::steady_timer shutdownTimer_;
+    boost::asio::steady_timer tableSweep_;
+
+    void SweepTablesLater();
 };
 
 }  // namespace hokm::server

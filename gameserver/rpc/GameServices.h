@@ -9,12 +9,15 @@
 
 namespace hokm::server {
 
+class TableService;
+
 struct GameServices {
     Store& store;
     const ServerConfig& config;
     const UtcClock& clock;
     MatchHub* hub = nullptr;  // absent where no realtime layer runs
     SmsSender* sms = nullptr;  // absent where no verification codes are sent
+    TableService* tables = nullptr;  // absent where no custom tables are kept
 };
 
 }  // namespace hokm::server

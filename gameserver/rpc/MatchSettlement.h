@@ -19,7 +19,7 @@ public:
     void SettleSeat(const MatchResult& result, const MatchEntry& entry, bool won, std::int64_t now);
 
 private:
-    WalletDelta Prize(int stake, bool won) const;
+    WalletDelta Prize(const MatchResult& result, bool won) const;
 
     Store& store_;
     const ServerConfig& config_;

@@ -434,7 +434,12 @@ TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly
     EXPECT_EQ(refused.size(), 5u);
     EXPECT_EQ(refused.front(), "Too many match messages; slow down");
     hub.AdvanceTime(0);
-    EXPECT_EQ(TakeEvents(clients[0].who).size(), settings.inputQueueLimit);
+    // Of the queued emoji, one burst is relayed; the rest come too fast and reach nobody.
+    const auto burst = static_cast<std::size_t>(settings.chatRelayBurst);
+    EXPECT_EQ(TakeEvents(clients[0].who).size(), burst);
+    const auto tooFast = ErrorsIn(Take(flooder.who));
+    EXPECT_EQ(tooFast.size(), settings.inputQueueLimit - burst);
+    EXPECT_EQ(tooFast.front(), "Too many chat messages and gifts; slow down");
     ChooseHokm("Clubs");
     PlayLegal();
     EXPECT_EQ(clients[0].trick.size(), 1u) << "the match goes on";

@@ -52,6 +52,18 @@ struct RecordingLedger : MatchLedger {
         results.push_back(r);
     }
     void Refund(const std::string& matchId) override { refunds.push_back(matchId); }
+    // Gifts: what was taken, and the coins of users who have only so many.
+    std::vector<std::pair<std::string, std::int64_t>> gifts;
+    std::map<std::string, std::int64_t> giftCoins;
+    std::optional<std::string> ChargeGift(const std::string&, const std::string& userId, std::int64_t price) override {
+        auto coins = giftCoins.find(userId);
+        if (coins != giftCoins.end()) {
+            if (coins->second < price) return "Not enough coins for this gift (" + std::to_string(price) + " coins).";
+            coins->second -= price;
+        }
+        gifts.emplace_back(userId, price);
+        return std::nullopt;
+    }
 };
 
 inline MatchSettings ShortSettings() {
@@ -69,6 +81,7 @@ inline MatchSettings ShortSettings() {
     s.resultRetryMs = 400;
     s.inputQueueLimit = 16;
     s.stakes = {{1, 100}, {2, 500}, {1, 2000}, {3, 10000}};
+    s.giftPrices = {0, 10, 20, 30, 50};
     return s;
 }
 
