@@ -109,6 +109,24 @@ struct Event {
     std::string name() const { return data.value("eventName", ""); }
 };
 
+// The match events among envelopes, and the error messages.
+inline std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
+    std::vector<Event> events;
+    for (const json& e : envelopes) {
+        if (!e.contains("match_data")) continue;
+        Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
+        if (withPings || ev.name() != "ping") events.push_back(ev);
+    }
+    return events;
+}
+inline std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
+    std::vector<std::string> errors;
+    for (const json& e : envelopes) {
+        if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
+    }
+    return errors;
+}
+
 class MatchHubTest : public ::testing::Test {
 protected:
     RecordingSender out;
@@ -137,23 +155,7 @@ protected:
         from = index;
         return fresh;
     }
-    static std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
-        std::vector<Event> events;
-        for (const json& e : envelopes) {
-            if (!e.contains("match_data")) continue;
-            Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
-            if (withPings || ev.name() != "ping") events.push_back(ev);
-        }
-        return events;
-    }
     std::vector<Event> TakeEvents(const Presence& who) { return EventsIn(Take(who)); }
-    static std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
-        std::vector<std::string> errors;
-        for (const json& e : envelopes) {
-            if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
-        }
-        return errors;
-    }
 
     int RoundsOf(int stake) const { return settings.stakes[static_cast<std::size_t>(stake - 1)].rounds; }
 
