@@ -1,10 +1,12 @@
-# Sourced by the server benchmarks. start_server BINARY CORES THREADS starts hokm-server on a
-# fresh data folder (loopback, a free port) pinned to CORES with THREADS network threads, waits
-# for it to listen and sets data, pid and port; the server and the folder go when the script exits.
+# Sourced by the server benchmarks. start_server BINARY CORES THREADS [SETTINGS] starts hokm-server
+# on a fresh data folder (loopback, a free port) pinned to CORES with THREADS network threads, with
+# SETTINGS (JSON) as its config.json when given, waits for it to listen and sets data, pid and port;
+# the server and the folder go when the script (or subshell) exits.
 start_server() {
   data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
   local log=$data/server.out
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+  if [ -n "${4:-}" ]; then printf '%s\n' "$4" >"$data/config.json"; chmod 600 "$data/config.json"; fi
   taskset -c "$2" "$1" --listen 127.0.0.1:0 --data "$data" --threads "$3" >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do

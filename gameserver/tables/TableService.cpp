@@ -84,18 +84,31 @@ std::size_t TableService::OpenTables() const {
     return tables_.size();
 }
 
-nlohmann::ordered_json TableService::List() const {
-    std::vector<const TableRecord*> newestFirst;
-    nlohmann::ordered_json answer = TableJson::Success();
-    auto& list = answer["tables"] = nlohmann::ordered_json::array();
+std::shared_ptr<const std::string> TableService::ListText() const {
     std::lock_guard lock(mutex_);
+    if (listText_) return listText_;
+    std::vector<const TableRecord*> newestFirst;
     newestFirst.reserve(tables_.size());
     for (const auto& [id, table] : tables_) newestFirst.push_back(&table);
     std::sort(newestFirst.begin(), newestFirst.end(), [](const TableRecord* a, const TableRecord* b) {
         return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->tableId < b->tableId;
     });
-    for (const TableRecord* table : newestFirst) list.push_back(TableJson::Data(*table));
-    return answer;
+    std::string text = R"({"success":true,"tables":[)";
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        auto cached = dataText_.find(newestFirst[i]->tableId);
+        if (cached == dataText_.end())
+            cached = dataText_.emplace(newestFirst[i]->tableId, TableJson::Data(*newestFirst[i]).dump()).first;
+        if (i > 0) text += ',';
+        text += cached->second;
+    }
+    text += "]}";
+    listText_ = std::make_shared<const std::string>(std::move(text));
+    return listText_;
+}
+
+void TableService::Changed(const std::string& tableId) {
+    dataText_.erase(tableId);
+    listText_.reset();
 }
 
 // ---- changes ----
@@ -149,6 +162,7 @@ nlohmann::ordered_json TableService::Create(const RpcContext& caller, const Tabl
     nlohmann::ordered_json answer = TableJson::Success();
     answer["table_id"] = table.tableId;
     answer["table_data"] = TableJson::Data(table);
+    Changed(table.tableId);
     tables_.emplace(table.tableId, std::move(table));
     return answer;
 }
@@ -168,6 +182,7 @@ nlohmann::ordered_json TableService::Join(const RpcContext& caller, const std::s
     joined.slots[static_cast<std::size_t>(free - table->slots.begin())] = SeatedPlayer{caller.userId, caller.username};
     store_.SaveTable(joined);
     *table = std::move(joined);
+    Changed(tableId);
     Vacate(caller.userId, kHostLeft);
     tableOf_[caller.userId] = tableId;
     const auto data = TableJson::Data(*table);
@@ -190,6 +205,7 @@ nlohmann::ordered_json TableService::Swap(const RpcContext& caller, const std::s
     std::swap(swapped.slots[seatA], swapped.slots[seatB]);
     store_.SaveTable(swapped);
     *table = std::move(swapped);
+    Changed(tableId);
     const auto data = TableJson::Data(*table);
     Notify(SeatedIds(*table), kSwapped, "seats_swapped", data, caller.userId);
     nlohmann::ordered_json answer = TableJson::Success();
@@ -237,6 +253,7 @@ nlohmann::ordered_json TableService::Start(const RpcContext& caller, const std::
 
     const TableRecord started = std::move(*table);
     tables_.erase(tableId);
+    Changed(tableId);
     for (const std::string& userId : SeatedIds(started)) {
         tableOf_.erase(userId);
         awaySince_.erase({tableId, userId});
@@ -265,6 +282,7 @@ bool TableService::Vacate(const std::string& userId, const std::string& reason) 
     left.slots[slot].reset();
     store_.SaveTable(left);
     *table = std::move(left);
+    Changed(tableId);
     tableOf_.erase(userId);
     awaySince_.erase({tableId, userId});
     Notify(SeatedIds(*table), kLeft, "player_left", TableJson::Data(*table), userId);
@@ -277,6 +295,7 @@ void TableService::CloseTable(const std::string& tableId, const std::string& sen
     store_.DeleteTable(tableId);
     const TableRecord closed = std::move(*table);
     tables_.erase(tableId);
+    Changed(tableId);
     std::vector<std::string> others;
     for (const std::string& userId : SeatedIds(closed)) {
         tableOf_.erase(userId);

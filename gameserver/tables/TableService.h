@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ public:
     // Each answers the procedure's record: success with what it names, or a refusal with
     // its message; nothing changes on a refusal. Table ids are canonical (TableNumber).
     nlohmann::ordered_json Create(const RpcContext& caller, const TableTerms& terms);
-    nlohmann::ordered_json List() const;
+    // The list_tables answer, every open table newest first; kept as text until a table changes.
+    std::shared_ptr<const std::string> ListText() const;
     // Throws ApiError (AlreadyExists, "Already joined ...") for a table the caller sits at.
     nlohmann::ordered_json Join(const RpcContext& caller, const std::string& tableId);
     nlohmann::ordered_json Swap(const RpcContext& caller, const std::string& tableId, int seatA, int seatB);
@@ -61,6 +63,8 @@ private:
     };
 
     TableRecord* Find(const std::string& tableId);
+    // Forgets the texts kept of a table that changed (or went).
+    void Changed(const std::string& tableId);
     static int SlotOf(const TableRecord& table, const std::string& userId);
     std::vector<std::string> SeatedIds(const TableRecord& table) const;
     int LevelOf(const std::string& userId) const;
@@ -87,6 +91,8 @@ private:
     std::map<std::string, TableRecord> tables_;                // by id
     std::unordered_map<std::string, std::string> tableOf_;     // user id -> the table they sit at
     std::map<std::pair<std::string, std::string>, std::int64_t> awaySince_;  // (table, user) -> first seen away
+    mutable std::unordered_map<std::string, std::string> dataText_;  // each table's TableData text
+    mutable std::shared_ptr<const std::string> listText_;
 };
 
 }  // namespace hokm::server

@@ -40,6 +40,10 @@ std::string LoadUsage() {
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--stake 1-4]\n"
            "                 [--ramp-ms MS]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
+           "                 [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --tables N [--browsers B] --seconds S (--server-key KEY | --data DIR)\n"
+           "                 [--server-pid PID] [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --gift-tables G --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n";
 }
 
@@ -89,6 +93,9 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
         {"--stake", [&](const std::string& v) { return number("--stake", v, 1, 4, o.stake); }},
         {"--ramp-ms", [&](const std::string& v) { return number("--ramp-ms", v, 0, 3600000, o.rampMs); }},
         {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
+        {"--tables", [&](const std::string& v) { return number("--tables", v, 1, 100000, o.tables); }},
+        {"--browsers", [&](const std::string& v) { return number("--browsers", v, 1, 20000, o.browsers); }},
+        {"--gift-tables", [&](const std::string& v) { return number("--gift-tables", v, 1, 10000, o.giftTables); }},
         {"--think-ms",
          [&](const std::string& v) {
              auto colon = v.find(':');

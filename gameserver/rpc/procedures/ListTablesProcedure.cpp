@@ -5,9 +5,13 @@
 
 namespace hokm::server {
 
-nlohmann::ordered_json ListTablesProcedure::Call(const RpcContext&, const std::string& payload) {
+nlohmann::ordered_json ListTablesProcedure::Call(const RpcContext& context, const std::string& payload) {
+    return nlohmann::ordered_json::parse(CallText(context, payload));
+}
+
+std::string ListTablesProcedure::CallText(const RpcContext&, const std::string& payload) {
     PayloadReader(Id(), payload);
-    return TableService::Require(s_.tables, Id()).List();
+    return *TableService::Require(s_.tables, Id()).ListText();
 }
 
 }  // namespace hokm::server

@@ -56,6 +56,29 @@ TEST_F(TablesTest, APrivateTableCostsItsFeeOnceWhicheverOfTheClientsTwoCallsCome
     EXPECT_FALSE(store_.TakeHeldEntryFee("omid", 200)) << "the held fee was used up";
 }
 
+TEST_F(TablesTest, TheListFollowsEveryChange) {
+    const std::string id = Create("hana");
+    const std::string other = Create("reza");
+    auto seatsOf = [&](const std::string& table) {
+        for (const json& t : Listed())
+            if (t["table_id"] == table) return Slots(t);
+        return std::vector<std::string>{"gone"};
+    };
+    EXPECT_EQ(seatsOf(id), std::vector<std::string>{"hana"});
+    Join("omid", id);
+    EXPECT_EQ(seatsOf(id), (std::vector<std::string>{"hana", "omid"}));
+    Call("hana", "swap_seats", {{"table_id", id}, {"seat_a", 1}, {"seat_b", 2}});
+    EXPECT_EQ(seatsOf(id), (std::vector<std::string>{"hana", "", "omid"}));
+    Join("omid", other);
+    EXPECT_EQ(seatsOf(id), std::vector<std::string>{"hana"});
+    EXPECT_EQ(seatsOf(other), (std::vector<std::string>{"reza", "omid"}));
+    Call("reza", "leave_table", {{"table_id", other}});
+    EXPECT_EQ(seatsOf(other), std::vector<std::string>{"gone"});
+    Join("sara", id);
+    Call("hana", "start_match", {{"table_id", id}});
+    EXPECT_EQ(Listed(), json::array());
+}
+
 TEST_F(TablesTest, RefusedCreationsChargeNothingAndOpenNoTable) {
     store_.ApplyWalletChange("sara", WalletDelta{-850, 0, 0, 0, 0}, "test", "", kStart);  // 150 left
     store_.ApplyWalletChange("reza", WalletDelta{-750, 0, 0, 0, 0}, "test", "", kStart);  // 250 left

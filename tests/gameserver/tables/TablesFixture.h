@@ -92,9 +92,10 @@ protected:
                 {"canBor", 1},           {"chat", 1},        {"emoji", 0},             {"max_players", 0},
                 {"host_name", "ignored"}};
     }
-    // Creates a table; returns its id.
+    // Creates a table; returns its id. A millisecond passes after it, so the list's newest-first order is known.
     std::string Create(const std::string& host, const json& terms = Terms()) {
         const json answer = Call(host, "create_table", terms);
+        clock_.Advance(1);
         EXPECT_EQ(answer["success"], true) << answer;
         return answer.value("table_id", "");
     }
