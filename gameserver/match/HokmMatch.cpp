@@ -42,8 +42,7 @@ HokmMatch::HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<M
             s.username = s.userId;
         }
         players_[seat].IsHuman = s.human;
-        s.relays = RateLimiter(1000.0 / std::max(1, services_.settings.chatRelayIntervalMs),
-                               std::max(1, services_.settings.chatRelayBurst));
+        s.relays = RelayAllowance(services_.settings.chatRelayIntervalMs, services_.settings.chatRelayBurst);
     }
     roundTarget_ = setup_.roundTarget;
 }
@@ -496,7 +495,7 @@ void HokmMatch::OnGameReady(int seat) {
 }
 
 bool HokmMatch::AllowRelay(int seat, const Presence& who, const std::string& cid) {
-    if (seats_[seat].relays.Allow(static_cast<double>(loop_->NowMs()) / 1000.0)) return true;
+    if (seats_[seat].relays.Spend(loop_->NowMs())) return true;
     Refuse(who, cid, "Too many chat messages and gifts; slow down");
     return false;
 }

@@ -15,7 +15,7 @@
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
 #include "gameserver/match/LedgerWriter.h"
-#include "gameserver/net/RateLimiter.h"
+#include "gameserver/match/RelayAllowance.h"
 #include "platform/Random.h"
 #include "protocol/ClientMessages.h"
 #include "protocol/OpCode.h"
@@ -77,7 +77,7 @@ private:
         bool everJoined = false;
         bool admitted = false;  // the fee is taken: later joins take the seat at once
         bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
-        RateLimiter relays{1, 1};  // chat, emoji and gifts this seat may still send
+        RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send
         bool Present() const { return human && !sessionId.empty(); }
     };
 

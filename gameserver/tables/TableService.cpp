@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gameserver/api/ApiError.h"
-#include "gameserver/rpc/LevelRules.h"
+#include "gameserver/tables/LevelRules.h"
 #include "gameserver/tables/TableJson.h"
 #include "gameserver/tables/TableNumber.h"
 
@@ -41,7 +41,8 @@ TableService::TableService(Store& store, const ServerConfig& config, const UtcCl
 }
 
 TableService& TableService::Require(TableService* service, const char* procedureId) {
-    if (!service) throw ApiError(ErrorCode::Unimplemented, std::string(procedureId) + ": custom tables are not kept here.");
+    if (!service)
+        throw ApiError(ErrorCode::Unimplemented, std::string(procedureId) + ": custom tables are not kept here.");
     return *service;
 }
 
@@ -126,7 +127,7 @@ void TableService::ChargePrivateTable(const std::string& userId, const std::stri
     store_.InsertTableFee(userId, tableId, fee, false, now);
 }
 
-nlohmann::ordered_json TableService::Create(const RpcContext& caller, const TableTerms& terms) {
+nlohmann::ordered_json TableService::Create(const SeatedPlayer& caller, const TableTerms& terms) {
     const std::int64_t now = clock_.NowMs();
     std::lock_guard lock(mutex_);
     const FeatureSwitches& features = config_.features;
@@ -167,7 +168,7 @@ nlohmann::ordered_json TableService::Create(const RpcContext& caller, const Tabl
     return answer;
 }
 
-nlohmann::ordered_json TableService::Join(const RpcContext& caller, const std::string& tableId) {
+nlohmann::ordered_json TableService::Join(const SeatedPlayer& caller, const std::string& tableId) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -192,7 +193,8 @@ nlohmann::ordered_json TableService::Join(const RpcContext& caller, const std::s
     return answer;
 }
 
-nlohmann::ordered_json TableService::Swap(const RpcContext& caller, const std::string& tableId, int seatA, int seatB) {
+nlohmann::ordered_json TableService::Swap(const SeatedPlayer& caller, const std::string& tableId, int seatA,
+                                          int seatB) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -213,7 +215,7 @@ nlohmann::ordered_json TableService::Swap(const RpcContext& caller, const std::s
     return answer;
 }
 
-nlohmann::ordered_json TableService::Leave(const RpcContext& caller, const std::string& tableId) {
+nlohmann::ordered_json TableService::Leave(const SeatedPlayer& caller, const std::string& tableId) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -224,7 +226,7 @@ nlohmann::ordered_json TableService::Leave(const RpcContext& caller, const std::
     return answer;
 }
 
-nlohmann::ordered_json TableService::Start(const RpcContext& caller, const std::string& tableId) {
+nlohmann::ordered_json TableService::Start(const SeatedPlayer& caller, const std::string& tableId) {
     if (!hub_) throw ApiError(ErrorCode::Unimplemented, "Matches are not available on this server.");
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
@@ -234,7 +236,8 @@ nlohmann::ordered_json TableService::Start(const RpcContext& caller, const std::
     for (const auto& slot : table->slots) {
         if (!slot) continue;
         if (ledger_.RefusalToPay(slot->userId, table->entrancePrice))
-            return TableJson::Refusal(slot->username + " cannot pay the entry fee (" + Coins(table->entrancePrice) + ").");
+            return TableJson::Refusal(slot->username + " cannot pay the entry fee (" + Coins(table->entrancePrice) +
+                                      ").");
     }
 
     MatchHub::TableMatch match;
@@ -258,7 +261,8 @@ nlohmann::ordered_json TableService::Start(const RpcContext& caller, const std::
         tableOf_.erase(userId);
         awaySince_.erase({tableId, userId});
     }
-    Notify(SeatedIds(started), kMatchStarted, "match_started", TableJson::Data(started, "started", matchId), caller.userId);
+    Notify(SeatedIds(started), kMatchStarted, "match_started", TableJson::Data(started, "started", matchId),
+           caller.userId);
     nlohmann::ordered_json answer = TableJson::Success();
     answer["match_id"] = matchId;
     return answer;

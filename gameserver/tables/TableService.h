@@ -24,7 +24,6 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
-#include "gameserver/rpc/RpcContext.h"
 #include "gameserver/store/Store.h"
 #include "gameserver/tables/TableTerms.h"
 #include "platform/Random.h"
@@ -44,14 +43,14 @@ public:
 
     // Each answers the procedure's record: success with what it names, or a refusal with
     // its message; nothing changes on a refusal. Table ids are canonical (TableNumber).
-    nlohmann::ordered_json Create(const RpcContext& caller, const TableTerms& terms);
+    nlohmann::ordered_json Create(const SeatedPlayer& caller, const TableTerms& terms);
     // The list_tables answer, every open table newest first; kept as text until a table changes.
     std::shared_ptr<const std::string> ListText() const;
     // Throws ApiError (AlreadyExists, "Already joined ...") for a table the caller sits at.
-    nlohmann::ordered_json Join(const RpcContext& caller, const std::string& tableId);
-    nlohmann::ordered_json Swap(const RpcContext& caller, const std::string& tableId, int seatA, int seatB);
-    nlohmann::ordered_json Leave(const RpcContext& caller, const std::string& tableId);
-    nlohmann::ordered_json Start(const RpcContext& caller, const std::string& tableId);
+    nlohmann::ordered_json Join(const SeatedPlayer& caller, const std::string& tableId);
+    nlohmann::ordered_json Swap(const SeatedPlayer& caller, const std::string& tableId, int seatA, int seatB);
+    nlohmann::ordered_json Leave(const SeatedPlayer& caller, const std::string& tableId);
+    nlohmann::ordered_json Start(const SeatedPlayer& caller, const std::string& tableId);
 
     // Players who have had no realtime socket for the away time leave their tables.
     void Sweep();

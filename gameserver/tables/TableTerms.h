@@ -1,8 +1,6 @@
 #pragma once
-// The terms a host asks for in create_table, read strictly: every key of the record
-// with its type, a fee in whole hundreds, the reward that follows from it
-// (floor(fee × 1.5)), 1 to 7 rounds and a level of at least 1. The option flags
-// count as on only when 1. The payload's host_name is not used: the host is the caller.
+// The terms a host asks for in create_table: a fee in whole hundreds, the reward that
+// follows from it (floor(fee × 1.5)), 1 to 7 rounds and a level of at least 1.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +21,7 @@ struct TableTerms {
     int cardDesign = 0;
 
     // Throws ApiError (InvalidArgument) naming the key at fault.
-    static TableTerms Read(const std::string& payload);
+    void Check() const;
     static std::int64_t RewardFor(std::int64_t fee) { return fee * 3 / 2; }
     // A table of these terms, not yet numbered nor hosted.
     TableRecord Table() const;

@@ -10,7 +10,7 @@ nlohmann::ordered_json JoinTableProcedure::Call(const RpcContext& context, const
     const PayloadReader reader(Id(), payload);
     const std::string tableId = TableNumber::Required(reader.String("table_id"), Id());
     reader.String("username");  // the seat takes the session's name
-    return TableService::Require(s_.tables, Id()).Join(context, tableId);
+    return TableService::Require(s_.tables, Id()).Join({context.userId, context.username}, tableId);
 }
 
 }  // namespace hokm::server

@@ -8,7 +8,8 @@ namespace hokm::server {
 
 nlohmann::ordered_json LeaveTableProcedure::Call(const RpcContext& context, const std::string& payload) {
     const PayloadReader reader(Id(), payload);
-    return TableService::Require(s_.tables, Id()).Leave(context, TableNumber::Required(reader.String("table_id"), Id()));
+    const std::string tableId = TableNumber::Required(reader.String("table_id"), Id());
+    return TableService::Require(s_.tables, Id()).Leave({context.userId, context.username}, tableId);
 }
 
 }  // namespace hokm::server

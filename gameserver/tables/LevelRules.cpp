@@ -1,4 +1,4 @@
-#include "gameserver/rpc/LevelRules.h"
+#include "gameserver/tables/LevelRules.h"
 
 namespace hokm::server {
 
