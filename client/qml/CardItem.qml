@@ -1,24 +1,24 @@
 import QtQuick
+import QtQuick.Window
+import Hokm
 
 // One card object of the table, drawn from its C++ state (table units, y up,
-// counter-clockwise degrees) inside the 1080 x 1920 table. The user drags it
-// with the pointer; the card view decides what the drag does.
+// counter-clockwise degrees) inside the table's layout. The user drags it
+// with the pointer; the card view decides what the drag does. It sits
+// directly in the scaled table item, whose scale it draws its picture for.
 Item {
     id: cardItem
-    required property QtObject card
-    // The unscaled screen item, to measure pointer moves in screen pixels.
-    property Item pointerSpace
-    readonly property real cardWidth: 160
-    readonly property real cardHeight: 232
+    required property CardView card
+    readonly property point centre: TableGeometry.toLayout(card.position)
     // Screen pixels per table unit; the picture is drawn for the largest
     // size a card takes (1.3 while dragged), in steps so a resize redraws rarely.
-    property real pixelScale: 1
-    readonly property int pictureWidth: Math.ceil(cardWidth * 1.3 * pixelScale / 16) * 16
+    readonly property real pixelScale: (parent ? parent.scale : 1) * Screen.devicePixelRatio
+    readonly property int pictureWidth: Math.ceil(width * 1.3 * pixelScale / 16) * 16
 
-    width: cardWidth
-    height: cardHeight
-    x: 540 + card.x - width / 2
-    y: 960 - card.y - height / 2
+    width: TableGeometry.cardWidth
+    height: TableGeometry.cardHeight
+    x: centre.x - width / 2
+    y: centre.y - height / 2
     z: card.z
     rotation: -card.rotation
     transform: Scale {
@@ -62,7 +62,8 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             source: cardItem.card.source
-            sourceSize: Qt.size(cardItem.pictureWidth, Math.round(cardItem.pictureWidth * cardItem.cardHeight / cardItem.cardWidth))
+            sourceSize.width: cardItem.pictureWidth
+            sourceSize.height: Math.round(cardItem.pictureWidth * cardItem.height / cardItem.width)
             smooth: true
             mipmap: true
             asynchronous: false
@@ -78,14 +79,15 @@ Item {
         visible: cardItem.card.tint < 1
     }
 
+    // Pointer moves are measured in the window's pixels.
     MouseArea {
         id: touch
         anchors.fill: parent
         enabled: cardItem.card.interactive
         property point last
 
-        function screenPoint(mouse) {
-            return cardItem.mapToItem(cardItem.pointerSpace, mouse.x, mouse.y)
+        function screenPoint(mouse: MouseEvent): point {
+            return cardItem.mapToItem(null, mouse.x, mouse.y)
         }
         onPressed: (mouse) => {
             last = screenPoint(mouse)

@@ -4,7 +4,7 @@ import Hokm
 // The end-of-game panel: result, rewards, the four players and the way back.
 Item {
     id: endView
-    required property QtObject panel
+    required property EndGamePanel panel
     anchors.fill: parent
     visible: panel.shown
 
@@ -30,9 +30,10 @@ Item {
 
         // bgwin / bgLose
         Rectangle {
+            objectName: "bgwin"
             anchors.fill: parent
             radius: 48
-            visible: endView.panel.bgwin
+            visible: endView.panel.win
             gradient: Gradient {
                 GradientStop { position: 0; color: "#5a3d0c" }
                 GradientStop { position: 0.45; color: "#2b1d08" }
@@ -42,9 +43,10 @@ Item {
             border.width: 8
         }
         Rectangle {
+            objectName: "bgLose"
             anchors.fill: parent
             radius: 48
-            visible: endView.panel.bgLose
+            visible: !endView.panel.win
             gradient: Gradient {
                 GradientStop { position: 0; color: "#34404f" }
                 GradientStop { position: 1; color: "#151b24" }
@@ -82,19 +84,21 @@ Item {
             Repeater {
                 model: 18
                 Rectangle {
+                    id: confetto
                     required property int index
                     width: 16
                     height: 26
                     radius: 4
-                    color: ["#f2c14e", "#ff6b5b", "#7CFC9A", "#8fe3ff", "#ffffff"][index % 5]
-                    x: 40 + (index * 47) % 820
-                    rotation: index * 37
+                    color: ["#f2c14e", "#ff6b5b", "#7CFC9A", "#8fe3ff", "#ffffff"][confetto.index % 5]
+                    x: 40 + (confetto.index * 47) % 820
+                    rotation: confetto.index * 37
+                    // Falls while the win effect shows.
                     NumberAnimation on y {
-                        running: endView.panel.winVfx
+                        running: confetto.visible
                         loops: Animation.Infinite
-                        from: -40 - (index % 6) * 60
+                        from: -40 - (confetto.index % 6) * 60
                         to: 1000
-                        duration: 2600 + (index % 5) * 300
+                        duration: 2600 + (confetto.index % 5) * 300
                     }
                 }
             }
@@ -140,6 +144,7 @@ Item {
         }
 
         component PlayerCell: Column {
+            id: cell
             property string name
             property int level
             property int avatar
@@ -151,14 +156,15 @@ Item {
                 color: "#1c2b3a"; border.color: "#e8c674"; border.width: 4
                 Image {
                     anchors.fill: parent; anchors.margins: 10
-                    source: "image://avatars/" + parent.parent.avatar
-                    sourceSize: Qt.size(200, 200)
+                    source: "image://avatars/" + cell.avatar
+                    sourceSize.width: 200
+                    sourceSize.height: 200
                     smooth: true
                 }
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: parent.name
+                text: cell.name
                 color: "white"; font.pixelSize: 32; font.bold: true
             }
         }
@@ -231,22 +237,15 @@ Item {
             winners: !endView.panel.win
         }
 
-        Rectangle {
+        TableButton {
             objectName: "returnButton"
             width: 150; height: 110; radius: 55
             anchors.horizontalCenter: parent.horizontalCenter
             y: 850
-            color: back.pressed ? "#d9a733" : "#f2c14e"
+            pressedColor: "#d9a733"
             border.color: "white"; border.width: 4
+            onClicked: endView.panel.OnReturnBtn()
             TableIcon { anchors.centerIn: parent; kind: "home"; color: "#3a2608"; width: 66; height: 66 }
-            MouseArea {
-                id: back
-                anchors.fill: parent
-                onClicked: {
-                    if (SoundManager) SoundManager.PlayClickSfx()
-                    endView.panel.OnReturnBtn()
-                }
-            }
         }
     }
 }

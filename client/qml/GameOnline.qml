@@ -1,11 +1,9 @@
 import QtQuick
-import QtQuick.Window
 import QtQuick.Controls
 import Hokm
 
 // The table screen. Drawn in the 1080 x 1920 reference layout and scaled to
-// the window; table units from the C++ side (origin at the centre, y up)
-// become layout pixels as (540 + x, 960 - y).
+// the window; the C++ side's table units map to it through TableGeometry.
 Item {
     id: screen
     objectName: "gameOnline"
@@ -16,17 +14,20 @@ Item {
 
     property alias uiManager: ui
     readonly property rect viewport: camera.viewportFor(width, height, Qt.rect(0, 0, 0, 0))
-    readonly property real tableScale: Math.min(width * viewport.width / 1080, height * viewport.height / 1920)
+    readonly property real tableScale: Math.min(width * viewport.width / TableGeometry.width,
+                                                height * viewport.height / TableGeometry.height)
+    readonly property point tableCentre: TableGeometry.toLayout(Qt.point(0, 0))
 
     UIManager {
         id: ui
-        canvasScale: screen.tableScale
+        tableCards.canvasScale: screen.tableScale
         onSceneRequested: (scene) => SceneLoader.LoadScene(scene)
     }
     CameraSetting { id: camera }
 
-    readonly property var hudCentres: [Qt.point(-395, -465), Qt.point(428, 400), Qt.point(-390, 600), Qt.point(-440, 400)]
-    readonly property var clothColours: [["#1f7a4d", "#0b3d25"], ["#24568f", "#0e2647"], ["#8a2336", "#3d0c17"], ["#26756f", "#0b3331"]]
+    // The felt by table style: its middle and its rim.
+    readonly property list<color> clothCentres: ["#1f7a4d", "#24568f", "#8a2336", "#26756f"]
+    readonly property list<color> clothRims: ["#0b3d25", "#0e2647", "#3d0c17", "#0b3331"]
 
     Rectangle {
         anchors.fill: parent
@@ -36,12 +37,12 @@ Item {
     Item {
         id: table
         objectName: "table"
-        width: 1080
-        height: 1920
+        width: TableGeometry.width
+        height: TableGeometry.height
         scale: screen.tableScale
         transformOrigin: Item.TopLeft
-        x: (screen.width - width * scale) / 2 + ui.tableShake.offsetX * scale
-        y: (screen.height - height * scale) / 2 - ui.tableShake.offsetY * scale
+        x: (screen.width - width * scale) / 2 + ui.tableShake.offset.x * scale
+        y: (screen.height - height * scale) / 2 - ui.tableShake.offset.y * scale
 
         // The felt cloth with a wooden rim.
         Rectangle {
@@ -60,9 +61,9 @@ Item {
             border.color: "#d9b46a"
             border.width: 4
             gradient: Gradient {
-                GradientStop { position: 0; color: screen.clothColours[ui.tableStyle % 4][1] }
-                GradientStop { position: 0.5; color: screen.clothColours[ui.tableStyle % 4][0] }
-                GradientStop { position: 1; color: screen.clothColours[ui.tableStyle % 4][1] }
+                GradientStop { position: 0; color: screen.clothRims[ui.scoreBoard.tableStyle % 4] }
+                GradientStop { position: 0.5; color: screen.clothCentres[ui.scoreBoard.tableStyle % 4] }
+                GradientStop { position: 1; color: screen.clothRims[ui.scoreBoard.tableStyle % 4] }
             }
         }
         // The play area ring in the middle.
@@ -79,9 +80,9 @@ Item {
             objectName: "team1TotalScore"
             x: 810 - width / 2; y: 30
             label: "شما"
-            score: ui.team1TotalScoreText
-            pulse: ui.team1ScoreScale
-            tableStyle: ui.tableStyle
+            score: ui.scoreBoard.team1TotalScoreText
+            pulse: ui.scoreBoard.team1ScoreScale
+            tableStyle: ui.scoreBoard.tableStyle
             z: 20
         }
         ScoreFrame {
@@ -89,9 +90,9 @@ Item {
             x: 270 - width / 2; y: 30
             label: "حریف"
             accent: "#c9d3e0"
-            score: ui.team2TotalScoreText
-            pulse: ui.team2ScoreScale
-            tableStyle: ui.tableStyle
+            score: ui.scoreBoard.team2TotalScoreText
+            pulse: ui.scoreBoard.team2ScoreScale
+            tableStyle: ui.scoreBoard.tableStyle
             z: 20
         }
 
@@ -99,7 +100,7 @@ Item {
         Rectangle {
             id: hokmHolder
             width: 150; height: 150; radius: 75
-            x: 540 - width / 2; y: 25
+            x: screen.tableCentre.x - width / 2; y: 25
             color: "#f8f3e3"
             border.color: "#e8c674"
             border.width: 6
@@ -108,9 +109,10 @@ Item {
                 objectName: "hokmImage"
                 anchors.centerIn: parent
                 width: 100; height: 100
-                source: ui.hokmImage
-                sourceSize: Qt.size(200, 200)
-                visible: ui.hokmVisible && ui.hokmImage !== ""
+                source: ui.scoreBoard.hokmImage
+                sourceSize.width: 200
+                sourceSize.height: 200
+                visible: ui.scoreBoard.hokmVisible && ui.scoreBoard.hokmImage !== ""
                 onVisibleChanged: if (visible) appear.restart()
                 NumberAnimation on scale { id: appear; from: 2.2; to: 1; duration: 450; easing.type: Easing.OutBack }
             }
@@ -119,133 +121,131 @@ Item {
                 objectName: "waitHokmPanel"
                 anchors.centerIn: parent
                 width: 110; height: 110
-                running: ui.waitHokmPanel
-                visible: ui.waitHokmPanel
+                running: ui.panels.waitHokmPanel
+                visible: ui.panels.waitHokmPanel
             }
         }
         Row {
-            x: 540 - width / 2; y: 185
+            x: screen.tableCentre.x - width / 2; y: 185
             spacing: 18
             Row {
                 spacing: 6
                 TableIcon { kind: "cup"; width: 34; height: 34 }
-                Text { objectName: "roundsTxt"; text: ui.roundsTxt; color: "white"; font.pixelSize: 30; font.bold: true }
+                Text { objectName: "roundsTxt"; text: ui.scoreBoard.roundsTxt; color: "white"; font.pixelSize: 30; font.bold: true }
             }
             Row {
                 spacing: 6
                 TableIcon { kind: "coin"; width: 34; height: 34 }
-                Text { objectName: "rewardTxt"; text: ui.rewardTxt; color: "white"; font.pixelSize: 30; font.bold: true }
+                Text { objectName: "rewardTxt"; text: ui.scoreBoard.rewardTxt; color: "white"; font.pixelSize: 30; font.bold: true }
             }
         }
 
-        TrickPileView { pile: ui.winCardsParent1; back: ui.backSprite }
-        TrickPileView { pile: ui.winCardsParent2; back: ui.backSprite }
+        TrickPileView { pile: ui.tableCards.winCardsParent1 }
+        TrickPileView { pile: ui.tableCards.winCardsParent2 }
 
         // Player panels.
         Repeater {
-            model: ui.playerHuds
+            model: ui.players.huds
             PlayerHudView {
                 required property int index
-                required property QtObject modelData
+                required property PlayerHud modelData
                 hud: modelData
                 objectName: "playerHud" + index
-                x: 540 + screen.hudCentres[index].x - width / 2
-                y: 960 - screen.hudCentres[index].y - height / 2
                 z: 50
             }
         }
 
-        // The deck while dealing.
-        Item {
-            visible: ui.deckVisible
-            x: 540 - 80; y: 960 - 116
-            width: 160; height: 232
-            z: 90
-            Repeater {
-                model: 4
-                Rectangle {
-                    required property int index
-                    x: -index * 3; y: -index * 3
-                    width: 160; height: 232; radius: 12
-                    color: "white"; border.color: "#777"
-                    Image { anchors.fill: parent; anchors.margins: 2; source: ui.backSprite; sourceSize: Qt.size(320, 464) }
-                }
+        // The deck while dealing: a few backs, each a little higher.
+        component DeckCard: Rectangle {
+            id: deckCard
+            property int depth
+            property string back
+            x: -depth * 3; y: -depth * 3
+            width: TableGeometry.cardWidth; height: TableGeometry.cardHeight; radius: 12
+            color: "white"; border.color: "#777"
+            Image {
+                anchors.fill: parent; anchors.margins: 2
+                source: deckCard.back
+                sourceSize.width: 320; sourceSize.height: 464
             }
+        }
+        Item {
+            visible: ui.tableCards.deckVisible
+            x: screen.tableCentre.x - width / 2; y: screen.tableCentre.y - height / 2
+            width: TableGeometry.cardWidth; height: TableGeometry.cardHeight
+            z: 90
+            DeckCard { depth: 0; back: ui.tableCards.backSprite }
+            DeckCard { depth: 1; back: ui.tableCards.backSprite }
+            DeckCard { depth: 2; back: ui.tableCards.backSprite }
+            DeckCard { depth: 3; back: ui.tableCards.backSprite }
         }
 
         // Where the user's turn is shown: a glow along the hand.
         Rectangle {
             objectName: "yourTurnPanel"
             visible: opacity > 0
-            x: 540 - width / 2; y: 1545
+            x: screen.tableCentre.x - width / 2; y: 1545
             width: 980; height: 360; radius: 180
             color: "#22fff3b0"
             border.color: "#a0ffe9a8"
             border.width: 5
             // Fades in, then holds still: a waiting table draws no frames.
-            opacity: ui.yourTurnPanel ? 1 : 0
+            opacity: ui.panels.yourTurnPanel ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 300 } }
         }
 
         // Every card object.
         Repeater {
-            model: ui.cards
-            CardItem {
-                pointerSpace: screen
-                pixelScale: screen.tableScale * Screen.devicePixelRatio
-            }
+            model: ui.tableCards.cards
+            CardItem {}
         }
 
-        // The hakem marker's fly-in copies.
+        // The hakem marker's fly-in copies: from the table's centre to the crown.
         Repeater {
-            model: ui.playerHuds
+            model: ui.players.huds
             TableIcon {
-                required property int index
-                required property QtObject modelData
-                readonly property point target: Qt.point(540 + screen.hudCentres[index].x + 58,
-                                                         960 - screen.hudCentres[index].y - 62)
+                id: copy
+                required property PlayerHud modelData
+                readonly property point from: TableGeometry.toLayout(Qt.point(0, 0))
+                readonly property point to: TableGeometry.toLayout(modelData.markerPosition)
                 kind: "crown"
                 width: 64; height: 64
                 visible: modelData.markerCopyVisible
                 opacity: modelData.markerCopyOpacity
                 scale: modelData.markerCopyScale
                 rotation: 18 * modelData.markerCopyProgress
-                x: 540 + (target.x - 540) * modelData.markerCopyProgress - width / 2
-                y: 960 + (target.y - 960) * modelData.markerCopyProgress - height / 2
+                x: copy.from.x + (copy.to.x - copy.from.x) * modelData.markerCopyProgress - width / 2
+                y: copy.from.y + (copy.to.y - copy.from.y) * modelData.markerCopyProgress - height / 2
                 z: 790
             }
         }
 
         HokmSelectionPanel {
-            ui: ui
-            x: 540 - width / 2; y: 1035
+            panels: ui.panels
+            x: screen.tableCentre.x - width / 2; y: 1035
             z: 800
+            onSuitChosen: (suit) => ui.SelectHokm(suit)
+            onRedealClicked: ui.OnBTN_ShuffleAgain()
         }
 
         // Menu button (leaves the game).
-        Rectangle {
+        TableButton {
             objectName: "menuButton"
             x: 965; y: 1395; z: 30
             width: 84; height: 84; radius: 42
-            color: "#a0101820"
+            faceColor: "#a0101820"
             border.color: "#e8c674"; border.width: 3
+            onClicked: ui.OnMenuBtn()
             TableIcon { anchors.centerIn: parent; kind: "home"; color: "#e8c674"; width: 48; height: 48 }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: {
-                    if (SoundManager) SoundManager.PlayClickSfx()
-                    ui.OnMenuBtn()
-                }
-            }
         }
 
         // Message box.
         Item {
             anchors.fill: parent
-            visible: ui.messagePanel
+            visible: ui.panels.messagePanel
             z: 1000
             Rectangle { anchors.fill: parent; color: "#80000000" }
-            MouseArea { anchors.fill: parent; onClicked: ui.HideMessage() }
+            MouseArea { anchors.fill: parent; onClicked: ui.panels.HideMessage() }
             Rectangle {
                 anchors.centerIn: parent
                 width: 760; height: 300; radius: 40
@@ -256,7 +256,7 @@ Item {
                     width: parent.width - 80
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: ui.messageTxt
+                    text: ui.panels.messageTxt
                     color: "white"; font.pixelSize: 42
                 }
             }
@@ -265,23 +265,24 @@ Item {
         // Disconnection: a retry button over a dimmed table.
         Item {
             anchors.fill: parent
-            visible: ui.dcPanel
+            visible: ui.panels.dcPanel
             z: 1001
             Rectangle { anchors.fill: parent; color: "#b0000000"; MouseArea { anchors.fill: parent } }
-            Rectangle {
+            TableButton {
+                objectName: "retryButton"
                 anchors.centerIn: parent
                 width: 200; height: 200; radius: 100
-                color: "#f2c14e"; border.color: "white"; border.width: 5
+                border.color: "white"; border.width: 5
+                onClicked: ui.OnBTN_RetyAfterDc()
                 TableIcon { anchors.centerIn: parent; kind: "retry"; color: "#3a2608"; width: 110; height: 110 }
-                MouseArea { anchors.fill: parent; onClicked: ui.OnBTN_RetyAfterDc() }
             }
         }
 
         BusyIndicator {
             anchors.centerIn: parent
             width: 160; height: 160
-            running: ui.loadingPanel
-            visible: ui.loadingPanel
+            running: ui.panels.loadingPanel
+            visible: ui.panels.loadingPanel
             z: 1002
         }
 

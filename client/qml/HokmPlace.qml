@@ -17,12 +17,16 @@ Item {
         if (menu) menu.visible = false
     }
 
-    // Qt times a group of nothing but pauses on the wall clock, so the wait
-    // is a tween of a dummy value, which follows the game clock.
+    // Qt times a lone pause on the wall clock, so the wait is a tween of a
+    // dummy value, which follows the game clock; stopping it does not finish it.
     property real waited: 0
-    SequentialAnimation {
+    NumberAnimation {
         id: autoClose
-        NumberAnimation { target: place; property: "waited"; from: 0; to: 1; duration: place.autoCloseMs }
-        ScriptAction { script: if (place.menu) place.menu.visible = false }
+        target: place
+        property: "waited"
+        from: 0
+        to: 1
+        duration: place.autoCloseMs
+        onFinished: if (place.menu) place.menu.visible = false
     }
 }

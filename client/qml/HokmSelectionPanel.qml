@@ -5,10 +5,12 @@ import Hokm
 // offered, the paid redeal with its price.
 Item {
     id: hokmPanel
-    required property QtObject ui
+    required property TablePanels panels
+    signal suitChosen(int suit)
+    signal redealClicked()
     width: 820
     height: 250
-    visible: ui.hokmSelectionPanel
+    visible: panels.hokmSelectionPanel
 
     Rectangle {
         anchors.fill: parent
@@ -27,79 +29,67 @@ Item {
         radius: 6
         color: "#40ffffff"
         Rectangle {
-            width: parent.width * (1 - hokmPanel.ui.timerFill)
+            width: parent.width * (1 - hokmPanel.panels.timerFill)
             height: parent.height
             radius: 6
-            color: hokmPanel.ui.timerFill < 0.75 ? "#7CFC9A" : "#ff6b5b"
+            color: hokmPanel.panels.timerFill < 0.75 ? "#7CFC9A" : "#ff6b5b"
         }
     }
 
+    component SuitButton: TableButton {
+        id: suitButton
+        property string suitName
+        objectName: "hokmButton_" + suitName
+        width: 150
+        height: 150
+        radius: 28
+        faceColor: "#fbf7ea"
+        pressedColor: "#fff2c4"
+        border.color: "#e8c674"
+        border.width: 4
+        Image {
+            anchors.centerIn: parent
+            width: 104
+            height: 104
+            source: "image://hokm/Hokm_" + suitButton.suitName
+            sourceSize.width: 208
+            sourceSize.height: 208
+            smooth: true
+        }
+    }
+
+    // Suit values: Clubs 0, Diamonds 1, Spades 2, Hearts 3.
     Row {
-        id: suits
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 12
         spacing: 28
         layoutDirection: Qt.LeftToRight
-        Repeater {
-            model: ["Clubs", "Diamonds", "Spades", "Hearts"]
-            Rectangle {
-                id: suitButton
-                required property string modelData
-                required property int index
-                objectName: "hokmButton_" + modelData
-                width: 150
-                height: 150
-                radius: 28
-                color: press.pressed ? "#fff2c4" : "#fbf7ea"
-                border.color: "#e8c674"
-                border.width: 4
-                scale: press.pressed ? 0.94 : 1
-                Behavior on scale { NumberAnimation { duration: 80 } }
-                Image {
-                    anchors.centerIn: parent
-                    width: 104
-                    height: 104
-                    source: "image://hokm/Hokm_" + suitButton.modelData
-                    sourceSize: Qt.size(208, 208)
-                    smooth: true
-                }
-                MouseArea {
-                    id: press
-                    anchors.fill: parent
-                    onClicked: {
-                        if (SoundManager) SoundManager.PlayClickSfx()
-                        hokmPanel.ui.SelectHokm(suitButton.index)
-                    }
-                }
-            }
-        }
+        SuitButton { suitName: "Clubs"; onClicked: hokmPanel.suitChosen(0) }
+        SuitButton { suitName: "Diamonds"; onClicked: hokmPanel.suitChosen(1) }
+        SuitButton { suitName: "Spades"; onClicked: hokmPanel.suitChosen(2) }
+        SuitButton { suitName: "Hearts"; onClicked: hokmPanel.suitChosen(3) }
     }
 
     // Paid redeal.
-    Rectangle {
-        visible: hokmPanel.ui.borBtn
+    TableButton {
+        objectName: "redealButton"
+        visible: hokmPanel.panels.borBtn
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.bottom
         anchors.topMargin: 16
         width: 230
         height: 80
         radius: 40
-        color: "#2f6fd6"
+        faceColor: "#2f6fd6"
         border.color: "white"
         border.width: 3
+        onClicked: hokmPanel.redealClicked()
         Row {
             anchors.centerIn: parent
             spacing: 10
             TableIcon { kind: "shuffle"; color: "white"; width: 44; height: 44 }
-            Text { text: hokmPanel.ui.borPriceTxt; color: "white"; font.pixelSize: 34; font.bold: true }
+            Text { text: hokmPanel.panels.borPriceTxt; color: "white"; font.pixelSize: 34; font.bold: true }
             TableIcon { kind: "diamond"; color: "#8fe3ff"; width: 40; height: 40 }
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                if (SoundManager) SoundManager.PlayClickSfx()
-                hokmPanel.ui.OnBTN_ShuffleAgain()
-            }
         }
     }
 }

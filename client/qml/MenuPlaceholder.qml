@@ -34,32 +34,38 @@ Item {
         height: 520 * menu.unit
         anchors.top: title.bottom
         anchors.topMargin: 60 * menu.unit
-        Repeater {
-            model: ["Hearts_14", "Spades_14", "Diamonds_14", "Clubs_14"]
-            Image {
-                required property string modelData
-                required property int index
-                width: 250 * menu.unit
-                height: 350 * menu.unit
-                x: fan.width / 2 - width / 2 + (index - 1.5) * 110 * menu.unit
-                y: 60 * menu.unit + Math.abs(index - 1.5) * 24 * menu.unit
-                rotation: (index - 1.5) * 12
-                transformOrigin: Item.Bottom
-                source: "image://cards/Card_0/" + modelData
-                sourceSize: Qt.size(width * 2, height * 2)
-                smooth: true
-                mipmap: true
+        FanCard { sprite: "Hearts_14"; slot: 0; unit: menu.unit; fanWidth: fan.width }
+        FanCard { sprite: "Spades_14"; slot: 1; unit: menu.unit; fanWidth: fan.width }
+        FanCard { sprite: "Diamonds_14"; slot: 2; unit: menu.unit; fanWidth: fan.width }
+        FanCard { sprite: "Clubs_14"; slot: 3; unit: menu.unit; fanWidth: fan.width }
+    }
 
-                Rectangle {  // soft shadow under the card
-                    z: -1
-                    x: 10 * menu.unit
-                    y: 14 * menu.unit
-                    width: parent.width
-                    height: parent.height
-                    radius: 18 * menu.unit
-                    color: "#50000000"
-                }
-            }
+    component FanCard: Image {
+        id: fanCard
+        required property string sprite
+        required property int slot
+        required property real unit
+        required property real fanWidth
+        width: 250 * unit
+        height: 350 * unit
+        x: fanWidth / 2 - width / 2 + (slot - 1.5) * 110 * unit
+        y: 60 * unit + Math.abs(slot - 1.5) * 24 * unit
+        rotation: (slot - 1.5) * 12
+        transformOrigin: Item.Bottom
+        source: "image://cards/Card_0/" + sprite
+        sourceSize.width: width * 2
+        sourceSize.height: height * 2
+        smooth: true
+        mipmap: true
+
+        Rectangle {  // soft shadow under the card
+            z: -1
+            x: 10 * fanCard.unit
+            y: 14 * fanCard.unit
+            width: parent.width
+            height: parent.height
+            radius: 18 * fanCard.unit
+            color: "#50000000"
         }
     }
 

@@ -1,14 +1,17 @@
 import QtQuick
+import Hokm
 
 // A player panel: avatar with the turn timer ring, name plate, level badge,
-// coins and the hakem's crown.
+// coins and the hakem's crown. It places itself on the table at its hud's centre.
 Item {
     id: panel
-    required property QtObject hud
-    // Where the crown sits, relative to the panel's centre.
-    readonly property point markerOffset: Qt.point(58, -62)
+    required property PlayerHud hud
+    readonly property point centre: TableGeometry.toLayout(hud.centre)
+    readonly property point marker: TableGeometry.toLayout(hud.markerPosition)
     width: 190
     height: 210
+    x: centre.x - width / 2
+    y: centre.y - height / 2
 
     // Glow while it is this player's turn.
     Rectangle {
@@ -35,7 +38,8 @@ Item {
             anchors.fill: parent
             anchors.margins: 12
             source: "image://avatars/" + panel.hud.avatar
-            sourceSize: Qt.size(240, 240)
+            sourceSize.width: 240
+            sourceSize.height: 240
             smooth: true
             mipmap: true
         }
@@ -117,8 +121,8 @@ Item {
         kind: "crown"
         width: 64
         height: 64
-        x: panel.width / 2 + panel.markerOffset.x - width / 2
-        y: panel.height / 2 + panel.markerOffset.y - height / 2
+        x: panel.marker.x - panel.x - width / 2
+        y: panel.marker.y - panel.y - height / 2
         visible: panel.hud.hakemFlag
         rotation: 18
     }

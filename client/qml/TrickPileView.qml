@@ -1,49 +1,37 @@
 import QtQuick
+import Hokm
 
-// Seven small card backs; the first visibleCount show the tricks taken.
+// Seven small card backs; the first visibleCount show the tricks taken,
+// the others are faint outlines so the pile's place stays visible.
 Item {
     id: pileView
-    required property QtObject pile
-    property string back
-    readonly property real slotWidth: 32
-    readonly property real slotHeight: 46
+    required property TrickPile pile
 
     Repeater {
-        model: 7
+        model: pileView.pile
         Rectangle {
-            required property int index
-            x: 540 + pileView.pile.x + index * pileView.pile.spacing - width / 2
-            y: 960 - pileView.pile.y - height / 2
-            width: pileView.slotWidth
-            height: pileView.slotHeight
+            id: slot
+            required property point position
+            required property bool shown
+            required property string back
+            readonly property point centre: TableGeometry.toLayout(slot.position)
+            width: 32
+            height: 46
+            x: slot.centre.x - width / 2
+            y: slot.centre.y - height / 2
             radius: 4
-            color: "white"
-            border.color: "#555"
-            border.width: 1
-            visible: index < pileView.pile.visibleCount
+            color: slot.shown ? "white" : "#18000000"
+            border.color: slot.shown ? "#555" : "#40ffffff"
+            border.width: slot.shown ? 1 : 2
             Image {
                 anchors.fill: parent
                 anchors.margins: 1
-                source: pileView.back
-                sourceSize: Qt.size(64, 92)
+                visible: slot.shown
+                source: slot.back
+                sourceSize.width: 64
+                sourceSize.height: 92
                 smooth: true
             }
-        }
-    }
-    // Empty slots as faint outlines, so the pile's place is visible.
-    Repeater {
-        model: 7
-        Rectangle {
-            required property int index
-            x: 540 + pileView.pile.x + index * pileView.pile.spacing - width / 2
-            y: 960 - pileView.pile.y - height / 2
-            width: pileView.slotWidth
-            height: pileView.slotHeight
-            radius: 4
-            color: "#18000000"
-            border.color: "#40ffffff"
-            border.width: 2
-            visible: index >= pileView.pile.visibleCount
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "client/table/CanvasWorldShake.h"
 
+#include "client/table/Assign.h"
 #include "platform/Random.h"
 
 namespace hokm::client {
@@ -9,10 +10,9 @@ CanvasWorldShake::CanvasWorldShake(Scheduler& scheduler, QObject* parent) : QObj
 void CanvasWorldShake::Shake() {
     // Restarting measures from the resting place, never from a shaken one.
     run_.Reset();
-    offset_ = {};
-    shaking_ = true;
+    SetOffset({});
+    SetShaking(true);
     endTime_ = scheduler_.Now() + duration;
-    emit shakeChanged();
     scheduler_.EveryFrame([this] { Frame(); }, run_.Watch());
 }
 
@@ -21,15 +21,21 @@ void CanvasWorldShake::Frame() {
         Finish();
         return;
     }
-    offset_ = QPointF(UniformRandom::Range(-1.0, 1.0) * magnitude, UniformRandom::Range(-1.0, 1.0) * magnitude);
-    emit shakeChanged();
+    SetOffset(QPointF(UniformRandom::Range(-1.0, 1.0) * magnitude, UniformRandom::Range(-1.0, 1.0) * magnitude));
 }
 
 void CanvasWorldShake::Finish() {
     run_.Reset();
-    offset_ = {};
-    shaking_ = false;
-    emit shakeChanged();
+    SetOffset({});
+    SetShaking(false);
+}
+
+void CanvasWorldShake::SetOffset(QPointF offset) {
+    if (Assign(offset_, offset)) emit offsetChanged();
+}
+
+void CanvasWorldShake::SetShaking(bool shaking) {
+    if (Assign(shaking_, shaking)) emit shakingChanged();
 }
 
 }  // namespace hokm::client

@@ -16,11 +16,8 @@ class CanvasWorldShake : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the table view")
-    Q_PROPERTY(double offsetX READ offsetX NOTIFY shakeChanged)
-    Q_PROPERTY(double offsetY READ offsetY NOTIFY shakeChanged)
-    Q_PROPERTY(bool shaking READ shaking NOTIFY shakeChanged)
-    Q_PROPERTY(double magnitude MEMBER magnitude)
-    Q_PROPERTY(double duration MEMBER duration)
+    Q_PROPERTY(QPointF offset READ offset NOTIFY offsetChanged)
+    Q_PROPERTY(bool shaking READ shaking NOTIFY shakingChanged)
 
 public:
     explicit CanvasWorldShake(Scheduler& scheduler, QObject* parent = nullptr);
@@ -29,18 +26,20 @@ public:
     // Table units (reference pixels).
     double magnitude = 0.1;
 
-    double offsetX() const { return offset_.x(); }
-    double offsetY() const { return offset_.y(); }
+    QPointF offset() const { return offset_; }
     bool shaking() const { return shaking_; }
 
-    Q_INVOKABLE void Shake();
+    void Shake();
 
 signals:
-    void shakeChanged();
+    void offsetChanged();
+    void shakingChanged();
 
 private:
     void Frame();
     void Finish();
+    void SetOffset(QPointF offset);
+    void SetShaking(bool shaking);
 
     Scheduler& scheduler_;
     Lifetime run_;

@@ -1,19 +1,20 @@
 #include "client/table/CardArranger.h"
 
 #include <QtMath>
-#include <algorithm>
 
 #include "client/table/CardContainer.h"
+#include "client/table/CardTweens.h"
 #include "client/table/CardView.h"
 
 namespace hokm::client {
 
 namespace {
-constexpr double kEnabledSeconds = 1.0;
-}
+// Fast at first, then settling: the feel of stepping a fraction of the way
+// every frame.
+constexpr QEasingCurve::Type kFanEase = QEasingCurve::OutExpo;
+}  // namespace
 
-CardArranger::CardArranger(CardContainer& hand, Scheduler& scheduler, QObject* parent)
-    : QObject(parent), hand_(hand), scheduler_(scheduler) {
+CardArranger::CardArranger(CardContainer& hand, QObject* parent) : QObject(parent), hand_(hand) {
     hand_.SetArranger(this);
 }
 
@@ -37,60 +38,42 @@ CardArranger::Slot CardArranger::SlotFor(int index, int count) const {
     return Slot{hand_.ToTable(local), hand_.rotation() - angle};
 }
 
-void CardArranger::ArrangeCards(double frameTime) {
-    Place(animateOnUpdate ? std::clamp(frameTime * animationSpeed, 0.0, 1.0) : 1.0);
-}
+void CardArranger::ArrangeCards() { Place(false); }
 
-void CardArranger::Place(double t) {
+void CardArranger::Enable() { Place(animateOnUpdate); }
+
+void CardArranger::Place(bool gradually) {
+    Stop();
     const int n = hand_.count();
-    if (n == 0) return;
     maxAngleSpread = SpreadFor(n);
     for (int i = 0; i < n; ++i) {
         CardView* card = hand_.cards()[i];
         if (card->dragging()) continue;
         if (scale != 1.0f) card->setScale(scale);
         const Slot slot = SlotFor(i, n);
-        card->setPosition(card->position() + (slot.position - card->position()) * t);
-        if (rotateCards) card->setRotation(card->rotation() + (slot.rotation - card->rotation()) * t);
+        if (!gradually) {
+            card->setPosition(slot.position);
+            if (rotateCards) card->setRotation(slot.rotation);
+            continue;
+        }
+        tweens_.append(tweens::Tween(card, "position", slot.position, kEnabledSeconds, kFanEase));
+        if (rotateCards) tweens_.append(tweens::Tween(card, "rotation", slot.rotation, kEnabledSeconds, kFanEase));
     }
-}
-
-void CardArranger::Enable() {
-    enabledAt_ = scheduler_.Now();
-    if (!started_) {
-        started_ = true;
-        ArrangeCards();
-    }
-    if (enabled_) return;
-    enabled_ = true;
-    lastFrame_ = scheduler_.Now();
-    frameWork_ = scheduler_.EveryFrame([this] { Update(); }, lifetime_.Watch());
-}
-
-void CardArranger::Update() {
-    const double now = scheduler_.Now();
-    const double frameTime = now - lastFrame_;
-    lastFrame_ = now;
-    if (now - enabledAt_ >= kEnabledSeconds) {
-        Disable();
-        return;
-    }
-    if (animateOnUpdate) ArrangeCards(frameTime);
+    for (QAbstractAnimation* tween : tweens_) tweens::Start(tween);
 }
 
 void CardArranger::Stop() {
-    if (!enabled_) return;
-    enabled_ = false;
-    scheduler_.Cancel(frameWork_);
-    frameWork_ = 0;
+    const QList<QPointer<QAbstractAnimation>> running = std::exchange(tweens_, {});
+    for (const QPointer<QAbstractAnimation>& tween : running) {
+        if (tween) tween->stop();
+    }
 }
 
-void CardArranger::Disable() {
-    enabled_ = false;
-    scheduler_.Cancel(frameWork_);
-    frameWork_ = 0;
-    // The gradual steps leave a last fraction; settle the fan exactly.
-    if (animateOnUpdate) Place(1.0);
+bool CardArranger::enabled() const {
+    for (const QPointer<QAbstractAnimation>& tween : tweens_) {
+        if (tween && tween->state() == QAbstractAnimation::Running) return true;
+    }
+    return false;
 }
 
 }  // namespace hokm::client

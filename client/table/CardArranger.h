@@ -1,14 +1,14 @@
 #pragma once
 // The fan layout of a hand: cards on a circle arc, the spread growing with the
-// card count, each card tilted along the fan. Enabling it lays the hand out
-// on the game clock for one second.
+// card count, each card tilted along the fan. Enabling it moves the hand into
+// its fan over one second of game time.
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
-#include <memory>
+#include <QPointer>
 
-#include "platform/Lifetime.h"
-#include "platform/Scheduler.h"
+class QAbstractAnimation;
 
 namespace hokm::client {
 
@@ -17,7 +17,7 @@ class CardContainer;
 class CardArranger : public QObject {
     Q_OBJECT
 public:
-    CardArranger(CardContainer& hand, Scheduler& scheduler, QObject* parent = nullptr);
+    explicit CardArranger(CardContainer& hand, QObject* parent = nullptr);
 
     float scale = 1;
     float curveRadius = 10;
@@ -25,24 +25,23 @@ public:
     float cardSpacing = 1;
     float verticalOffset = 0;
     bool rotateCards = true;
+    // Moves the cards over the enabled second instead of at once.
     bool animateOnUpdate = false;
-    float animationSpeed = 5;
 
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kEnabledSeconds = 1.0;
 
     // Total fan angle in degrees for a hand of n cards.
     static float SpreadFor(int n);
 
-    // Lays the cards out; with animateOnUpdate each call moves them a step
-    // of frameTime * animationSpeed of the way, otherwise all the way.
-    void ArrangeCards(double frameTime = kFrameSeconds);
+    // Lays the cards out at once.
+    void ArrangeCards();
     void OnCardsChanged() { ArrangeCards(); }
 
-    // Animates the hand into its fan for one second.
+    // Moves the hand into its fan (over one second with animateOnUpdate).
     void Enable();
-    // Ends the one-second period where the cards are, without settling them.
+    // Ends the movement where the cards are, without settling them.
     void Stop();
-    bool enabled() const { return enabled_; }
+    bool enabled() const;
 
     // Where card i of n ends up, in table units.
     struct Slot {
@@ -52,19 +51,13 @@ public:
     Slot SlotFor(int index, int count) const;
 
 private:
-    void Update();
-    void Disable();
-    // Moves every card the fraction t of the way to its slot.
-    void Place(double t);
+    // Every card not being dragged to its slot, at once or over the second.
+    void Place(bool gradually);
 
     CardContainer& hand_;
-    Scheduler& scheduler_;
-    Lifetime lifetime_;
-    bool started_ = false;
-    bool enabled_ = false;
-    double enabledAt_ = 0;
-    double lastFrame_ = 0;
-    TimerId frameWork_ = 0;
+    // The running movement's tweens; each belongs to its card, so a card's
+    // own StopAnimations (a drag) or its end also ends its part.
+    QList<QPointer<QAbstractAnimation>> tweens_;
 };
 
 }  // namespace hokm::client

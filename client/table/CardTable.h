@@ -5,10 +5,6 @@
 
 #include "rules/Card.h"
 
-namespace hokm {
-class Scheduler;
-}
-
 namespace hokm::client {
 
 class CardView;
@@ -16,7 +12,6 @@ class CardView;
 class CardTable {
 public:
     virtual ~CardTable() = default;
-    virtual Scheduler& scheduler() = 0;
     // Screen pixels per table unit.
     virtual double CanvasScaleFactor() const = 0;
     // A card let go with its centre above this table height is offered for play.

@@ -1,7 +1,6 @@
 #include "client/table/CardTweens.h"
 
-#include <QPointer>
-#include <memory>
+#include <QParallelAnimationGroup>
 
 namespace hokm::client::tweens {
 
@@ -14,25 +13,25 @@ QPropertyAnimation* Tween(QObject* target, const char* property, QVariant to, do
     return anim;
 }
 
-void Start(QAbstractAnimation* animation) { animation->start(QAbstractAnimation::DeleteWhenStopped); }
-
-namespace {
-
-void RunFrom(QPointer<QObject> owner, std::shared_ptr<std::vector<Step>> steps, std::size_t index) {
-    if (!owner || index >= steps->size()) return;
-    auto* group = new QParallelAnimationGroup(owner);
-    for (QAbstractAnimation* part : (*steps)[index].parts) group->addAnimation(part);
-    QObject::connect(group, &QAbstractAnimation::finished, owner, [owner, steps, index] {
-        if (auto& after = (*steps)[index].after) after();
-        RunFrom(owner, steps, index + 1);
-    });
-    Start(group);
+QPropertyAnimation* Hold(QObject* target, const char* property, double seconds) {
+    return Tween(target, property, target->property(property), seconds, QEasingCurve::Linear);
 }
 
-}  // namespace
+void Start(QAbstractAnimation* animation) { animation->start(QAbstractAnimation::DeleteWhenStopped); }
 
-void RunSteps(QObject* owner, std::vector<Step> steps) {
-    RunFrom(owner, std::make_shared<std::vector<Step>>(std::move(steps)), 0);
+QSequentialAnimationGroup* RunSteps(QObject* owner, std::vector<Step> steps) {
+    auto* chain = new QSequentialAnimationGroup(owner);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        auto* step = new QParallelAnimationGroup;
+        for (QAbstractAnimation* part : steps[i].parts) step->addAnimation(part);
+        chain->addAnimation(step);
+        if (!steps[i].after) continue;
+        // The last callback runs once the whole chain has ended, so it may end the owner.
+        QAbstractAnimation* signaller = i + 1 == steps.size() ? static_cast<QAbstractAnimation*>(chain) : step;
+        QObject::connect(signaller, &QAbstractAnimation::finished, owner, std::move(steps[i].after));
+    }
+    Start(chain);
+    return chain;
 }
 
 }  // namespace hokm::client::tweens

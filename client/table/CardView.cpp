@@ -13,48 +13,40 @@ namespace hokm::client {
 namespace {
 constexpr double kUnplayableGrey = 0.5;
 constexpr double kDragScale = 1.3;
+constexpr double kDragScaleSeconds = 0.5;
+constexpr double kReturnSeconds = 0.2;
 }  // namespace
 
 CardView::CardView(CardTable& table, QObject* parent) : QObject(parent), table_(table) {}
 
 QString CardView::spriteName() const {
-    return cardData ? QString::fromStdString(cardData->GetSpriteName()) : QString();
+    return cardData_ ? QString::fromStdString(cardData_->GetSpriteName()) : QString();
 }
 
 QString CardView::source() const {
-    if (faceUp_ && cardData) return table_.FaceSource(*cardData);
-    return backSprite;
+    if (faceUp_ && cardData_) return table_.FaceSource(*cardData_);
+    return backSprite_;
 }
 
-void CardView::setX(double v) {
-    if (pos_.x() == v) return;
-    pos_.setX(v);
-    emit geometryChanged();
-}
-void CardView::setY(double v) {
-    if (pos_.y() == v) return;
-    pos_.setY(v);
-    emit geometryChanged();
-}
 void CardView::setPosition(QPointF p) {
     if (pos_ == p) return;
     pos_ = p;
-    emit geometryChanged();
+    emit positionChanged();
 }
 void CardView::setRotation(double v) {
     if (rotation_ == v) return;
     rotation_ = v;
-    emit geometryChanged();
+    emit rotationChanged();
 }
 void CardView::setScaleX(double v) {
     if (scaleX_ == v) return;
     scaleX_ = v;
-    emit geometryChanged();
+    emit scaleXChanged();
 }
 void CardView::setScaleY(double v) {
     if (scaleY_ == v) return;
     scaleY_ = v;
-    emit geometryChanged();
+    emit scaleYChanged();
 }
 void CardView::setScale(double v) {
     setScaleX(v);
@@ -68,26 +60,26 @@ void CardView::setZ(int z) {
 
 void CardView::SetCard(const CardPtr& newCard, const Player* cardOwner, OfflineCardRules* gm, const QString& back,
                        bool isFront) {
-    cardData = newCard;
-    owner = cardOwner;
-    gameManager = gm;
-    backSprite = back;
-    parent1 = container_;
-    if (isFront) {
-        SetFront();
-    } else {
-        SetBack();
-    }
+    cardData_ = newCard;
+    owner_ = cardOwner;
+    gameManager_ = gm;
+    backSprite_ = back;
+    parent1_ = container_;
+    faceUp_ = isFront;
+    emit sourceChanged();
 }
 
 void CardView::SetFront() {
+    if (faceUp_) return;
     faceUp_ = true;
-    emit faceChanged();
+    emit sourceChanged();
 }
 
 void CardView::SetBack(bool destroyBtn) {
-    faceUp_ = false;
-    emit faceChanged();
+    if (faceUp_) {
+        faceUp_ = false;
+        emit sourceChanged();
+    }
     if (destroyBtn) IgnoreTouches();
 }
 
@@ -110,62 +102,61 @@ void CardView::SetGlow(bool on) {
 }
 
 void CardView::HighlightPlayable(bool playable) {
-    const bool grey = owner && owner->IsHuman && !playable;
+    const bool grey = owner_ && owner_->IsHuman && !playable;
     SetTint(grey ? kUnplayableGrey : 1.0);
 }
 
 void CardView::CheckPlayable() {
-    HighlightPlayable(gameManager && owner && gameManager->CanPlay(cardData, *owner));
+    HighlightPlayable(gameManager_ && owner_ && gameManager_->CanPlay(cardData_, *owner_));
 }
 
 bool CardView::ThrowCard() {
-    if (!owner || !owner->IsHuman || !gameManager) return false;
-    return gameManager->CardPlayed(cardData, *owner, Vec3{float(x()), float(y()), 0.0f});
+    if (!owner_ || !owner_->IsHuman || !gameManager_) return false;
+    return gameManager_->CardPlayed(cardData_, *owner_, Vec3{float(x()), float(y()), 0.0f});
 }
 
 void CardView::StopAnimations() {
-    ++motionGeneration_;
     for (QAbstractAnimation* anim : findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly)) anim->stop();
 }
 
-bool CardView::MayStartDrag() { return gameManager && owner && gameManager->CanPlay(cardData, *owner); }
+bool CardView::MayStartDrag() { return gameManager_ && owner_ && gameManager_->CanPlay(cardData_, *owner_); }
 
 bool CardView::Throw() { return ThrowCard(); }
 
 void CardView::AfterThrown() {
-    if (parent1 && parent1->arranger()) parent1->arranger()->Enable();
+    if (parent1_ && parent1_->arranger()) parent1_->arranger()->Enable();
     table_.DestroyCard(this);
 }
 
 void CardView::OnBeginDrag() {
-    if (!interactive_ || dragStarted) return;
+    if (!interactive_ || dragStarted_) return;
     // Read at every drag, not once: the window may have been resized since.
-    canvasScaleFactor = table_.CanvasScaleFactor();
-    originalPosition = pos_;
-    originalRotaion = rotation_;
+    canvasScaleFactor_ = table_.CanvasScaleFactor();
+    originalPosition_ = pos_;
+    originalRotaion_ = rotation_;
     if (!MayStartDrag()) return;
-    dragStarted = true;
+    dragStarted_ = true;
     if (container_) {
-        siblingIndex = container_->IndexOf(this);
+        siblingIndex_ = container_->IndexOf(this);
         container_->MoveTo(this, container_->count() - 1);
     }
     StopAnimations();
     setRotation(0);
     SetGlow(true);
-    tweens::Start(tweens::Tween(this, "scaleX", kDragScale, 0.5));
-    tweens::Start(tweens::Tween(this, "scaleY", kDragScale, 0.5));
+    tweens::Start(tweens::Tween(this, "scaleX", kDragScale, kDragScaleSeconds));
+    tweens::Start(tweens::Tween(this, "scaleY", kDragScale, kDragScaleSeconds));
 }
 
 void CardView::OnDrag(double dxPixels, double dyPixels) {
-    if (!dragStarted) return;
-    const double factor = canvasScaleFactor > 0 ? canvasScaleFactor : 1.0;
+    if (!dragStarted_) return;
+    const double factor = canvasScaleFactor_ > 0 ? canvasScaleFactor_ : 1.0;
     // Screen y grows downwards, table y upwards.
     setPosition(pos_ + QPointF(dxPixels / factor, -dyPixels / factor));
 }
 
 void CardView::OnEndDrag() {
-    if (!dragStarted) return;
-    dragStarted = false;
+    if (!dragStarted_) return;
+    dragStarted_ = false;
     SetGlow(false);
     if (y() > table_.PlayLineY() && Throw()) {
         AfterThrown();
@@ -175,13 +166,12 @@ void CardView::OnEndDrag() {
 }
 
 void CardView::ReturnToHand() {
-    if (container_) container_->MoveTo(this, siblingIndex);
+    if (container_) container_->MoveTo(this, siblingIndex_);
     StopAnimations();
-    tweens::Start(tweens::Tween(this, "scaleX", 1.0, 0.2));
-    tweens::Start(tweens::Tween(this, "scaleY", 1.0, 0.2));
-    tweens::Start(tweens::Tween(this, "x", originalPosition.x(), 0.2));
-    tweens::Start(tweens::Tween(this, "y", originalPosition.y(), 0.2));
-    setRotation(originalRotaion);
+    tweens::Start(tweens::Tween(this, "scaleX", 1.0, kReturnSeconds));
+    tweens::Start(tweens::Tween(this, "scaleY", 1.0, kReturnSeconds));
+    tweens::Start(tweens::Tween(this, "position", originalPosition_, kReturnSeconds));
+    setRotation(originalRotaion_);
 }
 
 }  // namespace hokm::client

@@ -22,25 +22,22 @@ class CardView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the table view")
-    Q_PROPERTY(double x READ x WRITE setX NOTIFY geometryChanged)
-    Q_PROPERTY(double y READ y WRITE setY NOTIFY geometryChanged)
-    Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY geometryChanged)
-    Q_PROPERTY(double scaleX READ scaleX WRITE setScaleX NOTIFY geometryChanged)
-    Q_PROPERTY(double scaleY READ scaleY WRITE setScaleY NOTIFY geometryChanged)
+    Q_PROPERTY(QPointF position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
+    Q_PROPERTY(double scaleX READ scaleX WRITE setScaleX NOTIFY scaleXChanged)
+    Q_PROPERTY(double scaleY READ scaleY WRITE setScaleY NOTIFY scaleYChanged)
     Q_PROPERTY(int z READ z NOTIFY zChanged)
-    Q_PROPERTY(bool faceUp READ faceUp NOTIFY faceChanged)
-    Q_PROPERTY(QString source READ source NOTIFY faceChanged)
+    Q_PROPERTY(QString source READ source NOTIFY sourceChanged)
     Q_PROPERTY(double tint READ tint NOTIFY tintChanged)
     Q_PROPERTY(bool glow READ glow NOTIFY glowChanged)
     Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged)
-    Q_PROPERTY(QString spriteName READ spriteName NOTIFY faceChanged)
 
 public:
     explicit CardView(CardTable& table, QObject* parent = nullptr);
 
+    QPointF position() const { return pos_; }
     double x() const { return pos_.x(); }
     double y() const { return pos_.y(); }
-    QPointF position() const { return pos_; }
     double rotation() const { return rotation_; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
@@ -51,10 +48,8 @@ public:
     bool glow() const { return glow_; }
     bool interactive() const { return interactive_; }
     QString spriteName() const;
-    bool dragging() const { return dragStarted; }
+    bool dragging() const { return dragStarted_; }
 
-    void setX(double v);
-    void setY(double v);
     void setPosition(QPointF p);
     void setRotation(double v);
     void setScaleX(double v);
@@ -64,7 +59,10 @@ public:
 
     CardContainer* container() const { return container_; }
     void SetContainer(CardContainer* container) { container_ = container; }
-    CardTable& table() const { return table_; }
+
+    // The card shown; its seat (null for a card lying on the table).
+    const CardPtr& cardData() const { return cardData_; }
+    const Player* owner() const { return owner_; }
 
     // Offline set-up: the card, its seat (null on the table), the controller
     // and the back; records the current container as the card's hand.
@@ -78,31 +76,21 @@ public:
     virtual void CheckPlayable();
     bool ThrowCard();
 
-    // Stops every motion running on this card (tweens and straight moves).
+    // Stops every motion running on this card.
     void StopAnimations();
-    // Straight moves check this to notice they were stopped.
-    quint64 motionGeneration() const { return motionGeneration_; }
 
     // Pointer input, in screen pixels, forwarded by the card's delegate.
     Q_INVOKABLE void OnBeginDrag();
     Q_INVOKABLE void OnDrag(double dxPixels, double dyPixels);
     Q_INVOKABLE void OnEndDrag();
 
-    CardPtr cardData;
-    const Player* owner = nullptr;
-    OfflineCardRules* gameManager = nullptr;
-    QString backSprite;
-    QPointF originalPosition;
-    double originalRotaion = 0;
-    double canvasScaleFactor = -1;
-    CardContainer* parent1 = nullptr;
-    int siblingIndex = 0;
-    bool dragStarted = false;
-
 signals:
-    void geometryChanged();
+    void positionChanged();
+    void rotationChanged();
+    void scaleXChanged();
+    void scaleYChanged();
     void zChanged();
-    void faceChanged();
+    void sourceChanged();
     void tintChanged();
     void glowChanged();
     void interactiveChanged();
@@ -119,6 +107,18 @@ protected:
 private:
     CardTable& table_;
     CardContainer* container_ = nullptr;
+    CardPtr cardData_;
+    const Player* owner_ = nullptr;
+    OfflineCardRules* gameManager_ = nullptr;
+    QString backSprite_;
+    // The drag: where the card was, its hand and its place in the hand.
+    QPointF originalPosition_;
+    double originalRotaion_ = 0;
+    double canvasScaleFactor_ = -1;
+    CardContainer* parent1_ = nullptr;
+    int siblingIndex_ = 0;
+    bool dragStarted_ = false;
+
     QPointF pos_;
     double rotation_ = 0;
     double scaleX_ = 1;
@@ -128,7 +128,6 @@ private:
     double tint_ = 1;
     bool glow_ = false;
     bool interactive_ = true;
-    quint64 motionGeneration_ = 0;
 };
 
 }  // namespace hokm::client

@@ -21,14 +21,18 @@ public:
     void CheckPlayable() override;
     bool CanThrowCard();
 
-    OnlineCardRules* onlineManager = nullptr;
-    int playerPlace = 0;
+    // The screen position given at set-up.
+    int playerPlace() const { return playerPlace_; }
 
 protected:
     bool MayStartDrag() override;
     bool Throw() override { return CanThrowCard(); }
     // The online controller takes the card off the hand itself.
     void AfterThrown() override {}
+
+private:
+    OnlineCardRules* onlineManager_ = nullptr;
+    int playerPlace_ = 0;
 };
 
 }  // namespace hokm::client

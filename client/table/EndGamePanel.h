@@ -4,8 +4,10 @@
 // the online settlement belongs to the online controller's issue.
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace hokm::client {
@@ -15,22 +17,19 @@ class EndGamePanel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the table view")
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    Q_PROPERTY(bool win READ win NOTIFY shownChanged)
-    Q_PROPERTY(bool bgwin READ win NOTIFY shownChanged)
-    Q_PROPERTY(bool bgLose READ lose NOTIFY shownChanged)
-    Q_PROPERTY(bool winVfx READ winVfx NOTIFY shownChanged)
-    Q_PROPERTY(QString animation READ animation NOTIFY shownChanged)
-    Q_PROPERTY(QString txtCoinValue READ txtCoinValue NOTIFY shownChanged)
-    Q_PROPERTY(QString txtCupValue READ txtCupValue NOTIFY shownChanged)
-    Q_PROPERTY(int scoreWinner READ scoreWinner NOTIFY shownChanged)
-    Q_PROPERTY(int scoreLoser READ scoreLoser NOTIFY shownChanged)
-    Q_PROPERTY(double myTeamY READ myTeamY NOTIFY rowsChanged)
-    Q_PROPERTY(double oppTeamY READ oppTeamY NOTIFY rowsChanged)
-    Q_PROPERTY(double lineY READ lineY NOTIFY rowsChanged)
-    Q_PROPERTY(double rewardsY READ rewardsY NOTIFY rowsChanged)
-    Q_PROPERTY(QStringList names READ names NOTIFY shownChanged)
-    Q_PROPERTY(QList<int> levels READ levels NOTIFY shownChanged)
-    Q_PROPERTY(QList<int> avatars READ avatars NOTIFY shownChanged)
+    Q_PROPERTY(bool win READ win NOTIFY winChanged)
+    Q_PROPERTY(bool winVfx READ winVfx NOTIFY winVfxChanged)
+    Q_PROPERTY(QString txtCoinValue READ txtCoinValue NOTIFY txtCoinValueChanged)
+    Q_PROPERTY(QString txtCupValue READ txtCupValue NOTIFY txtCupValueChanged)
+    Q_PROPERTY(int scoreWinner READ scoreWinner NOTIFY scoreWinnerChanged)
+    Q_PROPERTY(int scoreLoser READ scoreLoser NOTIFY scoreLoserChanged)
+    Q_PROPERTY(double myTeamY READ myTeamY NOTIFY myTeamYChanged)
+    Q_PROPERTY(double oppTeamY READ oppTeamY NOTIFY oppTeamYChanged)
+    Q_PROPERTY(double lineY READ lineY NOTIFY lineYChanged)
+    Q_PROPERTY(double rewardsY READ rewardsY NOTIFY rewardsYChanged)
+    Q_PROPERTY(QStringList names READ names NOTIFY namesChanged)
+    Q_PROPERTY(QList<int> levels READ levels NOTIFY levelsChanged)
+    Q_PROPERTY(QList<int> avatars READ avatars NOTIFY avatarsChanged)
 
 public:
     struct Player {
@@ -44,13 +43,13 @@ public:
     static constexpr double kWinMyTeamY = 100, kWinOppTeamY = -220, kWinLineY = -40, kWinRewardsY = -250;
     static constexpr double kLossMyTeamY = 180, kLossOppTeamY = -150, kLossLineY = 36, kLossRewardsY = -138;
 
-    explicit EndGamePanel(QObject* parent = nullptr);
+    EndGamePanel(std::function<void(bool win)> playWinLoseSfx, std::function<void(const QString&)> designEvent,
+                 QObject* parent = nullptr);
 
     bool shown() const { return shown_; }
     bool win() const { return win_; }
     bool lose() const { return shown_ && !win_; }
     bool winVfx() const { return winVfx_; }
-    QString animation() const { return animation_; }
     QString txtCoinValue() const { return txtCoinValue_; }
     QString txtCupValue() const { return txtCupValue_; }
     int scoreWinner() const { return scoreWinner_; }
@@ -59,9 +58,13 @@ public:
     double oppTeamY() const { return oppTeamY_; }
     double lineY() const { return lineY_; }
     double rewardsY() const { return rewardsY_; }
-    QStringList names() const;
-    QList<int> levels() const;
-    QList<int> avatars() const;
+    QStringList names() const { return names_; }
+    QList<int> levels() const { return levels_; }
+    QList<int> avatars() const { return avatars_; }
+    // The other three players' ids as passed to Show.
+    const QString& teammateId() const { return teammateId_; }
+    const QString& opp1Id() const { return opp1Id_; }
+    const QString& opp2Id() const { return opp2Id_; }
 
     // The rows shown offline (user, teammate, first and second opponent).
     void SetPlayers(const Player& me, const Player& teammate, const Player& opp1, const Player& opp2);
@@ -70,25 +73,31 @@ public:
               const QString& opp1ID, const QString& opp2ID);
     Q_INVOKABLE void OnReturnBtn();
 
-    std::function<void(bool win)> playWinLoseSfx;
-    std::function<void(const QString& event)> designEvent;
-
-    QString teammateId;
-    QString opp1Id;
-    QString opp2Id;
-
 signals:
     void shownChanged();
-    void rowsChanged();
+    void winChanged();
+    void winVfxChanged();
+    void txtCoinValueChanged();
+    void txtCupValueChanged();
+    void scoreWinnerChanged();
+    void scoreLoserChanged();
+    void myTeamYChanged();
+    void oppTeamYChanged();
+    void lineYChanged();
+    void rewardsYChanged();
+    void namesChanged();
+    void levelsChanged();
+    void avatarsChanged();
     void sceneRequested(const QString& scene);
 
 private:
-    void MoveRowsForLoss();
+    void MoveRows(double myTeam, double oppTeam, double line, double rewards);
 
+    std::function<void(bool win)> playWinLoseSfx_;
+    std::function<void(const QString& event)> designEvent_;
     bool shown_ = false;
     bool win_ = false;
     bool winVfx_ = false;
-    QString animation_;
     QString txtCoinValue_;
     QString txtCupValue_;
     int scoreWinner_ = 0;
@@ -97,7 +106,12 @@ private:
     double oppTeamY_ = kWinOppTeamY;
     double lineY_ = kWinLineY;
     double rewardsY_ = kWinRewardsY;
-    Player rows_[4];
+    QStringList names_{"", "", "", ""};
+    QList<int> levels_{1, 1, 1, 1};
+    QList<int> avatars_{0, 0, 0, 0};
+    QString teammateId_;
+    QString opp1Id_;
+    QString opp2Id_;
 };
 
 }  // namespace hokm::client

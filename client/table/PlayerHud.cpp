@@ -1,102 +1,113 @@
 #include "client/table/PlayerHud.h"
 
-
+#include "client/shell/Init.h"
+#include "client/table/Assign.h"
 #include "client/table/CardTweens.h"
 #include "client/table/OnlineTableLink.h"
+#include "client/table/TableLayout.h"
 #include "platform/Random.h"
-#include "client/shell/Init.h"
 
 namespace hokm::client {
 
-namespace {
-constexpr double kBubbleSeconds = 3.0;
-}
-
-PlayerHud::PlayerHud(Scheduler& scheduler, bool me, QObject* parent)
-    : QObject(parent), isMe(me), scheduler_(scheduler) {}
+PlayerHud::PlayerHud(Scheduler& scheduler, int position, QObject* parent)
+    : QObject(parent),
+      scheduler_(scheduler),
+      isMe_(position == 0),
+      centre_(layout::kHudCentres[position]),
+      markerPosition_(layout::kHudCentres[position] + layout::kMarkerOffset) {}
 
 void PlayerHud::setMarkerCopyOpacity(double v) {
-    markerCopyOpacity_ = v;
-    emit hakemChanged();
+    if (Assign(markerCopyOpacity_, v)) emit markerCopyOpacityChanged();
 }
 void PlayerHud::setMarkerCopyScale(double v) {
-    markerCopyScale_ = v;
-    emit hakemChanged();
+    if (Assign(markerCopyScale_, v)) emit markerCopyScaleChanged();
 }
 void PlayerHud::setMarkerCopyProgress(double v) {
-    markerCopyProgress_ = v;
-    emit hakemChanged();
+    if (Assign(markerCopyProgress_, v)) emit markerCopyProgressChanged();
+}
+void PlayerHud::setTimerFill(double fill) {
+    if (Assign(timerFill_, fill)) emit timerFillChanged();
+}
+void PlayerHud::setPlayerIndex(int place) {
+    if (Assign(playerIndex_, place)) emit playerIndexChanged();
+}
+void PlayerHud::SetIsBot(bool bot) {
+    if (Assign(isBot_, bot)) emit isBotChanged();
+}
+void PlayerHud::SetBor(const QString& bors) {
+    if (Assign(borTxt_, bors)) emit borTxtChanged();
+}
+void PlayerHud::SetCoins(const QString& coins) {
+    if (Assign(coinTxt_, coins)) emit coinTxtChanged();
+}
+void PlayerHud::SetVip(bool vip) {
+    if (Assign(vip_, vip)) emit vipChanged();
 }
 
 void PlayerHud::ShowPlayer(const QString& name, int avatar, int level, const QString& coins) {
-    nameTxt_ = name;
-    avatar_ = avatar;
-    levelTxt_ = QString::number(level);
-    coinTxt_ = coins;
-    emit profileChanged();
+    if (Assign(nameTxt_, name)) emit nameTxtChanged();
+    if (Assign(avatar_, avatar)) emit avatarChanged();
+    if (Assign(levelTxt_, QString::number(level))) emit levelTxtChanged();
+    SetCoins(coins);
 }
 
 int PlayerHud::RandomBotCoins() { return UniformRandom::Range(1, 100) * 50; }
 
 void PlayerHud::SetBot(const QString& name) {
-    botName = name;
-    isBot = true;
+    botName_ = name;
+    SetIsBot(true);
     const std::string id = name.toStdString();
     ShowPlayer(QString::fromStdString(Init::GetBotName(id)), Init::GetBotAvatarIndex(id), Init::GetBotLvl(id),
                QString::number(RandomBotCoins()));
 }
 
 void PlayerHud::SetProfile(const PlayerProfile& profile) {
-    thisProfile = profile;
-    isBot = false;
-    if (isMe && onlineManager) {
-        const PlayerProfile own = onlineManager->OwnProfile();
-        ShowPlayer(own.displayName, own.AvatarIndex(), profile.Level(), QString::number(onlineManager->Coins()));
-        borTxt_ = QString::number(onlineManager->Bors());
+    thisProfile_ = profile;
+    SetIsBot(false);
+    if (isMe_ && onlineManager_) {
+        const PlayerProfile own = onlineManager_->OwnProfile();
+        ShowPlayer(own.displayName, own.AvatarIndex(), profile.Level(), QString::number(onlineManager_->Coins()));
+        SetBor(QString::number(onlineManager_->Bors()));
         SetChatButtons(Init::hasChat, Init::hasEmoji);
     } else {
         ShowPlayer(profile.displayName, profile.AvatarIndex(), profile.Level(), profile.Coins());
     }
-    vip_ = profile.Vip();
-    emit profileChanged();
+    SetVip(profile.Vip());
 }
 
 void PlayerHud::UpdateWallet() {
-    if (!isMe || !onlineManager) return;
-    borTxt_ = QString::number(onlineManager->Bors());
-    coinTxt_ = QString::number(onlineManager->Coins());
-    emit profileChanged();
+    if (!isMe_ || !onlineManager_) return;
+    SetBor(QString::number(onlineManager_->Bors()));
+    SetCoins(QString::number(onlineManager_->Coins()));
 }
 
 void PlayerHud::OnBTN_SendFriendReq() {
-    if (!onlineManager) return;
-    if (isBot) {
-        onlineManager->SendFriendReq(botName, true);
+    if (!onlineManager_) return;
+    if (isBot_) {
+        onlineManager_->SendFriendReq(botName_, true);
     } else {
-        onlineManager->SendFriendReq(thisProfile.userId, false);
+        onlineManager_->SendFriendReq(thisProfile_.userId, false);
     }
 }
 
-void PlayerHud::OnBTN_Gift(int /*place*/) { emit giftRequested(playerIndex); }
+void PlayerHud::OnBTN_Gift(int /*place*/) { emit giftRequested(playerIndex_); }
 
 void PlayerHud::SetChatButtons(bool chat, bool emoji) {
-    chatBtnVisible_ = isMe && chat;
-    emojiBtnVisible_ = isMe && emoji;
-    emit profileChanged();
+    if (Assign(chatBtnVisible_, isMe_ && chat)) emit chatBtnVisibleChanged();
+    if (Assign(emojiBtnVisible_, isMe_ && emoji)) emit emojiBtnVisibleChanged();
 }
 
 void PlayerHud::SetHakemFlag(bool shown) {
-    if (hakemFlag_ == shown) return;
-    hakemFlag_ = shown;
-    emit hakemChanged();
+    if (Assign(hakemFlag_, shown)) emit hakemFlagChanged();
+}
+
+void PlayerHud::SetMarkerCopyVisible(bool visible) {
+    if (Assign(markerCopyVisible_, visible)) emit markerCopyVisibleChanged();
 }
 
 void PlayerHud::StopMarkerFlight() {
-    for (QAbstractAnimation* anim : findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly)) anim->stop();
-    if (markerCopyVisible_) {
-        markerCopyVisible_ = false;
-        emit hakemChanged();
-    }
+    if (markerFlight_) markerFlight_->stop();
+    SetMarkerCopyVisible(false);
 }
 
 void PlayerHud::ToggleHakem(bool hakem, bool noAnim) {
@@ -108,80 +119,65 @@ void PlayerHud::ToggleHakem(bool hakem, bool noAnim) {
         SetHakemFlag(true);
         return;
     }
-    markerCopyVisible_ = true;
-    markerCopyOpacity_ = 0;
-    markerCopyScale_ = kMarkerCopyScale;
-    markerCopyProgress_ = 0;
-    emit hakemChanged();
+    setMarkerCopyOpacity(0);
+    setMarkerCopyScale(kMarkerCopyScale);
+    setMarkerCopyProgress(0);
+    SetMarkerCopyVisible(true);
     using tweens::Tween;
-    tweens::RunSteps(this, {
+    markerFlight_ = tweens::RunSteps(this, {
         {{Tween(this, "markerCopyOpacity", 1.0, kMarkerFadeSeconds)}, {}},
-        // Held by a tween to the size it has (Qt times bare pauses on the wall clock).
-        {{Tween(this, "markerCopyScale", kMarkerCopyScale, kMarkerHoldSeconds)}, {}},
+        {{tweens::Hold(this, "markerCopyScale", kMarkerHoldSeconds)}, {}},
         {{Tween(this, "markerCopyProgress", 1.0, kMarkerFlySeconds),
           Tween(this, "markerCopyScale", 1.0, kMarkerFlySeconds)},
          [this] {
-             markerCopyVisible_ = false;
+             SetMarkerCopyVisible(false);
              SetHakemFlag(true);
-             emit hakemChanged();
          }},
     });
 }
 
-void PlayerHud::SetTimerFill(double fill) {
-    if (timerFill_ == fill) return;
-    timerFill_ = fill;
-    emit timerChanged();
+void PlayerHud::SetTimeFinished(bool finished) {
+    if (Assign(timeFinished_, finished)) emit timerRunningChanged();
 }
 
 void PlayerHud::SetTimer(bool active, std::function<void()> onFinishTime) {
-    timerLoop_.Reset();
+    if (turnTimer_) turnTimer_->stop();
     if (!active) {
-        timeFinished = true;
-        onFinishAction = nullptr;
-        SetTimerFill(0);
+        SetTimeFinished(true);
+        onFinishAction_ = nullptr;
+        setTimerFill(0);
         return;
     }
-    timeFinished = false;
-    onFinishAction = std::move(onFinishTime);
-    startTime = scheduler_.Now();
-    endTime = startTime + duration;
-    SetTimerFill(1);
-    scheduler_.EveryFrame([this] { TimerFrame(); }, timerLoop_.Watch());
+    onFinishAction_ = std::move(onFinishTime);
+    SetTimeFinished(false);
+    setTimerFill(1);
+    QAbstractAnimation* ring = tweens::Tween(this, "timerFill", 0.0, kTurnSeconds, QEasingCurve::Linear);
+    connect(ring, &QAbstractAnimation::finished, this, &PlayerHud::TimeUp);
+    turnTimer_ = ring;
+    tweens::Start(ring);
 }
 
-void PlayerHud::TimerFrame() {
-    if (timeFinished) {
-        SetTimerFill(0);
-        timerLoop_.Reset();
-        return;
-    }
-    const double now = scheduler_.Now();
-    if (now < endTime) {
-        SetTimerFill((endTime - now) / duration);
-        return;
-    }
-    timeFinished = true;
-    emit timerChanged();
-    auto action = std::move(onFinishAction);
-    onFinishAction = nullptr;
+void PlayerHud::TimeUp() {
+    SetTimeFinished(true);
+    auto action = std::exchange(onFinishAction_, nullptr);
     if (action) action();
 }
 
+void PlayerHud::SetBubble(bool chat, const QString& text, bool emoji, const QString& picture) {
+    if (Assign(chatTxt_, text)) emit chatTxtChanged();
+    if (Assign(emojiImg_, picture)) emit emojiImgChanged();
+    if (Assign(chatVisible_, chat)) emit chatVisibleChanged();
+    if (Assign(emojiVisible_, emoji)) emit emojiVisibleChanged();
+}
+
 void PlayerHud::ShowChatEmoji(bool isChat, const QString& chat, const QString& emoji) {
-    if (showingChatEmoji) return;
-    showingChatEmoji = true;
-    chatVisible_ = isChat;
-    chatTxt_ = isChat ? chat : QString();
-    emojiVisible_ = !isChat;
-    emojiImg_ = isChat ? QString() : emoji;
-    emit bubbleChanged();
+    if (showingChatEmoji_) return;
+    showingChatEmoji_ = true;
+    SetBubble(isChat, isChat ? chat : QString(), !isChat, isChat ? QString() : emoji);
     bubbleLife_.Reset();
     scheduler_.CallLater(kBubbleSeconds, [this] {
-        chatVisible_ = false;
-        emojiVisible_ = false;
-        showingChatEmoji = false;
-        emit bubbleChanged();
+        SetBubble(false, chatTxt_, false, emojiImg_);
+        showingChatEmoji_ = false;
     }, bubbleLife_.Watch());
 }
 

@@ -4,12 +4,16 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "client/table/PlayerProfile.h"
 #include "platform/Lifetime.h"
 #include "platform/Scheduler.h"
+
+class QAbstractAnimation;
 
 namespace hokm::client {
 
@@ -19,65 +23,82 @@ class PlayerHud : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the table view")
-    Q_PROPERTY(bool isMe READ isMeValue CONSTANT)
-    Q_PROPERTY(bool isBot READ isBotValue NOTIFY profileChanged)
-    Q_PROPERTY(QString nameTxt READ nameTxt NOTIFY profileChanged)
-    Q_PROPERTY(QString levelTxt READ levelTxt NOTIFY profileChanged)
-    Q_PROPERTY(QString coinTxt READ coinTxt NOTIFY profileChanged)
-    Q_PROPERTY(QString borTxt READ borTxt NOTIFY profileChanged)
-    Q_PROPERTY(int avatar READ avatar NOTIFY profileChanged)
-    Q_PROPERTY(bool vip READ vip NOTIFY profileChanged)
-    Q_PROPERTY(int playerIndex READ playerIndexValue NOTIFY profileChanged)
-    Q_PROPERTY(bool hakemFlag READ hakemFlag NOTIFY hakemChanged)
-    Q_PROPERTY(bool markerCopyVisible READ markerCopyVisible NOTIFY hakemChanged)
-    Q_PROPERTY(double markerCopyOpacity READ markerCopyOpacity WRITE setMarkerCopyOpacity NOTIFY hakemChanged)
-    Q_PROPERTY(double markerCopyScale READ markerCopyScale WRITE setMarkerCopyScale NOTIFY hakemChanged)
-    Q_PROPERTY(double markerCopyProgress READ markerCopyProgress WRITE setMarkerCopyProgress NOTIFY hakemChanged)
-    Q_PROPERTY(double timerFill READ timerFill NOTIFY timerChanged)
-    Q_PROPERTY(bool timerRunning READ timerRunning NOTIFY timerChanged)
-    Q_PROPERTY(bool chatVisible READ chatVisible NOTIFY bubbleChanged)
-    Q_PROPERTY(QString chatTxt READ chatTxt NOTIFY bubbleChanged)
-    Q_PROPERTY(bool emojiVisible READ emojiVisible NOTIFY bubbleChanged)
-    Q_PROPERTY(QString emojiImg READ emojiImg NOTIFY bubbleChanged)
-    Q_PROPERTY(bool chatBtnVisible READ chatBtnVisible NOTIFY profileChanged)
-    Q_PROPERTY(bool emojiBtnVisible READ emojiBtnVisible NOTIFY profileChanged)
+    Q_PROPERTY(bool isMe READ isMe CONSTANT)
+    Q_PROPERTY(QPointF centre READ centre CONSTANT)
+    Q_PROPERTY(QPointF markerPosition READ markerPosition CONSTANT)
+    Q_PROPERTY(bool isBot READ isBot NOTIFY isBotChanged)
+    Q_PROPERTY(QString nameTxt READ nameTxt NOTIFY nameTxtChanged)
+    Q_PROPERTY(QString levelTxt READ levelTxt NOTIFY levelTxtChanged)
+    Q_PROPERTY(QString coinTxt READ coinTxt NOTIFY coinTxtChanged)
+    Q_PROPERTY(QString borTxt READ borTxt NOTIFY borTxtChanged)
+    Q_PROPERTY(int avatar READ avatar NOTIFY avatarChanged)
+    Q_PROPERTY(bool vip READ vip NOTIFY vipChanged)
+    Q_PROPERTY(int playerIndex READ playerIndex NOTIFY playerIndexChanged)
+    Q_PROPERTY(bool hakemFlag READ hakemFlag NOTIFY hakemFlagChanged)
+    Q_PROPERTY(bool markerCopyVisible READ markerCopyVisible NOTIFY markerCopyVisibleChanged)
+    Q_PROPERTY(double markerCopyOpacity READ markerCopyOpacity WRITE setMarkerCopyOpacity
+                   NOTIFY markerCopyOpacityChanged)
+    Q_PROPERTY(double markerCopyScale READ markerCopyScale WRITE setMarkerCopyScale NOTIFY markerCopyScaleChanged)
+    Q_PROPERTY(double markerCopyProgress READ markerCopyProgress WRITE setMarkerCopyProgress
+                   NOTIFY markerCopyProgressChanged)
+    Q_PROPERTY(double timerFill READ timerFill WRITE setTimerFill NOTIFY timerFillChanged)
+    Q_PROPERTY(bool timerRunning READ timerRunning NOTIFY timerRunningChanged)
+    Q_PROPERTY(bool chatVisible READ chatVisible NOTIFY chatVisibleChanged)
+    Q_PROPERTY(QString chatTxt READ chatTxt NOTIFY chatTxtChanged)
+    Q_PROPERTY(bool emojiVisible READ emojiVisible NOTIFY emojiVisibleChanged)
+    Q_PROPERTY(QString emojiImg READ emojiImg NOTIFY emojiImgChanged)
+    Q_PROPERTY(bool chatBtnVisible READ chatBtnVisible NOTIFY chatBtnVisibleChanged)
+    Q_PROPERTY(bool emojiBtnVisible READ emojiBtnVisible NOTIFY emojiBtnVisibleChanged)
 
 public:
-    PlayerHud(Scheduler& scheduler, bool isMe, QObject* parent = nullptr);
-
     // The marker copy's fly-in: 5.3 times the size, fade in 0.3 s, hold 1 s,
     // fly to the panel in 0.7 s.
     static constexpr double kMarkerCopyScale = 5.3;
     static constexpr double kMarkerFadeSeconds = 0.3;
     static constexpr double kMarkerHoldSeconds = 1.0;
     static constexpr double kMarkerFlySeconds = 0.7;
+    static constexpr double kTurnSeconds = 10;
+    static constexpr double kBubbleSeconds = 3;
 
-    bool isMeValue() const { return isMe; }
-    bool isBotValue() const { return isBot; }
-    int playerIndexValue() const { return playerIndex; }
+    // The panel at a screen position (0 is the user's).
+    PlayerHud(Scheduler& scheduler, int position, QObject* parent = nullptr);
+
+    bool isMe() const { return isMe_; }
+    // Where the panel and its crown sit, in table units.
+    QPointF centre() const { return centre_; }
+    QPointF markerPosition() const { return markerPosition_; }
+    bool isBot() const { return isBot_; }
+    const QString& botName() const { return botName_; }
+    const PlayerProfile& thisProfile() const { return thisProfile_; }
     QString nameTxt() const { return nameTxt_; }
     QString levelTxt() const { return levelTxt_; }
     QString coinTxt() const { return coinTxt_; }
     QString borTxt() const { return borTxt_; }
     int avatar() const { return avatar_; }
     bool vip() const { return vip_; }
+    int playerIndex() const { return playerIndex_; }
     bool hakemFlag() const { return hakemFlag_; }
     bool markerCopyVisible() const { return markerCopyVisible_; }
     double markerCopyOpacity() const { return markerCopyOpacity_; }
     double markerCopyScale() const { return markerCopyScale_; }
     double markerCopyProgress() const { return markerCopyProgress_; }
     double timerFill() const { return timerFill_; }
-    bool timerRunning() const { return !timeFinished; }
+    bool timerRunning() const { return !timeFinished_; }
     bool chatVisible() const { return chatVisible_; }
     QString chatTxt() const { return chatTxt_; }
     bool emojiVisible() const { return emojiVisible_; }
     QString emojiImg() const { return emojiImg_; }
     bool chatBtnVisible() const { return chatBtnVisible_; }
     bool emojiBtnVisible() const { return emojiBtnVisible_; }
+    bool showingChatEmoji() const { return showingChatEmoji_; }
 
     void setMarkerCopyOpacity(double v);
     void setMarkerCopyScale(double v);
     void setMarkerCopyProgress(double v);
+    void setTimerFill(double fill);
+    // The 1-based place of the seat shown.
+    void setPlayerIndex(int place);
+    void SetOnlineLink(OnlineTableLink* link) { onlineManager_ = link; }
 
     // What the panel shows; the table view fills it from the layout offline
     // and from profiles or bot identities online.
@@ -96,39 +117,57 @@ public:
     void DCed() {}
 
     void ToggleHakem(bool hakem, bool noAnim);
+    // Starting runs the ring from full to empty over kTurnSeconds of game
+    // time and then the action, once; stopping empties it and forgets the action.
     void SetTimer(bool active, std::function<void()> onFinishTime = {});
     void ShowChatEmoji(bool isChat, const QString& chat, const QString& emoji);
 
-    const bool isMe;
-    bool isBot = false;
-    QString botName;
-    int playerIndex = 0;
-    float duration = 10;
-    bool timeFinished = true;
-    double startTime = 0;
-    double endTime = 0;
-    std::function<void()> onFinishAction;
-    bool showingChatEmoji = false;
-    PlayerProfile thisProfile;
-    OnlineTableLink* onlineManager = nullptr;
-
 signals:
     void giftRequested(int place);
-    void profileChanged();
-    void hakemChanged();
-    void timerChanged();
-    void bubbleChanged();
+    void isBotChanged();
+    void nameTxtChanged();
+    void levelTxtChanged();
+    void coinTxtChanged();
+    void borTxtChanged();
+    void avatarChanged();
+    void vipChanged();
+    void playerIndexChanged();
+    void hakemFlagChanged();
+    void markerCopyVisibleChanged();
+    void markerCopyOpacityChanged();
+    void markerCopyScaleChanged();
+    void markerCopyProgressChanged();
+    void timerFillChanged();
+    void timerRunningChanged();
+    void chatVisibleChanged();
+    void chatTxtChanged();
+    void emojiVisibleChanged();
+    void emojiImgChanged();
+    void chatBtnVisibleChanged();
+    void emojiBtnVisibleChanged();
 
 private:
+    void SetIsBot(bool bot);
+    void SetBor(const QString& bors);
+    void SetCoins(const QString& coins);
+    void SetVip(bool vip);
     void SetHakemFlag(bool shown);
+    void SetMarkerCopyVisible(bool visible);
     void StopMarkerFlight();
-    void TimerFrame();
-    void SetTimerFill(double fill);
+    void SetTimeFinished(bool finished);
+    void TimeUp();
+    void SetBubble(bool chat, const QString& text, bool emoji, const QString& picture);
 
     Scheduler& scheduler_;
-    Lifetime markerFlight_;
-    Lifetime timerLoop_;
     Lifetime bubbleLife_;
+    const bool isMe_;
+    const QPointF centre_;
+    const QPointF markerPosition_;
+    OnlineTableLink* onlineManager_ = nullptr;
+    bool isBot_ = false;
+    QString botName_;
+    PlayerProfile thisProfile_;
+    int playerIndex_ = 0;
     QString nameTxt_, levelTxt_, coinTxt_, borTxt_;
     int avatar_ = 0;
     bool vip_ = false;
@@ -137,7 +176,12 @@ private:
     double markerCopyOpacity_ = 0;
     double markerCopyScale_ = 1;
     double markerCopyProgress_ = 0;
+    QPointer<QAbstractAnimation> markerFlight_;
     double timerFill_ = 0;
+    bool timeFinished_ = true;
+    std::function<void()> onFinishAction_;
+    QPointer<QAbstractAnimation> turnTimer_;
+    bool showingChatEmoji_ = false;
     bool chatVisible_ = false;
     QString chatTxt_;
     bool emojiVisible_ = false;

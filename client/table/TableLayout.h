@@ -27,7 +27,10 @@ inline constexpr std::array<Hand, 4> kHands{{
     {{0, 590}, 180, 600, 0.5f},
     {{-425, 20}, -90, 520, 0.5f},
 }};
-inline constexpr float kHandAnimationSpeed = 6;
+
+// Player panels by screen position, and where the hakem's crown sits on a panel.
+inline constexpr std::array<QPointF, 4> kHudCentres{{{-395, -465}, {428, 400}, {-390, 600}, {-440, 400}}};
+inline constexpr QPointF kMarkerOffset{58, 62};
 
 inline constexpr std::array<QPointF, 4> kTrickHolders{{{0, -190}, {190, 0}, {0, 190}, {-190, 0}}};
 inline constexpr QPointF kDeck{0, 0};
@@ -41,6 +44,9 @@ inline constexpr double kPlayLineY = -430;
 inline constexpr double kPileSpacing = 36;
 inline constexpr QPointF kPile1FirstSlot{222, 735};
 inline constexpr QPointF kPile2FirstSlot{-438, 735};
+
+// Table units to the layout's pixels (origin at the top left, y down).
+constexpr QPointF ToLayout(QPointF table) { return {kWidth / 2 + table.x(), kHeight / 2 - table.y()}; }
 
 // Draw order of the card layers.
 inline constexpr int kOtherHandsZ = 100;

@@ -51,7 +51,7 @@ int ParseLimit(const UrlTarget& target) {
 
 }  // namespace
 
-HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
+HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
                  const std::string& serverKey)
     : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey) {}
 
@@ -175,8 +175,7 @@ Json HttpApi::CallProcedure(const Request& request, const std::string& id, const
         const Json body = ParseBody(request.body());
         payload = body.is_string() ? body.get<std::string>() : request.body();
     }
-    const RpcContext context{session.userId, session.username, nullptr};
-    return {{"id", id}, {"payload", procedures_.Call(id, context, payload)}};
+    return {{"id", id}, {"payload", procedures_.CallForSession(id, session, payload)}};
 }
 
 }  // namespace hokm::server

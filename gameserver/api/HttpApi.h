@@ -9,7 +9,7 @@
 
 #include "gameserver/api/AccountService.h"
 #include "gameserver/api/NotificationService.h"
-#include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/api/ProcedureCaller.h"
 
 namespace hokm::server {
 
@@ -20,7 +20,7 @@ public:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
-    HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
+    HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
             const std::string& serverKey);
 
     Response Handle(const Request& request);
@@ -36,7 +36,7 @@ private:
 
     AccountService& accounts_;
     NotificationService& notifications_;
-    const ProcedureTable& procedures_;
+    const ProcedureCaller& procedures_;
     std::string serverKey_;
 };
 

@@ -72,13 +72,13 @@ void HokmMatch::Begin() {
 
 void HokmMatch::Join(const Presence& who, const std::string& cid) {
     if (phase_ == Phase::Finished) {
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
         return;
     }
     int seat = SeatOfUser(who.userId);
     if (seat < 0) {
         services_.out.SendEnvelope(who.sessionId,
-                                   envelopes::Error(cid, envelopes::kMatchJoinRejected, "Match join rejected: no seat for this user"));
+                                   envelopes::Error(cid, RealtimeError::MatchJoinRejected, "Match join rejected: no seat for this user"));
         return;
     }
     if (!seats_[seat].admitted) return Admit(seat, who, cid);
@@ -90,7 +90,7 @@ void HokmMatch::Admit(int seat, const Presence& who, const std::string& cid) {
     services_.ledger.Admit(setup_.id, who.userId, setup_.fee, [weak, loop = loop_, seat, who, cid](Admission admission) {
         loop->Post([weak, seat, who, cid, admission = std::move(admission)] {
             if (auto self = weak.lock()) self->OnAdmission(seat, who, cid, admission);
-        }, false);
+        });
     });
 }
 
@@ -98,7 +98,7 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
     Seat& s = seats_[seat];
     if (!admission.admitted) {
         s.refused = true;
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchJoinRejected, admission.refusal));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchJoinRejected, admission.refusal));
         if (phase_ == Phase::Waiting) StartIfAllReady();
         return;
     }
@@ -106,7 +106,7 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
     s.refused = false;
     // Ended meanwhile: the settlement or refund, queued after this admission, covers the fee.
     if (phase_ == Phase::Finished) {
-        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+        services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
         return;
     }
     TakeSeat(seat, who, cid);
@@ -117,7 +117,6 @@ void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) 
     bool wasAbsent = !s.Present();
     s.sessionId = who.sessionId;
     s.username = who.username.empty() ? s.username : who.username;
-    s.everJoined = true;
     SendMatchJoined(seat, cid);
     if (wasAbsent) SendPresenceEvent(who, true);
     // A returning player whose seat the server was playing takes it back on the next turn.
@@ -174,7 +173,7 @@ void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
 }
 
 void HokmMatch::Refuse(const Presence& who, const std::string& cid, std::string_view message) {
-    services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, envelopes::kBadInput, message));
+    services_.out.SendEnvelope(who.sessionId, envelopes::Error(cid, RealtimeError::BadInput, message));
 }
 
 // ---- sending events ----
@@ -393,7 +392,7 @@ void HokmMatch::StoreResult() {
     services_.ledger.Settle(*result_, [weak, loop = loop_](bool stored) {
         loop->Post([weak, stored] {
             if (auto self = weak.lock()) self->OnResultStored(stored);
-        }, false);
+        });
     });
 }
 
@@ -546,7 +545,7 @@ void HokmMatch::OnGift(int seat, const Presence& who, const nlohmann::json& body
                                         if (!self) return;
                                         if (refusal) return self->Refuse(who, cid, *refusal);
                                         self->RelayGift(who, gift);
-                                    }, false);
+                                    });
                                 });
 }
 

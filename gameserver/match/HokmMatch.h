@@ -74,7 +74,6 @@ private:
         std::string sessionId;  // current session; empty when absent
         bool human = false;
         bool ready = false;
-        bool everJoined = false;
         bool admitted = false;  // the fee is taken: later joins take the seat at once
         bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
         RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send

@@ -6,13 +6,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gameserver/match/AsioMatchLoop.h"
+#include "gameserver/match/AsioMatchLoops.h"
 #include "gameserver/match/Envelopes.h"
 #include "gameserver/match/HokmMatch.h"
-#include "gameserver/match/ManualMatchLoop.h"
-#include "gameserver/match/Matchmaker.h"
+#include "gameserver/match/ManualMatchLoops.h"
 #include "gameserver/match/LedgerWriter.h"
+#include "gameserver/match/Matchmaker.h"
 #include "platform/Random.h"
+#include "protocol/OpCode.h"
 
 namespace hokm::server {
 
@@ -61,10 +62,7 @@ std::string LabelFor(int stake) {
 struct MatchHub::Impl {
     EnvelopeSender& out;
     MatchSettings settings;
-    boost::asio::io_context* io = nullptr;  // null: a manual hub
-    std::uint64_t seed = 0;
-    std::uint64_t matchesMade = 0;
-    std::int64_t manualNowMs = 0;
+    std::unique_ptr<MatchLoops> loops;
     CryptoRandom crypto;
 
     mutable std::mutex mutex;
@@ -80,22 +78,13 @@ struct MatchHub::Impl {
     // Declared last: destroyed first, it writes what is queued while the rest still stands.
     std::unique_ptr<LedgerWriter> ledger;
 
-    Impl(EnvelopeSender& o, MatchLedger& l, MatchSettings s, bool threaded)
+    Impl(EnvelopeSender& o, MatchLedger& l, MatchSettings s, std::unique_ptr<MatchLoops> made, bool threaded)
         : out(o),
           settings(std::move(s)),
+          loops(std::move(made)),
           matchmaker(settings.matchmakerMaxWaitMs),
           ledgerService(l),
           ledger(std::make_unique<LedgerWriter>(l, threaded)) {}
-
-    bool Manual() const { return io == nullptr; }
-
-    // A loop whose timers call into owner.
-    std::shared_ptr<MatchLoop> MakeLoop(const std::shared_ptr<void>& owner) {
-        if (Manual()) return std::make_shared<ManualMatchLoop>(settings.inputQueueLimit, manualNowMs);
-        auto loop = std::make_shared<AsioMatchLoop>(*io, settings.inputQueueLimit);
-        loop->SetOwner(owner);
-        return loop;
-    }
 
     std::string NewId() {
         unsigned char b[16];
@@ -108,12 +97,11 @@ struct MatchHub::Impl {
         return text;
     }
 
+    // The matchmaker's loop lives as long as the hub: work posted to it never outlives the hub.
     void StartMatchmaker() {
-        matchmakerLoop = MakeLoop(alive);
-        std::weak_ptr<int> weak = alive;
-        matchmakerLoop->Post([this, weak] {
-            if (weak.lock()) ArmMatchmaker();
-        }, false);
+        matchmakerLoop = loops->Make();
+        matchmakerLoop->SetOwner(alive);
+        matchmakerLoop->Post([this] { ArmMatchmaker(); });
     }
 
     void ArmMatchmaker() {
@@ -149,22 +137,15 @@ struct MatchHub::Impl {
     }
 
     std::string Launch(MatchSetup setup) {
-        std::unique_ptr<RandomSource> random;
-        if (Manual()) {
-            std::lock_guard lock(mutex);
-            random = std::make_unique<SeededRandom>(seed + ++matchesMade);
-        } else {
-            random = std::make_unique<CryptoRandom>();
-        }
         MatchServices services{out, *ledger, settings, [this](const std::string& id) { RemoveMatch(id); }};
-        auto loop = MakeLoop(nullptr);
-        auto match = std::make_shared<HokmMatch>(setup, services, loop, std::move(random));
-        if (!Manual()) static_cast<AsioMatchLoop&>(*loop).SetOwner(match);
+        auto loop = loops->Make();
+        auto match = std::make_shared<HokmMatch>(setup, services, loop, loops->Shuffler());
+        loop->SetOwner(match);
         {
             std::lock_guard lock(mutex);
             matches[setup.id] = match;
         }
-        loop->Post([match] { match->Begin(); }, false);
+        loop->Post([match] { match->Begin(); });
         return setup.id;
     }
 
@@ -188,10 +169,6 @@ struct MatchHub::Impl {
     void OnMatchmakerRemove(const Presence& who, const json& body, const std::string& cid);
     void SendMatched(const std::vector<MatchmakerTicket>& group, const std::string& matchId);
     void Reply(const Presence& who, std::string envelope) { out.SendEnvelope(who.sessionId, std::move(envelope)); }
-
-    // Manual hubs.
-    std::vector<std::shared_ptr<ManualMatchLoop>> ManualLoops();
-    void DrainAll();
 };
 
 void MatchHub::Impl::OnMatchCreate(const Presence& who, const std::string& cid) {
@@ -202,49 +179,55 @@ void MatchHub::Impl::OnMatchCreate(const Presence& who, const std::string& cid) 
 void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     {
         std::lock_guard lock(mutex);
         auto& joined = sessionMatches[who.sessionId];
         std::erase_if(joined, [this](const std::string& m) { return matches.count(m) == 0; });  // long gone
         joined.insert(id);
     }
-    match->Loop().Post([match, who, cid] { match->Join(who, cid); }, false);
+    match->Loop().Post([match, who, cid] { match->Join(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchLeave(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
-    match->Loop().Post([match, who, cid] { match->Leave(who, cid); }, false);
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
+    match->Loop().Post([match, who, cid] { match->Leave(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const std::string& cid) {
     auto match = FindMatch(StringField(body, "match_id"));
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     auto op = body.find("op_code");
     if (op == body.end() || !op->is_number_integer()) {
-        return Reply(who, envelopes::Error(cid, envelopes::kBadInput, "op_code must be an integer"));
+        return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "op_code must be an integer"));
     }
     auto data = body.find("data");
     if (data != body.end() && !data->is_string()) {
-        return Reply(who, envelopes::Error(cid, envelopes::kBadInput, "data must be the op's JSON text"));
+        return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "data must be the op's JSON text"));
     }
     int opCode = OpCodeOf(*op);
     std::string text = data == body.end() ? "{}" : data->get<std::string>();
-    bool queued = match->Loop().Post([match, who, opCode, text = std::move(text), cid] { match->Data(who, opCode, text, cid); }, true);
-    if (!queued) Reply(who, envelopes::Error(cid, envelopes::kBadInput, "Too many match messages; slow down"));
+    // Each sender has its own room for moves, and apart from it for chat and gifts.
+    const InputKind kind = opCode == static_cast<int>(protocol::OpCode::EmojiChat) || opCode == static_cast<int>(protocol::OpCode::Gift)
+                               ? InputKind::Chatter
+                               : InputKind::Move;
+    bool queued = match->Loop().PostInput(who.sessionId, kind, [match, who, opCode, text = std::move(text), cid] {
+        match->Data(who, opCode, text, cid);
+    });
+    if (!queued) Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Too many match messages; slow down"));
 }
 
 void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, const std::string& cid) {
     std::string error;
     auto ticket = Matchmaker::ReadTicket(body, error);
-    if (!ticket) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, error));
+    if (!ticket) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, error));
     ticket->ticket = NewId();
     ticket->presence = who;
     ticket->stake = StakeOf(ticket->numericProperties);
     auto terms = TermsOf(ticket->stake);
-    if (!terms) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, UnknownStake(ticket->stake)));
+    if (!terms) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, UnknownStake(ticket->stake)));
     if (ticket->stake > 0) {
         std::lock_guard lock(mutex);
         recentStake[who.userId] = ticket->stake;
@@ -257,14 +240,14 @@ void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, cons
             Presence who = t.presence;
             matchmaker.Add(std::move(t));
             Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
-        }, false);
+        });
     };
     if (terms->fee == 0) return add(std::move(*ticket));
     // Nobody is matched into a match they cannot pay for.
     ledger->CheckCanPay(who.userId, terms->fee, [this, weak = std::weak_ptr<int>(alive), who, cid, add,
                                                  t = std::move(*ticket)](std::optional<std::string> refusal) mutable {
         if (!weak.lock()) return;
-        if (refusal) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, *refusal));
+        if (refusal) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, *refusal));
         add(std::move(t));
     });
 }
@@ -275,9 +258,9 @@ void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, c
         if (matchmaker.Remove(who.sessionId, ticket)) {
             if (!cid.empty()) Reply(who, envelopes::Ack(cid));
         } else {
-            Reply(who, envelopes::Error(cid, envelopes::kBadInput, "Matchmaker ticket not found"));
+            Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Matchmaker ticket not found"));
         }
-    }, false);
+    });
 }
 
 void MatchHub::Impl::MatchmakerPass() {
@@ -309,75 +292,53 @@ void MatchHub::Impl::SendMatched(const std::vector<MatchmakerTicket>& group, con
     }
 }
 
-std::vector<std::shared_ptr<ManualMatchLoop>> MatchHub::Impl::ManualLoops() {
-    std::vector<std::shared_ptr<ManualMatchLoop>> loops;
-    loops.push_back(std::static_pointer_cast<ManualMatchLoop>(matchmakerLoop));
-    std::lock_guard lock(mutex);
-    for (auto& [id, match] : matches) {
-        // Holding the match keeps its loop alive while it runs.
-        loops.push_back(std::shared_ptr<ManualMatchLoop>(match, &static_cast<ManualMatchLoop&>(match->Loop())));
-    }
-    return loops;
-}
-
-void MatchHub::Impl::DrainAll() {
-    bool ran = true;
-    while (ran) {
-        ran = false;
-        for (auto& loop : ManualLoops()) ran = loop->RunPending() || ran;
-    }
-}
-
 // ---- the hub ----
 
 MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings)
-    : impl_(std::make_unique<Impl>(out, ledger, std::move(settings), true)) {
-    impl_->io = &io;
+    : impl_(std::make_unique<Impl>(out, ledger, settings,
+                                   std::make_unique<AsioMatchLoops>(io, settings.inputQueueLimit), true)) {
     impl_->StartMatchmaker();
 }
 
 MatchHub::MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed)
-    : impl_(std::make_unique<Impl>(out, ledger, std::move(settings), false)) {
-    impl_->seed = randomSeed;
+    : impl_(std::make_unique<Impl>(out, ledger, settings,
+                                   std::make_unique<ManualMatchLoops>(settings.inputQueueLimit, randomSeed), false)) {
     impl_->StartMatchmaker();
 }
 
 MatchHub::~MatchHub() { impl_->alive.reset(); }
 
-void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelope) {
+bool MatchHub::Handles(const std::string& key) {
+    for (const char* own : {"match_create", "match_join", "match_leave", "match_data_send", "matchmaker_add",
+                            "matchmaker_remove"}) {
+        if (key == own) return true;
+    }
+    return false;
+}
+
+void MatchHub::Handle(const Presence& who, const std::string& key, const nlohmann::json& body, const std::string& cid) {
     Impl& hub = *impl_;
+    if (!Handles(key)) return hub.Reply(who, envelopes::Error(cid, RealtimeError::UnrecognizedPayload, "Unrecognized envelope"));
+    if (!body.is_object()) return hub.Reply(who, envelopes::Error(cid, RealtimeError::BadInput, key + " must be a JSON object."));
+    if (key == "match_create") return hub.OnMatchCreate(who, cid);
+    if (key == "match_join") return hub.OnMatchJoin(who, body, cid);
+    if (key == "match_leave") return hub.OnMatchLeave(who, body, cid);
+    if (key == "match_data_send") return hub.OnMatchData(who, body, cid);
+    if (key == "matchmaker_add") return hub.OnMatchmakerAdd(who, body, cid);
+    hub.OnMatchmakerRemove(who, body, cid);
+}
+
+void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelope) {
     if (!envelope.is_object()) {
-        return hub.Reply(who, envelopes::Error("", envelopes::kUnrecognizedPayload, "An envelope must be a JSON object"));
+        return impl_->Reply(who, envelopes::Error("", RealtimeError::UnrecognizedPayload, "An envelope must be a JSON object"));
     }
-    std::string cid = StringField(envelope, "cid");
-    auto body = [&](const char* key) -> const json* {
-        auto it = envelope.find(key);
-        return it == envelope.end() ? nullptr : &*it;
-    };
-    auto bad = [&](const char* key) {
-        hub.Reply(who, envelopes::Error(cid, envelopes::kBadInput, std::string(key) + " must be an object"));
-    };
-    if (const json* b = body("match_create")) {
-        (void)b;
-        hub.OnMatchCreate(who, cid);
-    } else if (const json* b = body("match_join")) {
-        b->is_object() ? hub.OnMatchJoin(who, *b, cid) : bad("match_join");
-    } else if (const json* b = body("match_leave")) {
-        b->is_object() ? hub.OnMatchLeave(who, *b, cid) : bad("match_leave");
-    } else if (const json* b = body("match_data_send")) {
-        b->is_object() ? hub.OnMatchData(who, *b, cid) : bad("match_data_send");
-    } else if (const json* b = body("matchmaker_add")) {
-        b->is_object() ? hub.OnMatchmakerAdd(who, *b, cid) : bad("matchmaker_add");
-    } else if (const json* b = body("matchmaker_remove")) {
-        b->is_object() ? hub.OnMatchmakerRemove(who, *b, cid) : bad("matchmaker_remove");
-    } else {
-        hub.Reply(who, envelopes::Error(cid, envelopes::kUnrecognizedPayload, "Unrecognized envelope"));
-    }
+    const std::string key = envelopes::BodyKey(envelope);
+    Handle(who, key, key.empty() ? nlohmann::json::object() : envelope[key], envelopes::CidOf(envelope));
 }
 
 void MatchHub::SessionClosed(const Presence& who) {
     Impl& hub = *impl_;
-    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.matchmaker.RemoveSession(session); }, false);
+    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.matchmaker.RemoveSession(session); });
     std::unordered_set<std::string> ids;
     {
         std::lock_guard lock(hub.mutex);
@@ -387,7 +348,7 @@ void MatchHub::SessionClosed(const Presence& who) {
         hub.sessionMatches.erase(it);
     }
     for (const std::string& id : ids) {
-        if (auto match = hub.FindMatch(id)) match->Loop().Post([match, who] { match->Leave(who, ""); }, false);
+        if (auto match = hub.FindMatch(id)) match->Loop().Post([match, who] { match->Leave(who, ""); });
     }
 }
 
@@ -433,24 +394,6 @@ std::size_t MatchHub::ActiveMatches() const {
     return impl_->matches.size();
 }
 
-void MatchHub::AdvanceTime(int milliseconds) {
-    Impl& hub = *impl_;
-    if (!hub.Manual()) return;  // a live hub follows the real clock
-    std::int64_t target = hub.manualNowMs + std::max(0, milliseconds);
-    while (true) {
-        hub.DrainAll();
-        std::optional<std::int64_t> next;
-        for (auto& loop : hub.ManualLoops()) {
-            auto due = loop->NextDueMs();
-            if (due && (!next || *due < *next)) next = due;
-        }
-        if (!next || *next > target) break;
-        hub.manualNowMs = std::max(hub.manualNowMs, *next);
-        for (auto& loop : hub.ManualLoops()) loop->AdvanceTo(hub.manualNowMs);
-    }
-    hub.manualNowMs = target;
-    for (auto& loop : hub.ManualLoops()) loop->AdvanceTo(target);
-    hub.DrainAll();
-}
+void MatchHub::AdvanceTime(int milliseconds) { impl_->loops->AdvanceTime(milliseconds); }
 
 }  // namespace hokm::server

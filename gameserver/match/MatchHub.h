@@ -26,9 +26,13 @@ public:
     MatchHub(const MatchHub&) = delete;
     MatchHub& operator=(const MatchHub&) = delete;
 
-    // A realtime envelope whose top-level key is match_create, match_join,
-    // match_leave, match_data_send, matchmaker_add or matchmaker_remove; the
-    // hub answers through `out` (echoing cid).
+    // The envelope keys the hub answers: match_create, match_join, match_leave,
+    // match_data_send, matchmaker_add and matchmaker_remove.
+    static bool Handles(const std::string& key);
+    // One envelope's body under its key, as the realtime router found them; the
+    // hub answers through `out`, echoing cid.
+    void Handle(const Presence& who, const std::string& key, const nlohmann::json& body, const std::string& cid);
+    // A whole envelope, as a socket sends it (tests and tools).
     void HandleEnvelope(const Presence& who, const nlohmann::json& envelope);
     void SessionClosed(const Presence& who);
     // For the create_hokm_match procedure: a new match that computer players

@@ -19,8 +19,8 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
-#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/MatchEconomy.h"
+#include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/store/SqliteStore.h"
 #include "gameserver/tables/TableService.h"
@@ -44,15 +44,16 @@ public:
 
     boost::asio::io_context& Io() { return io_; }
     SessionRegistry& Sessions() { return registry_; }
+    Store& Database() { return store_; }
 
 private:
     ServerConfig config_;
     ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    MatchEconomy economy_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
-    MatchEconomy economy_;
     SessionRegistry registry_;
     MatchHub hub_;
     ProcedureTable procedures_;
@@ -61,6 +62,7 @@ private:
     NotificationService notifications_;
     TableService tables_;
     HttpApi api_;
+    HandlerPool handlers_;  // destroyed before what its jobs use
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;

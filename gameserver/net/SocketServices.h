@@ -5,11 +5,13 @@
 #include "gameserver/api/AccountService.h"
 #include "gameserver/api/HttpApi.h"
 #include "gameserver/config/ServerConfig.h"
-#include "gameserver/match/MatchHub.h"
 #include "gameserver/net/EnvelopeRouter.h"
+#include "gameserver/net/HandlerPool.h"
 #include "gameserver/net/SessionRegistry.h"
 
 namespace hokm::server {
+
+class MatchHub;
 
 struct SocketServices {
     const ServerConfig& config;
@@ -17,6 +19,7 @@ struct SocketServices {
     HttpApi& api;
     SessionRegistry& registry;
     EnvelopeRouter& router;
+    HandlerPool& handlers;
     MatchHub* hub = nullptr;
 };
 

@@ -48,6 +48,20 @@ struct LedgerTotals {
     std::int64_t rows = 0;
 };
 
+// A human's seat in a match, from its admission (its fee paid) to its close.
+struct MatchEntry {
+    enum class State { Open, Settled, Refunded };
+    std::string matchId;
+    std::string userId;
+    std::int64_t fee = 0;
+    bool acknowledged = false;  // a start_game has answered for this fee
+    State state = State::Open;
+    bool won = false;
+    std::int64_t coinsAfter = 0;  // the balance the close left
+    std::int64_t admitTime = 0;
+    std::int64_t closeTime = 0;
+};
+
 // One verification code sent to a number for an account; the code itself is kept only as a hash.
 struct PhoneCodeRecord {
     std::int64_t seq = 0;
@@ -70,20 +84,6 @@ struct PhoneSends {
 struct PhoneLogin {
     std::string userId;
     std::string phone;
-};
-
-// A human's seat in a match, from its admission (its fee paid) to its close.
-struct MatchEntry {
-    enum class State { Open, Settled, Refunded };
-    std::string matchId;
-    std::string userId;
-    std::int64_t fee = 0;
-    bool acknowledged = false;  // a start_game has answered for this fee
-    State state = State::Open;
-    bool won = false;
-    std::int64_t coinsAfter = 0;  // the balance the close left
-    std::int64_t admitTime = 0;
-    std::int64_t closeTime = 0;
 };
 
 struct NotificationRecord {

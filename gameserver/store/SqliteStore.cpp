@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "gameserver/store/Migrations.h"
@@ -88,8 +89,15 @@ void SqliteStore::Migrate() {
     if (current > known)
         throw std::runtime_error("database schema version " + std::to_string(current) +
                                  " is newer than this server knows (" + std::to_string(known) + ")");
+    // Every migration not applied yet, also one numbered below the newest applied: migrations made
+    // side by side on several branches may reach a database in either order.
+    std::set<std::int64_t> applied;
+    {
+        auto s = Prepare("SELECT version FROM schema_migrations");
+        while (s.Step()) applied.insert(s.Int(0));
+    }
     for (const Migration& m : migrations) {
-        if (m.version <= current) continue;
+        if (applied.count(m.version)) continue;
         Transaction([&] {
             Exec(m.sql);
             Prepare("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, ?)")

@@ -1,6 +1,7 @@
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
 
 #include "gameserver/api/ApiError.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/PayloadReader.h"
 
 namespace hokm::server {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -12,6 +13,8 @@
 #include "client/shell/SceneLoader.h"
 #include "client/table/CardModel.h"
 #include "client/table/EndGamePanel.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
 #include "rules/GameManager.h"
@@ -20,7 +23,32 @@
 namespace hokm::client {
 namespace {
 
+// What QML reports about our files while it lives: a binding that fails
+// (an unknown property, a wrong type) shows only here.
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        caught().clear();
+        previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains("qrc:/qt/qml/Hokm/")) caught() << message;
+            if (previous()) previous()(type, context, message);
+        });
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous()); }
+    static QStringList& caught() {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
+
 TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
+    QmlWarnings qmlWarnings;
     AppOptions options;
     options.manualClock = true;
     options.sound = false;
@@ -43,7 +71,7 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     const int ours = game.Team1Score(), theirs = game.Team2Score();
     EXPECT_GE(std::max(ours, theirs), 3);
     EXPECT_LT(std::min(ours, theirs), 3);
-    const EndGamePanel& end = ui.endPanel();
+    const EndGamePanel& end = *ui.endGamePanel();
     EXPECT_EQ(end.win(), ours > theirs);
 
     // What the screen shows: the final score from the user's side, no coins
@@ -57,6 +85,9 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     EXPECT_EQ(end.names(), QStringList({"شما", "یار شما", "حریف1", "حریف2"}));
     EXPECT_EQ(driver.FindItem("team1TotalScore")->property("score").toString(), QString::number(ours));
     EXPECT_EQ(driver.FindItem("team2TotalScore")->property("score").toString(), QString::number(theirs));
+
+    // The screen's bindings held over the whole game.
+    EXPECT_TRUE(QmlWarnings::caught().isEmpty()) << QmlWarnings::caught().join("\n").toStdString();
 
     // The way back leads to the menu scene.
     ASSERT_TRUE(driver.ClickItem("returnButton"));
@@ -76,7 +107,7 @@ TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
     TableDriver driver(app);
     driver.Advance(2.0);
     ASSERT_NE(driver.ui(), nullptr);
-    EXPECT_GT(driver.ui()->cardModel().rowCount(), 0);
+    EXPECT_GT(driver.ui()->tableCards()->cards()->rowCount(), 0);
     ASSERT_TRUE(driver.ClickItem("menuButton"));
     driver.Advance(0.1);
     EXPECT_EQ(app.scenes().currentScene(), "Menu");

@@ -11,6 +11,8 @@
 #include "client/table/CardContainer.h"
 #include "client/table/CardView.h"
 #include "client/table/EndGamePanel.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
 #include "client/table/UIManager.h"
 #include "rules/GameManager.h"
 
@@ -83,7 +85,7 @@ void TableDriver::Drag(CardView* card, double liftTable) {
         failure = "no item draws the card " + card->spriteName();
         return;
     }
-    const double scale = ui()->canvasScale();
+    const double scale = ui()->tableCards()->canvasScale();
     // The next card of the fan covers this one's right part: take it by its left edge.
     const QPoint from = item->mapToScene(QPointF(item->width() * 0.18, item->height() * 0.6)).toPoint();
     const QPoint to = from - QPoint(0, int(liftTable * scale + 0.5));
@@ -95,22 +97,22 @@ void TableDriver::Drag(CardView* card, double liftTable) {
 
 CardView* TableDriver::CardToPlay(bool playable) const {
     const Player& user = game()->players[0];
-    for (CardView* card : ui()->playerHandArea().cards()) {
-        if (game()->CanPlay(card->cardData, user) == playable) return card;
+    for (CardView* card : ui()->tableCards()->playerHandArea().cards()) {
+        if (game()->CanPlay(card->cardData(), user) == playable) return card;
     }
     return nullptr;
 }
 
 void TableDriver::PlayUsersTurn() {
     UIManager& table = *ui();
-    const int before = table.playerHandArea().count();
+    const int before = table.tableCards()->playerHandArea().count();
     // Once per game: an unplayable card dragged out slides back.
     if (refusedDrags == 0) {
         if (CardView* wrong = CardToPlay(false)) {
-            Drag(wrong, table.PlayLineY() + 120 - wrong->y());
+            Drag(wrong, table.tableCards()->PlayLineY() + 120 - wrong->y());
             Advance(0.3);
             ++refusedDrags;
-            if (table.playerHandArea().count() != before) failure = "an unplayable card left the hand";
+            if (table.tableCards()->playerHandArea().count() != before) failure = "an unplayable card left the hand";
             return;
         }
     }
@@ -119,8 +121,8 @@ void TableDriver::PlayUsersTurn() {
         failure = "the user has no card to play";
         return;
     }
-    Drag(card, table.PlayLineY() + 120 - card->y());
-    if (table.playerHandArea().count() != before - 1) {
+    Drag(card, table.tableCards()->PlayLineY() + 120 - card->y());
+    if (table.tableCards()->playerHandArea().count() != before - 1) {
         failure = "the dragged card was not played";
         return;
     }
@@ -133,19 +135,19 @@ bool TableDriver::Step() {
         Advance(0.1);
         return true;
     }
-    if (table->endPanel().shown()) return false;
-    if (table->hokmSelectionPanel()) {
+    if (table->endGamePanel()->shown()) return false;
+    if (table->panels()->hokmSelectionPanel()) {
         static const char* kButtons[] = {"hokmButton_Clubs", "hokmButton_Diamonds", "hokmButton_Spades",
                                          "hokmButton_Hearts"};
         Advance(0.1);  // the panel is drawn before a user can reach it
         if (!ClickItem(kButtons[hokmChoices % 4])) failure = "no hokm button to click";
         ++hokmChoices;
-        if (table->hokmSelectionPanel()) failure = "the hokm panel stayed open after a click on a suit";
+        if (table->panels()->hokmSelectionPanel()) failure = "the hokm panel stayed open after a click on a suit";
         return failure.isEmpty();
     }
     GameManager& gm = *game();
-    if (gm.currentState == GameState::Playing && gm.CurrentPlayerIndex() == 0 && table->yourTurnPanel() &&
-        table->playerHandArea().arranger() && !table->playerHandArea().arranger()->enabled()) {
+    if (gm.currentState == GameState::Playing && gm.CurrentPlayerIndex() == 0 && table->panels()->yourTurnPanel() &&
+        table->tableCards()->playerHandArea().arranger() && !table->tableCards()->playerHandArea().arranger()->enabled()) {
         PlayUsersTurn();
         return failure.isEmpty();
     }

@@ -12,6 +12,8 @@
 #include "TableDriver.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/table/CardContainer.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
@@ -47,10 +49,10 @@ int main(int argc, char* argv[]) {
     hokm::client::TableDriver driver(bootstrap);
     for (int steps = 0; steps < 5000 && driver.failure.isEmpty(); ++steps) {
         hokm::client::UIManager* ui = driver.ui();
-        if (ui && moment == "hokm" && ui->hokmSelectionPanel()) break;
+        if (ui && moment == "hokm" && ui->panels()->hokmSelectionPanel()) break;
         const bool inTrick = driver.game() && (driver.game()->currentState == hokm::GameState::Playing ||
                                                 driver.game()->currentState == hokm::GameState::EvaluatingTrick);
-        if (ui && wanted > 0 && inTrick && ui->trickHolder().count() >= wanted) {
+        if (ui && wanted > 0 && inTrick && ui->tableCards()->trickHolder().count() >= wanted) {
             break;
         }
         if (!driver.Step()) break;

@@ -37,11 +37,11 @@ public:
 class CardViewTest : public TableFixture {
 protected:
     CardViewTest() {
-        for (int i = 0; i < 3; ++i) DealToUser(ui, user, Suit::Hearts, static_cast<Rank>(9 + i));
+        for (int i = 0; i < 3; ++i) DealToUser(user, Suit::Hearts, static_cast<Rank>(9 + i));
         ui.ArrangePlayerCards(false);
         Advance(1.1);
-        card = ui.playerHandArea().cards()[1];
-        card->gameManager = &rules;
+        card = table().playerHandArea().cards()[1];
+        card->SetCard(card->cardData(), &user, &rules, table().backSprite(), true);
         home = card->position();
         homeRotation = card->rotation();
     }
@@ -49,11 +49,10 @@ protected:
     // Drags the card straight up so that its centre ends at table height y.
     void DragTo(double y) {
         card->OnBeginDrag();
-        card->OnDrag(0, -(y - card->y()) * ui.canvasScale());
+        card->OnDrag(0, -(y - card->y()) * table().canvasScale());
         card->OnEndDrag();
     }
 
-    UIManager ui{TableServices::FromApp()};
     Player user{0, true};
     ScriptedRules rules;
     QPointer<CardView> card;
@@ -62,7 +61,7 @@ protected:
 };
 
 TEST_F(CardViewTest, DragFollowsThePointerInTableUnits) {
-    ui.setCanvasScale(0.5);
+    table().setCanvasScale(0.5);
     card->OnBeginDrag();
     card->OnDrag(30, -100);  // screen pixels: right and up
     EXPECT_NEAR(card->x(), home.x() + 60, 1e-9);
@@ -70,7 +69,7 @@ TEST_F(CardViewTest, DragFollowsThePointerInTableUnits) {
     EXPECT_TRUE(card->glow());
     EXPECT_DOUBLE_EQ(card->rotation(), 0);
     // Drawn on top of the hand while dragged.
-    EXPECT_EQ(ui.playerHandArea().cards().back(), card);
+    EXPECT_EQ(table().playerHandArea().cards().back(), card);
     Advance(0.5);
     EXPECT_NEAR(card->scaleX(), 1.3, 1e-6);
 }
@@ -93,8 +92,8 @@ TEST_F(CardViewTest, LetGoBelowTheLineOrRefusedSlidesBackInAFifthOfASecond) {
         int offered;
     };
     const Case cases[] = {
-        {"just below the line", ui.PlayLineY() - 1, true, 0},
-        {"above the line, refused by the controller", ui.PlayLineY() + 200, false, 1},
+        {"just below the line", table().PlayLineY() - 1, true, 0},
+        {"above the line, refused by the controller", table().PlayLineY() + 200, false, 1},
     };
     for (const Case& c : cases) {
         rules.offered = 0;
@@ -102,7 +101,7 @@ TEST_F(CardViewTest, LetGoBelowTheLineOrRefusedSlidesBackInAFifthOfASecond) {
         DragTo(c.releaseY);
         EXPECT_EQ(rules.offered, c.offered) << c.name;
         EXPECT_DOUBLE_EQ(card->rotation(), homeRotation) << c.name;
-        EXPECT_EQ(ui.playerHandArea().IndexOf(card), 1) << c.name;
+        EXPECT_EQ(table().playerHandArea().IndexOf(card), 1) << c.name;
         Advance(0.1);
         EXPECT_NE(card->position(), home) << c.name << ": still on its way back";
         Advance(0.1);
@@ -113,11 +112,11 @@ TEST_F(CardViewTest, LetGoBelowTheLineOrRefusedSlidesBackInAFifthOfASecond) {
 }
 
 TEST_F(CardViewTest, LetGoAboveTheLineAndAcceptedLeavesTheHand) {
-    DragTo(ui.PlayLineY() + 5);
+    DragTo(table().PlayLineY() + 5);
     EXPECT_EQ(rules.offered, 1);
-    EXPECT_NEAR(rules.offeredAt.y, ui.PlayLineY() + 5, 1e-3);
-    EXPECT_EQ(ui.playerHandArea().count(), 2);
-    EXPECT_FALSE(ui.cardModel().cards().contains(card.data()));
+    EXPECT_NEAR(rules.offeredAt.y, table().PlayLineY() + 5, 1e-3);
+    EXPECT_EQ(table().playerHandArea().count(), 2);
+    EXPECT_FALSE(table().cards()->cards().contains(card.data()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(card.isNull());
 }
@@ -128,21 +127,21 @@ TEST_F(CardViewTest, OnlyTheUsersUnplayableCardsGreyOffline) {
     EXPECT_DOUBLE_EQ(card->tint(), 0.5);
     card->HighlightPlayable(true);
     EXPECT_DOUBLE_EQ(card->tint(), 1.0);
-    card->owner = &bot;
+    card->SetCard(card->cardData(), &bot, &rules, table().backSprite(), true);
     card->HighlightPlayable(false);
     EXPECT_DOUBLE_EQ(card->tint(), 1.0);
 }
 
 TEST_F(CardViewTest, OnlineEveryUnplayableCardGreys) {
     ScriptedOnlineRules online;
-    CardViewOnline view(ui);
-    view.SetCard(std::make_shared<Card>(Suit::Spades, Rank::Queen), 2, &online, ui.backSprite(), true);
+    CardViewOnline view(table());
+    view.SetCard(std::make_shared<Card>(Suit::Spades, Rank::Queen), 2, &online, table().backSprite(), true);
     view.CheckPlayable();
     EXPECT_DOUBLE_EQ(view.tint(), 0.5);
     online.canPlay = true;
     view.CheckPlayable();
     EXPECT_DOUBLE_EQ(view.tint(), 1.0);
-    EXPECT_EQ(view.playerPlace, 2);
+    EXPECT_EQ(view.playerPlace(), 2);
 }
 
 TEST_F(CardViewTest, FaceUsesTheChosenDesignAndBackTheScreensBack) {
@@ -154,7 +153,7 @@ TEST_F(CardViewTest, FaceUsesTheChosenDesignAndBackTheScreensBack) {
     EXPECT_EQ(card->source(), "image://cards/Card_3/Hearts_10");
     UIManager chosen{TableServices::FromApp()};
     chosen.StartScreen();
-    EXPECT_EQ(chosen.backSprite(), "image://cards/Card_3/back");
+    EXPECT_EQ(chosen.tableCards()->backSprite(), "image://cards/Card_3/back");
 }
 
 }  // namespace

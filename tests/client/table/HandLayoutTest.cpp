@@ -14,11 +14,10 @@ class HandLayoutTest : public TableFixture {
 protected:
     // A hand at (100, -200), not turned, with n user cards laid out at once.
     void FillHand(int n) {
-        for (int i = 0; i < n; ++i) DealToUser(ui, user, Suit::Spades, static_cast<Rank>(2 + i));
+        for (int i = 0; i < n; ++i) DealToUser(user, Suit::Spades, static_cast<Rank>(2 + i));
     }
-    CardArranger& fan() { return *ui.playerHandArea().arranger(); }
+    CardArranger& fan() { return *table().playerHandArea().arranger(); }
 
-    UIManager ui{TableServices::FromApp()};
     Player user{0, true};
 };
 
@@ -31,8 +30,8 @@ TEST_F(HandLayoutTest, FanPutsCardsOnTheCircleLeaningOutwards) {
     FillHand(13);
     fan().animateOnUpdate = false;
     fan().ArrangeCards();
-    const auto& cards = ui.playerHandArea().cards();
-    const QPointF origin = ui.playerHandArea().position();
+    const auto& cards = table().playerHandArea().cards();
+    const QPointF origin = table().playerHandArea().position();
     const double r = fan().curveRadius;
     EXPECT_FLOAT_EQ(fan().maxAngleSpread, 38);
     for (int i = 0; i < 13; ++i) {
@@ -51,19 +50,19 @@ TEST_F(HandLayoutTest, SingleCardStandsUprightAtTheCentreAndTwoSpreadTenDegrees)
     FillHand(1);
     fan().animateOnUpdate = false;
     fan().ArrangeCards();
-    CardView* only = ui.playerHandArea().cards().front();
-    EXPECT_EQ(only->position(), ui.playerHandArea().position());
+    CardView* only = table().playerHandArea().cards().front();
+    EXPECT_EQ(only->position(), table().playerHandArea().position());
     EXPECT_DOUBLE_EQ(only->rotation(), 0);
 
     FillHand(1);
     fan().ArrangeCards();
-    EXPECT_NEAR(ui.playerHandArea().cards()[0]->rotation(), 5, 1e-9);
-    EXPECT_NEAR(ui.playerHandArea().cards()[1]->rotation(), -5, 1e-9);
+    EXPECT_NEAR(table().playerHandArea().cards()[0]->rotation(), 5, 1e-9);
+    EXPECT_NEAR(table().playerHandArea().cards()[1]->rotation(), -5, 1e-9);
 }
 
 TEST_F(HandLayoutTest, TurnedHandTurnsTheFanWithIt) {
     // Screen position 1 (the right seat) is turned 90 degrees towards the table.
-    CardContainer& right = ui.hand(1);
+    CardContainer& right = table().hand(1);
     CardArranger& rightFan = *right.arranger();
     Player bot{1, false};
     for (int i = 0; i < 3; ++i) {
@@ -86,7 +85,7 @@ TEST_F(HandLayoutTest, TurnedHandTurnsTheFanWithIt) {
 TEST_F(HandLayoutTest, EnablingAnimatesTheFanForOneSecondOnTheGameClock) {
     FillHand(5);
     ui.ArrangePlayerCards(false);
-    CardView* first = ui.playerHandArea().cards().front();
+    CardView* first = table().playerHandArea().cards().front();
     const CardArranger::Slot target = fan().SlotFor(0, 5);
     const double startGap = std::hypot(first->x() - target.position.x(), first->y() - target.position.y());
     ASSERT_GT(startGap, 10);
@@ -103,7 +102,7 @@ TEST_F(HandLayoutTest, EnablingAnimatesTheFanForOneSecondOnTheGameClock) {
     EXPECT_NEAR(first->rotation(), target.rotation, 1e-9);
 
     // Disabled: nothing lays the hand out any more.
-    first->setX(first->x() + 40);
+    first->setPosition(first->position() + QPointF(40, 0));
     Advance(0.5);
     EXPECT_NEAR(first->x(), target.position.x() + 40, 1e-9);
 }
@@ -112,7 +111,7 @@ TEST_F(HandLayoutTest, ThirteenCardFanFitsTheTableWidth) {
     FillHand(13);
     fan().animateOnUpdate = false;
     fan().ArrangeCards();
-    for (CardView* card : ui.playerHandArea().cards()) {
+    for (CardView* card : table().playerHandArea().cards()) {
         const double tilt = qDegreesToRadians(std::abs(card->rotation()));
         const double halfExtent = (160 * std::cos(tilt) + 232 * std::sin(tilt)) / 2;
         EXPECT_LE(std::abs(card->x()) + halfExtent, 540.0);

@@ -11,6 +11,10 @@
 #include "client/table/CardContainer.h"
 #include "client/table/CardModel.h"
 #include "client/table/CardView.h"
+#include "client/table/PlayerPanels.h"
+#include "client/table/ScoreBoard.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
 #include "client/table/TableServices.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
@@ -35,16 +39,23 @@ protected:
     void Advance(double seconds) { app.frameDriver().Advance(seconds); }
     hokm::Scheduler& clock() { return app.scheduler(); }
 
-    // A card of the user's hand, dealt and fanned out face up.
-    CardView* DealToUser(UIManager& ui, Player& user, Suit suit, Rank rank) {
+    // The table view's parts.
+    TableCards& table() { return *ui.tableCards(); }
+    TablePanels& panels() { return *ui.panels(); }
+    PlayerPanels& players() { return *ui.players(); }
+    ScoreBoard& scores() { return *ui.scoreBoard(); }
+
+    // A card dealt to the user's hand, face down until the hand is arranged.
+    CardView* DealToUser(Player& user, Suit suit, Rank rank) {
         auto card = std::make_shared<Card>(suit, rank);
         user.AddCardToHand(card);
         ui.AnimateCardToHand(card, user);
-        Advance(UIManager::kDealFlightSeconds);
-        return ui.playerHandArea().cards().back();
+        Advance(TableCards::kDealFlightSeconds);
+        return table().playerHandArea().cards().back();
     }
 
     AppServices app{std::make_unique<MemoryPrefs>()};
+    UIManager ui{TableServices::FromApp()};
 };
 
 }  // namespace hokm::client::testing

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <stdexcept>
 
+#include "NotifyWatch.h"
 #include "TableFixture.h"
 #include "client/table/CameraSetting.h"
 #include "client/table/CanvasWorldShake.h"
@@ -14,10 +15,7 @@
 namespace hokm::client::testing {
 namespace {
 
-class TablePanelsTest : public TableFixture {
-protected:
-    UIManager ui{TableServices::FromApp()};
-};
+using TablePanelsTest = TableFixture;
 
 TEST_F(TablePanelsTest, HakemMarkerGoesToTheHakemsScreenPosition) {
     struct Case {
@@ -25,26 +23,28 @@ TEST_F(TablePanelsTest, HakemMarkerGoesToTheHakemsScreenPosition) {
         int myPlace;
         int position;
     };
-    // Offline the controller passes seat + 1 with place 1; online places are 1..4.
-    const Case cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {1, 3, 2}, {4, 2, 2}, {2, 3, 3}};
+    // Offline the controller passes seat + 1 with place 1; online places are
+    // 1..4; anything else names no panel (-1).
+    const Case cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {1, 3, 2}, {4, 2, 2},
+                          {2, 3, 3}, {0, 1, -1}, {5, 2, -1}, {2, 0, -1}, {-3, 1, -1}};
     for (const Case& c : cases) {
         ui.SetHakemHud(c.hakem, c.myPlace, true);
         for (int p = 0; p < 4; ++p) {
-            EXPECT_EQ(ui.hud(p).hakemFlag(), p == c.position) << c.hakem << "@" << c.myPlace << " panel " << p;
+            EXPECT_EQ(players().hud(p).hakemFlag(), p == c.position) << c.hakem << "@" << c.myPlace << " panel " << p;
         }
     }
 }
 
 TEST_F(TablePanelsTest, AnimatedHakemMarkerLandsTwoSecondsLater) {
     ui.SetHakemHud(3, 1, false);
-    PlayerHud& hakem = ui.hud(2);
+    PlayerHud& hakem = players().hud(2);
     EXPECT_FALSE(hakem.hakemFlag());
     EXPECT_TRUE(hakem.markerCopyVisible());
     EXPECT_DOUBLE_EQ(hakem.markerCopyScale(), PlayerHud::kMarkerCopyScale);
-    Advance(1.95);
+    // 0.3 + 1 + 0.7 seconds.
+    Advance(1.97);
     EXPECT_FALSE(hakem.hakemFlag());
-    // Each step starts on the frame after the previous one ends.
-    Advance(0.1);
+    Advance(0.05);
     EXPECT_TRUE(hakem.hakemFlag());
     EXPECT_FALSE(hakem.markerCopyVisible());
 
@@ -53,8 +53,8 @@ TEST_F(TablePanelsTest, AnimatedHakemMarkerLandsTwoSecondsLater) {
     Advance(0.5);
     ui.SetHakemHud(4, 1, true);
     Advance(3);
-    EXPECT_FALSE(ui.hud(1).hakemFlag());
-    EXPECT_TRUE(ui.hud(3).hakemFlag());
+    EXPECT_FALSE(players().hud(1).hakemFlag());
+    EXPECT_TRUE(players().hud(3).hakemFlag());
 }
 
 TEST_F(TablePanelsTest, ShowEndPassesTheResultFromTheUsersSide) {
@@ -72,7 +72,7 @@ TEST_F(TablePanelsTest, ShowEndPassesTheResultFromTheUsersSide) {
     };
     for (const Case& c : cases) {
         ui.ShowEnd(c.team1, c.team2, c.myPlace);
-        const EndGamePanel& end = ui.endPanel();
+        const EndGamePanel& end = *ui.endGamePanel();
         EXPECT_TRUE(end.shown());
         EXPECT_EQ(end.win(), c.won) << c.team1 << ":" << c.team2 << "@" << c.myPlace;
         EXPECT_EQ(end.scoreWinner(), c.winner);
@@ -83,13 +83,13 @@ TEST_F(TablePanelsTest, ShowEndPassesTheResultFromTheUsersSide) {
 TEST_F(TablePanelsTest, OfflineEndShowsNoCoinsTheTrophiesAndTheLayoutsPlayers) {
     ui.StartScreen();
     ui.ShowEnd(2, 4, 1);
-    const EndGamePanel& end = ui.endPanel();
+    const EndGamePanel& end = *ui.endGamePanel();
     EXPECT_EQ(end.txtCoinValue(), "0");
     EXPECT_EQ(end.txtCupValue(), "+12");
     EXPECT_EQ(Init::reward, 0);
-    EXPECT_EQ(end.teammateId, "یار شما");
-    EXPECT_EQ(end.opp1Id, "حریف1");
-    EXPECT_EQ(end.opp2Id, "حریف2");
+    EXPECT_EQ(end.teammateId(), "یار شما");
+    EXPECT_EQ(end.opp1Id(), "حریف1");
+    EXPECT_EQ(end.opp2Id(), "حریف2");
     EXPECT_TRUE(end.lose());
     EXPECT_FALSE(end.winVfx());
     EXPECT_EQ(end.myTeamY(), EndGamePanel::kLossMyTeamY);
@@ -107,31 +107,31 @@ TEST_F(TablePanelsTest, TrickPilesShowTheUsersTeamFirstAfter400Milliseconds) {
         Advance(0.5);
         ui.UpdateScoresUI(c.team1, c.team2, c.myPlace);
         Advance(0.38);
-        EXPECT_EQ(ui.pile(0).visibleCount(), 0);
+        EXPECT_EQ(table().pile(0).visibleCount(), 0);
         Advance(0.03);
-        EXPECT_EQ(ui.pile(0).visibleCount(), c.pile1) << c.myPlace;
-        EXPECT_EQ(ui.pile(1).visibleCount(), c.pile2) << c.myPlace;
+        EXPECT_EQ(table().pile(0).visibleCount(), c.pile1) << c.myPlace;
+        EXPECT_EQ(table().pile(1).visibleCount(), c.pile2) << c.myPlace;
     }
 }
 
 TEST_F(TablePanelsTest, ChangedTotalScorePulsesAndUnchangedStays) {
     ui.UpdateTotalScoresUI(1, 0);
-    EXPECT_EQ(ui.team1TotalScoreText(), "1");
+    EXPECT_EQ(scores().team1TotalScoreText(), "1");
     Advance(0.5);
-    EXPECT_NEAR(ui.team1ScoreScale(), 6, 0.05);
-    EXPECT_DOUBLE_EQ(ui.team2ScoreScale(), 1);
+    EXPECT_NEAR(scores().team1ScoreScale(), 6, 0.05);
+    EXPECT_DOUBLE_EQ(scores().team2ScoreScale(), 1);
     Advance(0.95);
-    EXPECT_NEAR(ui.team1ScoreScale(), 1, 1e-6);
+    EXPECT_NEAR(scores().team1ScoreScale(), 1, 1e-6);
     // Online from place 2 the user's team is team 2.
     ui.UpdateTotalScoresUI(1, 4, 2);
-    EXPECT_EQ(ui.team1TotalScoreText(), "4");
-    EXPECT_EQ(ui.team2TotalScoreText(), "1");
+    EXPECT_EQ(scores().team1TotalScoreText(), "4");
+    EXPECT_EQ(scores().team2TotalScoreText(), "1");
 }
 
 TEST_F(TablePanelsTest, TurnTimerRunsItsActionExactlyOnce) {
     int expired = 0;
     ui.SetTimer(2, 1, [&] { ++expired; });
-    PlayerHud& hud = ui.hud(1);
+    PlayerHud& hud = players().hud(1);
     Advance(5);
     EXPECT_NEAR(hud.timerFill(), 0.5, 0.02);
     Advance(5.05);
@@ -144,7 +144,7 @@ TEST_F(TablePanelsTest, TurnTimerRunsItsActionExactlyOnce) {
     ui.SetTimer(2, 1, [&] { ++expired; });
     Advance(0.6);
     ui.SetTimer(3, 1, {});
-    ui.hud(2).SetTimer(false);
+    players().hud(2).SetTimer(false);
     Advance(12);
     EXPECT_EQ(expired, 1);
     EXPECT_DOUBLE_EQ(hud.timerFill(), 0);
@@ -153,7 +153,7 @@ TEST_F(TablePanelsTest, TurnTimerRunsItsActionExactlyOnce) {
 TEST_F(TablePanelsTest, BotPanelShowsItsSlotsIdentityAndRoundCoins) {
     Init::isMatchmakingGame = true;
     Init::SelectBotNamesAndAvatars();
-    PlayerHud& hud = ui.hud(3);
+    PlayerHud& hud = players().hud(3);
     for (int i = 0; i < 300; ++i) {
         hud.SetBot("ai_3");
         const int coins = hud.coinTxt().toInt();
@@ -164,35 +164,35 @@ TEST_F(TablePanelsTest, BotPanelShowsItsSlotsIdentityAndRoundCoins) {
     EXPECT_EQ(hud.nameTxt(), QString::fromStdString(Init::selectedBotNames[2]));
     EXPECT_EQ(hud.avatar(), Init::selectedBotAvatars[2]);
     EXPECT_EQ(hud.levelTxt(), QString::number(Init::botLvls[2]));
-    EXPECT_TRUE(hud.isBot);
-    EXPECT_EQ(hud.botName, "ai_3");
+    EXPECT_TRUE(hud.isBot());
+    EXPECT_EQ(hud.botName(), "ai_3");
     Init::isMatchmakingGame = false;
 }
 
 TEST_F(TablePanelsTest, ChatIgnoredWhileABubbleShowsAndClearedAfterThreeSeconds) {
-    PlayerHud& hud = ui.hud(1);
+    PlayerHud& hud = players().hud(1);
     hud.ShowChatEmoji(false, {}, "image://emoji/3");
     hud.ShowChatEmoji(true, "سلام", {});
     EXPECT_TRUE(hud.emojiVisible());
     EXPECT_FALSE(hud.chatVisible());
     Advance(3.01);
     EXPECT_FALSE(hud.emojiVisible());
-    EXPECT_FALSE(hud.showingChatEmoji);
+    EXPECT_FALSE(hud.showingChatEmoji());
 }
 
 TEST_F(TablePanelsTest, TwoQuickShakesLeaveTheTableWhereItWas) {
-    CanvasWorldShake& shake = ui.shake();
+    CanvasWorldShake& shake = *ui.tableShake();
     ui.BreakEffect();
     Advance(0.1);
     EXPECT_TRUE(shake.shaking());
-    const bool moved = shake.offsetX() != 0 || shake.offsetY() != 0;
+    const bool moved = shake.offset().x() != 0 || shake.offset().y() != 0;
     EXPECT_TRUE(moved);
-    EXPECT_LE(std::abs(shake.offsetX()), shake.magnitude);
+    EXPECT_LE(std::abs(shake.offset().x()), shake.magnitude);
     ui.BreakEffect();
     Advance(0.25);
     EXPECT_FALSE(shake.shaking());
-    EXPECT_EQ(shake.offsetX(), 0);
-    EXPECT_EQ(shake.offsetY(), 0);
+    EXPECT_EQ(shake.offset().x(), 0);
+    EXPECT_EQ(shake.offset().y(), 0);
 }
 
 TEST(CameraSettingTest, ViewportFitsWideAndNotchedScreens) {
@@ -220,7 +220,8 @@ public:
     QMap<QString, PlayerProfile> profiles;
     QStringList fetched;
     QString friendRequest;
-    bool CanPlay(const Card&) override { return true; }
+    bool playable = true;
+    bool CanPlay(const Card&) override { return playable; }
     bool CardClicked(const Card&) override { return true; }
     GameState currentState() const override { return state; }
     void SendHokm(int) override {}
@@ -276,52 +277,133 @@ TEST_F(OnlineTableTest, PanelsShowEverySeatFromTheUsersPlace) {
     Advance(0.02);
     EXPECT_EQ(link.fetched, QStringList({"u1", "ai_2", "u3", "ai_4"}));
     // Place 3 is the user: seat 2 at the bottom, then seats 3, 0, 1.
-    PlayerHud& me = ui.hud(0);
+    PlayerHud& me = players().hud(0);
     EXPECT_EQ(me.nameTxt(), "خودم");
     EXPECT_EQ(me.avatar(), 9);
     EXPECT_EQ(me.coinTxt(), "1250");
     EXPECT_EQ(me.borTxt(), "20");
     EXPECT_TRUE(me.chatBtnVisible());
     EXPECT_FALSE(me.emojiBtnVisible());
-    EXPECT_TRUE(ui.hud(1).isBot);
-    EXPECT_EQ(ui.hud(1).nameTxt(), "ai_4");  // a table game shows bots by their id
-    EXPECT_EQ(ui.hud(2).nameTxt(), "نیلوفر");
-    EXPECT_EQ(ui.hud(2).levelTxt(), "7");
-    EXPECT_EQ(ui.hud(2).coinTxt(), "2300");
-    EXPECT_TRUE(ui.hud(2).vip());
-    EXPECT_EQ(ui.hud(3).botName, "ai_2");
+    EXPECT_TRUE(players().hud(1).isBot());
+    EXPECT_EQ(players().hud(1).nameTxt(), "ai_4");  // a table game shows bots by their id
+    EXPECT_EQ(players().hud(2).nameTxt(), "نیلوفر");
+    EXPECT_EQ(players().hud(2).levelTxt(), "7");
+    EXPECT_EQ(players().hud(2).coinTxt(), "2300");
+    EXPECT_TRUE(players().hud(2).vip());
+    EXPECT_EQ(players().hud(3).botName(), "ai_2");
     const int places[] = {3, 4, 1, 2};
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(ui.hud(p).playerIndex, places[p]) << p;
-    ui.hud(3).OnBTN_SendFriendReq();
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(players().hud(p).playerIndex(), places[p]) << p;
+    players().hud(3).OnBTN_SendFriendReq();
     EXPECT_EQ(link.friendRequest, "ai_2/bot");
-    ui.hud(2).OnBTN_SendFriendReq();
+    players().hud(2).OnBTN_SendFriendReq();
     EXPECT_EQ(link.friendRequest, "u1");
+    Init::hasChat = false;
+}
+
+// QML binds to every property: one that changes without its signal leaves
+// the screen showing the old value.
+TEST_F(OnlineTableTest, EveryPropertyTheTableShowsNotifiesItsChange) {
+    Init::table = 2;
+    Init::hasBor = true;
+    Init::hasChat = true;
+    app.prefs().SetProtectedInt("SelectedCard", 2);
+    link.profiles["u2"] = {"u2", "نیلوفر", "4|x|7|2300|0|1"};
+    UIManager screen{TableServices::FromApp()};
+    screen.SetOnlineLink(&link);
+    TableCards& cards = *screen.tableCards();
+    QList<QObject*> parts = {&cards,         &cards.pile(0),      &cards.pile(1),       screen.panels(),
+                             screen.scoreBoard(), screen.endGamePanel(), screen.tableShake()};
+    for (int p = 0; p < 4; ++p) parts.append(&screen.players()->hud(p));
+    NotifyWatch watch(parts);
+    QStringList silent;
+    // Each step, then a look at what changed.
+    const std::function<void()> steps[] = {
+        [&] { screen.StartScreen(); },
+        [&] { cards.setCanvasScale(0.7); },
+        [&] { screen.ShowHokmSelectionPanel(true); },
+        [&] { Advance(1); },
+        [&] { screen.OnBTN_ShuffleAgain(); },
+        [&] { Advance(0.1); },
+        [&] { screen.ShowHideWaitHokmPanel(true); },
+        [&] { screen.ShowDcPanel(true); },
+        [&] { screen.ShowLoading(true); },
+        [&] { screen.ShowMessage("پیام"); },
+        [&] { screen.UpdateTotalScoresUI(2, 1, 1); },
+        [&] { screen.UpdateHokmUI(Suit::Hearts, true); },
+        [&] { screen.UpdateScoresUI(3, 1, 1); },
+        [&] { screen.SetHakemHud(2, 1, false); },
+        [&] { screen.SetTimer(1, 1, {}); },
+        [&] { screen.players()->hud(1).ShowChatEmoji(true, "سلام", {}); },
+        [&] { screen.SetPlayerHuds({"u1", "u2", "ai_3", "ai_4"}, {"u1", "u2", "ai_3", "ai_4"}, 1); },
+        [&] { screen.ShowHideDeckImage(true); },
+        [&] { screen.BreakEffect(); },
+        [&] { Advance(0.1); },
+        [&] { Advance(0.5); },
+        [&] { Advance(2); },
+        [&] { screen.ShowEnd(1, 3, 1); },
+    };
+    for (const auto& step : steps) {
+        step();
+        silent << watch.Look();
+    }
+
+    // A card of the user's hand through its deal, its fan, greying and a drag.
+    screen.AnimateCardToHand_Online(std::make_shared<Card>(Suit::Spades, Rank::Ten), true, 0);
+    CardView* card = cards.playerHandArea().cards().front();
+    screen.AnimateCardToHand_Online(std::make_shared<Card>(Suit::Hearts, Rank::Ace), true, 0);
+    NotifyWatch cardWatch({card});
+    const std::function<void()> cardSteps[] = {
+        [&] { Advance(0.2); },
+        [&] { screen.ArrangePlayerCards(true); },
+        [&] { Advance(1.1); },
+        [&] {
+            link.playable = false;
+            screen.ShowYourTurnPanel(true);
+            link.playable = true;
+        },
+        [&] { screen.ShowYourTurnPanel(false); },
+        [&] { card->OnBeginDrag(); },
+        [&] { card->OnDrag(10, -40); },
+        [&] { Advance(0.5); },
+        [&] { card->OnEndDrag(); },
+        [&] { Advance(0.3); },
+        [&] { card->IgnoreTouches(); },
+    };
+    for (const auto& step : cardSteps) {
+        step();
+        silent << cardWatch.Look();
+    }
+
+    EXPECT_TRUE(silent.isEmpty()) << "changed without their signal: " << silent.join(", ").toStdString();
+    // The walk changed most of what the table shows.
+    EXPECT_GT(watch.Changed(), 40);
+    EXPECT_EQ(cardWatch.Changed(), 9);
     Init::hasChat = false;
 }
 
 TEST_F(OnlineTableTest, FailedRejoinBringsTheDisconnectionPanelBackAfterASecond) {
     ui.ShowDcPanel(true);
     ui.OnBTN_RetyAfterDc();
-    EXPECT_FALSE(ui.dcPanel());
-    EXPECT_TRUE(ui.loadingPanel());
+    EXPECT_FALSE(panels().dcPanel());
+    EXPECT_TRUE(panels().loadingPanel());
     Advance(0.95);
-    EXPECT_FALSE(ui.dcPanel());
+    EXPECT_FALSE(panels().dcPanel());
     Advance(0.1);
-    EXPECT_TRUE(ui.dcPanel());
-    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_TRUE(panels().dcPanel());
+    EXPECT_FALSE(panels().loadingPanel());
     EXPECT_EQ(link.stateRequests, 0);
 
     link.rejoins = true;
     ui.OnBTN_RetyAfterDc();
     Advance(2);
-    EXPECT_FALSE(ui.dcPanel());
-    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_FALSE(panels().dcPanel());
+    EXPECT_FALSE(panels().loadingPanel());
     EXPECT_EQ(link.stateRequests, 1);
 
     // After the game is over the panel no longer changes.
     link.state = GameState::GameOver;
     ui.ShowDcPanel(true);
-    EXPECT_FALSE(ui.dcPanel());
+    EXPECT_FALSE(panels().dcPanel());
 }
 
 class RedealTest : public TablePanelsTest {
@@ -341,20 +423,20 @@ protected:
 };
 
 TEST_F(RedealTest, CostsTwoThenSixAndAThirdIsRefused) {
-    EXPECT_TRUE(ui.borBtn());
-    EXPECT_EQ(ui.borPriceTxt(), "2");
+    EXPECT_TRUE(panels().borBtn());
+    EXPECT_EQ(panels().borPriceTxt(), "2");
     Redeal();
     EXPECT_EQ(link.charged, 2);
-    EXPECT_EQ(ui.borPriceTxt(), "6");
+    EXPECT_EQ(panels().borPriceTxt(), "6");
     Redeal();
     EXPECT_EQ(link.charged, 8);
     EXPECT_EQ(link.redeals, 2);
     Redeal();
     EXPECT_EQ(link.redeals, 2);
     EXPECT_EQ(link.charged, 8);
-    EXPECT_TRUE(ui.messagePanel());
-    EXPECT_EQ(ui.messageTxt(), "فقط 2 بار میتوانید");
-    EXPECT_FALSE(ui.loadingPanel());
+    EXPECT_TRUE(panels().messagePanel());
+    EXPECT_EQ(panels().messageTxt(), "فقط 2 بار میتوانید");
+    EXPECT_FALSE(panels().loadingPanel());
 }
 
 TEST_F(RedealTest, TooFewDiamondsRefusesWithoutCharging) {
@@ -364,7 +446,7 @@ TEST_F(RedealTest, TooFewDiamondsRefusesWithoutCharging) {
     Redeal();
     EXPECT_EQ(link.charged, 2);
     EXPECT_EQ(link.redeals, 1);
-    EXPECT_EQ(ui.messageTxt(), "الماس ندارید");
+    EXPECT_EQ(panels().messageTxt(), "الماس ندارید");
 }
 
 TEST_F(RedealTest, FailedResetStopsTheRedealAndKeepsTheAllowance) {
@@ -372,26 +454,26 @@ TEST_F(RedealTest, FailedResetStopsTheRedealAndKeepsTheAllowance) {
     Redeal();
     EXPECT_EQ(link.redeals, 0);
     EXPECT_EQ(link.charged, 0);
-    EXPECT_FALSE(ui.loadingPanel());
-    EXPECT_EQ(ui.shuffleCount, 0);
-    EXPECT_EQ(ui.borPriceTxt(), "2");
+    EXPECT_FALSE(panels().loadingPanel());
+    EXPECT_EQ(panels().shuffleCount(), 0);
+    EXPECT_EQ(panels().borPriceTxt(), "2");
 }
 
 TEST_F(RedealTest, RedealRestartsTheCountdownAtTwelveSeconds) {
     Advance(6);
     Redeal();
-    EXPECT_NEAR(ui.timerFill(), 0.05 / 12, 0.01);
+    EXPECT_NEAR(panels().timerFill(), 0.05 / 12, 0.01);
     Advance(11.9);
-    EXPECT_LT(ui.timerFill(), 1);
+    EXPECT_LT(panels().timerFill(), 1);
     Advance(0.2);
-    EXPECT_DOUBLE_EQ(ui.timerFill(), 1);
+    EXPECT_DOUBLE_EQ(panels().timerFill(), 1);
 }
 
 TEST_F(TablePanelsTest, RedealIsNotOfferedOffline) {
     Init::hasBor = true;
     ui.ShowHokmSelectionPanel(true);
-    EXPECT_TRUE(ui.hokmSelectionPanel());
-    EXPECT_FALSE(ui.borBtn());
+    EXPECT_TRUE(panels().hokmSelectionPanel());
+    EXPECT_FALSE(panels().borBtn());
 }
 
 }  // namespace

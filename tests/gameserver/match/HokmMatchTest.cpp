@@ -464,6 +464,32 @@ TEST_F(DealtMatchTest, ResignLosesTheMatchForTheResignersTeam) {
     EXPECT_TRUE(Pump().empty());
 }
 
+TEST_F(DealtMatchTest, AChatFloodNeverCrowdsOutTheHokmChoiceOrACard) {
+    json chat = {{"id", 1}, {"isChat", true}, {"tab", 1}, {"player", 1}};
+    auto flood = [&](const Client& from) {
+        for (std::size_t i = 0; i < settings.inputQueueLimit + 3; ++i) {
+            hub.HandleEnvelope(from.who, {{"match_data_send", {{"match_id", id}, {"op_code", 4}, {"data", chat.dump()}}}});
+        }
+    };
+    // Every seat floods chat, the hakem too, before the match has run any of it.
+    for (const Client& c : clients) flood(c);
+    hub.HandleEnvelope(Hakem().who, {{"match_data_send",
+                                      {{"match_id", id}, {"op_code", 1}, {"data", json({{"eventName", "trump_chosen"}, {"trump", "Spades"}}).dump()}}}});
+    for (const Client& c : clients) {
+        EXPECT_EQ(ErrorsIn(Take(c.who)).size(), 3u) << "each seat's own chat beyond its limit is refused, nothing else";
+    }
+    hub.AdvanceTime(0);
+    auto events = Pump();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const Event& e) { return e.name() == "trump_chosen"; }), 1);
+    EXPECT_EQ(clients[0].trump, "Spades");
+    for (const Client& c : clients) flood(c);
+    Client& turn = Turn();
+    hub.HandleEnvelope(turn.who, {{"match_data_send", {{"match_id", id}, {"op_code", 2}, {"data", CardBody(turn.LegalCard(), turn.place).dump()}}}});
+    hub.AdvanceTime(0);
+    Pump();
+    EXPECT_EQ(clients[0].trick.size(), 1u) << "the card went through the flood";
+}
+
 TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly) {
     hub.AdvanceTime(settings.pingIntervalMs * 3);
     auto pings = EventsIn(Take(clients[0].who), true);
@@ -548,7 +574,7 @@ TEST_F(MatchHubTest, BadEnvelopesGetClearErrors) {
     };
     for (const Case& c : {
              Case{{{"cid", "1"}, {"match_join", {{"match_id", "nope"}}}}, 4, "Match not found"},
-             Case{{{"match_join", 5}}, 3, "match_join must be an object"},
+             Case{{{"match_join", 5}}, 3, "match_join must be a JSON object."},
              Case{{{"match_data_send", {{"match_id", "nope"}, {"op_code", 2}, {"data", "{}"}}}}, 4, "Match not found"},
              Case{{{"matchmaker_add", {{"query", "mode:hokm"}}}}, 3, "Invalid matchmaker query"},
              Case{{{"matchmaker_add", {{"min_count", 1}}}}, 3, "Counts must satisfy 2 <= min_count <= max_count <= 4"},

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "gameserver/api/UtcClock.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
@@ -58,7 +59,8 @@ protected:
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};
-    EnvelopeRouter router_{out_, procedures_, &hub_};
+    HandlerPool handlers_{0};
+    EnvelopeRouter router_{out_, procedures_, &hub_, handlers_};
     Presence who_{"alice", "session-1", "alice"};
 };
 

@@ -74,6 +74,28 @@ TEST_F(SqliteStoreTest, UpgradesADatabaseOfTheFirstSchemaKeepingItsData) {
     EXPECT_EQ(store_->FindAccount("old")->username, "veteran");
 }
 
+TEST_F(SqliteStoreTest, AppliesAMigrationNumberedBelowTheNewestApplied) {
+    // As if a later-numbered migration reached this database first from another branch.
+    const Migration& second = EmbeddedMigrations().at(1);
+    store_.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    const std::string undo = "DELETE FROM schema_migrations WHERE version = " + std::to_string(second.version) + ";"
+                             "ALTER TABLE wallets DROP COLUMN entry_credit;";
+    ASSERT_EQ(sqlite3_exec(db, undo.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    store_ = std::make_unique<SqliteStore>(Path());
+    EXPECT_EQ(store_->SchemaVersion(), EmbeddedMigrations().back().version);
+    EXPECT_EQ(store_->GetWallet("u1").coins, 0);  // the wallets table works again with its column back
+    store_.reset();
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT entry_credit FROM wallets", -1, &stmt, nullptr), SQLITE_OK)
+        << "migration " << second.version << " ran again";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
 TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
     store_.reset();
     sqlite3* db = nullptr;

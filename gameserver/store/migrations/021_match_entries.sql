@@ -24,8 +24,8 @@ CREATE TABLE match_entries (
   close_time    INTEGER NOT NULL DEFAULT 0,
   UNIQUE (match_id, user_id)
 );
+-- Found by match (the unique key) or by player; the open ones of every match only at start-up.
 CREATE INDEX match_entries_user ON match_entries(user_id, seq);
-CREATE INDEX match_entries_open ON match_entries(state) WHERE state = 'open';
 
 -- The entry credit of the old scheme admitted nothing by itself: give it back.
 INSERT INTO wallet_ledger (user_id, create_time, reason, reference, coins_delta, coins_after, bors_after)
