@@ -1,9 +1,10 @@
 # Sourced by the server benchmarks. start_server BINARY CORES THREADS [SETTINGS] starts hokm-server
 # on a fresh data folder (loopback, a free port) pinned to CORES with THREADS network threads, with
 # SETTINGS (JSON) as its config.json when given, waits for it to listen and sets data, pid and port;
-# the server and the folder go when the script (or subshell) exits.
+# the server and the folder go when the script (or subshell) exits. A caller that prepares the
+# folder first (a seeded database) sets `data` before the call.
 start_server() {
-  data=$(mktemp -d /tmp/hokm-bench-XXXXXX)
+  data=${data:-$(mktemp -d /tmp/hokm-bench-XXXXXX)}
   local log=$data/server.out
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
   if [ -n "${4:-}" ]; then printf '%s\n' "$4" >"$data/config.json"; chmod 600 "$data/config.json"; fi

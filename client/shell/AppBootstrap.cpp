@@ -20,6 +20,7 @@
 #include "client/platform/FrameDriver.h"
 #include "client/platform/GameAnimationDriver.h"
 #include "client/platform/HokmImageProvider.h"
+#include "client/platform/JsonLinesAnalytics.h"
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
@@ -28,6 +29,8 @@
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
+#include "client/server/ClientSettings.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 
 void qml_register_types_Hokm();
@@ -74,6 +77,7 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
+    CreateStartupObjects();
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
             if (left == QLatin1String("GameOnline")) PrintStats();
@@ -86,6 +90,34 @@ AppBootstrap::~AppBootstrap() {
     if (options_.stats) PrintStats();
     services_->frameDriver().Stop();
     engine_.reset();  // the screens go before the services they use
+    client_.reset();
+    init_.reset();
+}
+
+void AppBootstrap::CreateStartupObjects() {
+    QString problems;
+    ClientSettings settings = ClientSettings::Load(ClientSettings::DefaultPath(), &problems);
+    if (!problems.isEmpty()) hokm::Log::Error("client settings: " + problems.toStdString());
+    if (!options_.serverHost.isEmpty()) settings.UseServer(options_.serverHost, options_.serverPort);
+    if (!options_.serverKey.isEmpty()) settings.serverKey = options_.serverKey;
+    analytics_ = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::DefaultPath());
+    Init::Setup initSetup;
+    initSetup.buildVersion = settings.buildVersion;
+    initSetup.market = static_cast<Init::MARKET>(settings.market);
+    initSetup.bazaarPage = settings.bazaarPage;
+    initSetup.myketPage = settings.myketPage;
+    initSetup.analytics = analytics_.get();
+    init_ = std::make_unique<Init>(std::move(initSetup));
+    HokmClient::Setup clientSetup;
+    clientSetup.settings = settings;
+    clientSetup.prefs = &services_->prefs();
+    clientSetup.scheduler = &services_->scheduler();
+    clientSetup.init = init_.get();
+    clientSetup.loadScene = [this](const QString& scene) { scenes_->LoadScene(scene); };
+    clientSetup.currentScene = [this] { return scenes_->currentScene(); };
+    client_ = std::make_unique<HokmClient>(std::move(clientSetup));
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, client_.get(),
+            &HokmClient::OnApplicationQuit);
 }
 
 bool AppBootstrap::Start(QStringList* problems) {
@@ -115,6 +147,7 @@ bool AppBootstrap::Start(QStringList* problems) {
     problems->clear();
     stats_->Watch(*window_);
     services_->sound().Start();
+    if (!options_.offline) client_->StartUp();
     // The designs not in use are checked off the main thread; a problem is
     // logged by name and shows again if that design is chosen.
     backgroundCheck_ = AssetCheck::CheckOtherDesignsInBackground(design, [](const QStringList& found) {

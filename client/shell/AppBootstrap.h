@@ -22,8 +22,11 @@ class Prefs;
 
 namespace hokm::client {
 
+class AnalyticsService;
 class AppServices;
 class CardDesignLibrary;
+class HokmClient;
+class Init;
 class RunStats;
 class SceneLoader;
 
@@ -43,6 +46,8 @@ public:
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* window() const { return window_; }
     RunStats* stats() const { return stats_.get(); }
+    Init& init() { return *init_; }
+    HokmClient& client() { return *client_; }
     const AppOptions& options() const { return options_; }
 
     // When the process began, for the start-up figure (main starts it first).
@@ -54,12 +59,16 @@ private:
     void PrintStats() const;
     void ApplyGameSettings();
     void AddImageProviders();
+    void CreateStartupObjects();
 
     AppOptions options_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<SceneLoader> scenes_;
     std::shared_ptr<CardDesignLibrary> designs_;
     std::unique_ptr<RunStats> stats_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<Init> init_;
+    std::unique_ptr<HokmClient> client_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
     std::thread backgroundCheck_;

@@ -1,6 +1,8 @@
 #pragma once
 // How the app was asked to start (command line, or a test).
 
+#include <QString>
+
 namespace hokm::client {
 
 struct AppOptions {
@@ -9,6 +11,9 @@ struct AppOptions {
     bool manualClock = false;  // the game clock moves only by FrameDriver::Advance (tests)
     bool stats = false;        // print start-up, frame and memory figures
     bool sound = true;         // false: silent players (tests, headless runs)
+    QString serverHost;        // --server HOST:PORT; empty: the settings file's
+    int serverPort = 0;
+    QString serverKey;         // --server-key; empty: the settings file's
 };
 
 }  // namespace hokm::client

@@ -42,9 +42,10 @@ public:
     void DeleteAccount(const std::string& userId);
 
     const TokenService& Tokens() const { return tokens_; }
+    // The record every player can read.
+    nlohmann::json UserJson(const AccountRecord& account) const;
 
 private:
-    nlohmann::json UserJson(const AccountRecord& account) const;
     AuthResult OpenSession(const AccountRecord& account, bool created);
     AccountRecord CreateAccount(const std::string& customId, const std::string& username);
     std::string FreeGeneratedUsername();

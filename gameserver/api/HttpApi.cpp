@@ -31,14 +31,6 @@ std::string RequiredString(const Json& body, const char* key) {
     return body[key].get<std::string>();
 }
 
-bool ParseFlag(const UrlTarget& target, const char* name, bool fallback) {
-    const auto value = target.Param(name);
-    if (!value) return fallback;
-    if (*value == "true" || *value == "1") return true;
-    if (*value == "false" || *value == "0") return false;
-    throw ApiError(ErrorCode::InvalidArgument, std::string(name) + " must be true or false.");
-}
-
 int ParseLimit(const UrlTarget& target) {
     const auto value = target.Param("limit");
     if (!value) return 100;
@@ -52,8 +44,9 @@ int ParseLimit(const UrlTarget& target) {
 }  // namespace
 
 HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
-                 const std::string& serverKey)
-    : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey) {}
+                 const std::string& serverKey, HttpRoutes* routes)
+    : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey),
+      routes_(routes) {}
 
 HttpApi::Response HttpApi::ErrorResponse(unsigned version, bool keepAlive, int status, int code,
                                          const std::string& message) {
@@ -131,6 +124,7 @@ Json HttpApi::Route(const Request& request, const UrlTarget& target) {
         if (method != http::verb::post) MethodNotAllowed();
         return CallProcedure(request, path.substr(kRpcPrefix.size()), session);
     }
+    if (routes_ && routes_->Handles(path)) return routes_->Route(method, target, Bearer(request));
     throw ApiError(ErrorCode::NotFound, "No such endpoint: " + path);
 }
 
@@ -157,7 +151,7 @@ Json HttpApi::Authenticate(const Request& request, const UrlTarget& target) {
     CheckServerKey(request);
     const Json body = ParseBody(request.body());
     const std::string customId = RequiredString(body, "id");
-    const AuthResult result = accounts_.AuthenticateCustom(customId, ParseFlag(target, "create", true),
+    const AuthResult result = accounts_.AuthenticateCustom(customId, target.Flag("create", true),
                                                            target.Param("username").value_or(""));
     return {{"created", result.created}, {"token", result.token}, {"refresh_token", result.refreshToken}};
 }

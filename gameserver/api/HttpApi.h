@@ -1,13 +1,15 @@
 #pragma once
 // The HTTP JSON API: authentication, session refresh, the own account, users,
-// notifications and procedures. Every answer is JSON; failures carry
-// {"error", "message", "code"} with a matching HTTP status.
+// notifications, procedures, and the paths other folders serve (HttpRoutes: friends,
+// channels, leaderboards). Every answer is JSON; failures carry {"error", "message",
+// "code"} with a matching HTTP status.
 
 #include <string>
 
 #include <boost/beast/http.hpp>
 
 #include "gameserver/api/AccountService.h"
+#include "gameserver/api/HttpRoutes.h"
 #include "gameserver/api/NotificationService.h"
 #include "gameserver/api/ProcedureCaller.h"
 
@@ -21,7 +23,7 @@ public:
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
     HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
-            const std::string& serverKey);
+            const std::string& serverKey, HttpRoutes* routes = nullptr);
 
     Response Handle(const Request& request);
     static Response ErrorResponse(unsigned version, bool keepAlive, int status, int code, const std::string& message);
@@ -38,6 +40,7 @@ private:
     NotificationService& notifications_;
     const ProcedureCaller& procedures_;
     std::string serverKey_;
+    HttpRoutes* routes_;
 };
 
 }  // namespace hokm::server

@@ -1,5 +1,7 @@
 #include "gameserver/api/UrlTarget.h"
 
+#include "gameserver/api/ApiError.h"
+
 namespace hokm::server {
 
 namespace {
@@ -97,6 +99,14 @@ std::vector<std::string> UrlTarget::List(const std::string& name) const {
         }
     }
     return out;
+}
+
+bool UrlTarget::Flag(const std::string& name, bool fallback) const {
+    const auto value = Param(name);
+    if (!value) return fallback;
+    if (*value == "true" || *value == "1") return true;
+    if (*value == "false" || *value == "0") return false;
+    throw ApiError(ErrorCode::InvalidArgument, name + " must be true or false.");
 }
 
 }  // namespace hokm::server

@@ -18,6 +18,8 @@ public:
     std::optional<std::string> Param(const std::string& name) const;
     // Every value of a repeated parameter; comma-separated values are split too.
     std::vector<std::string> List(const std::string& name) const;
+    // "true"/"1" or "false"/"0"; `fallback` when absent; anything else throws ApiError (invalid argument).
+    bool Flag(const std::string& name, bool fallback) const;
 
 private:
     std::string path_;

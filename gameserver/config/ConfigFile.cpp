@@ -134,6 +134,14 @@ void ReadMatch(Section& s, MatchSettings& m) {
     if (m.botMoveMaxMs < m.botMoveMinMs) throw ConfigError("match.bot_move_max_ms is below bot_move_min_ms");
 }
 
+void ReadSocial(Section& s, SocialSettings& social) {
+    s.Integer("friend_limit", social.friendLimit, 1, 100000);
+    s.Integer("chat_message_bytes", social.chatMessageBytes, 16, 60000);
+    s.Number("chat_messages_per_second", social.chatMessagesPerSecond, 0.001);
+    s.Number("chat_burst", social.chatBurst, 1);
+    s.Integer("channels_per_socket", social.channelsPerSocket, 1, 1000);
+}
+
 void ReadEconomy(Section& s, ServerConfig& c) {
     s.Integer("initial_coins", c.initialCoins, 0);
     s.Integer("initial_bors", c.initialBors, 0);
@@ -254,6 +262,7 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     if (json.contains("economy")) ReadArrays(json["economy"], c);
     root.Object("match", [&](Section& s) { ReadMatch(s, c.match); });
     root.Object("tables", [&](Section& s) { ReadTables(s, c.tables); });
+    root.Object("social", [&](Section& s) { ReadSocial(s, c.social); });
     root.Text("code_check_procedure", c.codeCheckProcedure);
     root.Object("phone", [&](Section& s) {
         s.Text("sms_text", c.smsText);
@@ -327,6 +336,11 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                    {"max_open_tables", c.tables.maxOpenTables},
                    {"away_close_ms", c.tables.awayCloseMs},
                    {"sweep_interval_ms", c.tables.sweepIntervalMs}};
+    j["social"] = {{"friend_limit", c.social.friendLimit},
+                   {"chat_message_bytes", c.social.chatMessageBytes},
+                   {"chat_messages_per_second", c.social.chatMessagesPerSecond},
+                   {"chat_burst", c.social.chatBurst},
+                   {"channels_per_socket", c.social.channelsPerSocket}};
     j["code_check_procedure"] = c.codeCheckProcedure;
     j["phone"] = {{"sms_text", c.smsText}};
     return j;

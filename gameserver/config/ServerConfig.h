@@ -57,6 +57,15 @@ struct LevelXp {
     int levels = 100;
 };
 
+// Limits of friends and chat.
+struct SocialSettings {
+    std::size_t friendLimit = 500;         // entries on one friend list, every state counted
+    std::size_t chatMessageBytes = 2048;   // largest channel message content
+    double chatMessagesPerSecond = 1;      // per user and channel, over all the user's sockets
+    double chatBurst = 5;
+    std::size_t channelsPerSocket = 32;
+};
+
 struct ServerConfig {
     std::string listenAddress = "127.0.0.1";
     int listenPort = 33080;
@@ -101,6 +110,7 @@ struct ServerConfig {
     std::int64_t testClockMs = 0;
 
     MatchSettings match;
+    SocialSettings social;
 
     ServerConfig();
     // The match settings with the stake table's rounds and fees, as the match hub takes them.

@@ -7,8 +7,8 @@
 namespace hokm::server {
 
 EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
-                               HandlerPool& handlers)
-    : out_(out), procedures_(procedures), hub_(hub), handlers_(handlers) {}
+                               HandlerPool& handlers, ChannelEnvelopes* channels)
+    : out_(out), procedures_(procedures), hub_(hub), handlers_(handlers), channels_(channels) {}
 
 void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
     const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
@@ -32,6 +32,8 @@ void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
                                                "Matches are not available on this server."));
         }
         hub_->Handle(who, key, body, cid);
+    } else if (channels_ && ChannelEnvelopes::Handles(key)) {
+        channels_->Handle(who, cid, key, body);
     } else {
         Reply(who, envelopes::Error(cid, RealtimeError::UnrecognizedPayload, "Unrecognized envelope: " + key));
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Routes one realtime envelope by its top-level key: match and matchmaker keys to
-// the match hub, "rpc" to the procedures (on the handler pool), "ping" to "pong",
-// anything else to an error. Answers go back to the sender's session.
+// the match hub, chat channel keys to the channels, "rpc" to the procedures (on the
+// handler pool), "ping" to "pong", anything else to an error. Answers go back to the
+// sender's session.
 
 #include <string>
 
 #include "gameserver/match/MatchTypes.h"
+#include "gameserver/net/ChannelEnvelopes.h"
 #include "gameserver/net/HandlerPool.h"
 #include "gameserver/rpc/ProcedureTable.h"
 
@@ -15,7 +17,8 @@ class MatchHub;
 
 class EnvelopeRouter {
 public:
-    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub, HandlerPool& handlers);
+    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub, HandlerPool& handlers,
+                   ChannelEnvelopes* channels = nullptr);
 
     void Handle(const Presence& who, const std::string& text);
 
@@ -27,6 +30,7 @@ private:
     const ProcedureTable& procedures_;
     MatchHub* hub_;
     HandlerPool& handlers_;
+    ChannelEnvelopes* channels_;
 };
 
 }  // namespace hokm::server

@@ -15,6 +15,7 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/net/ChannelEnvelopes.h"
 #include "gameserver/net/EnvelopeRouter.h"
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
@@ -22,6 +23,10 @@
 #include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/social/ChannelService.h"
+#include "gameserver/social/FriendService.h"
+#include "gameserver/social/Leaderboards.h"
+#include "gameserver/social/SocialApi.h"
 #include "gameserver/store/SqliteStore.h"
 #include "gameserver/tables/TableService.h"
 
@@ -60,9 +65,14 @@ private:
     GameServices game_;
     AccountService accounts_;
     NotificationService notifications_;
+    FriendService friends_;
+    ChannelService channels_;
+    Leaderboards leaderboards_;
+    SocialApi social_;
     TableService tables_;
     HttpApi api_;
     HandlerPool handlers_;  // destroyed before what its jobs use
+    ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;

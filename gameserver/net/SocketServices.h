@@ -8,6 +8,7 @@
 #include "gameserver/net/EnvelopeRouter.h"
 #include "gameserver/net/HandlerPool.h"
 #include "gameserver/net/SessionRegistry.h"
+#include "gameserver/social/ChannelService.h"
 
 namespace hokm::server {
 
@@ -21,6 +22,7 @@ struct SocketServices {
     EnvelopeRouter& router;
     HandlerPool& handlers;
     MatchHub* hub = nullptr;
+    ChannelService* channels = nullptr;
 };
 
 }  // namespace hokm::server

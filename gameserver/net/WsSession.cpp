@@ -148,6 +148,7 @@ void WsSession::Finish() {
     finished_ = true;
     services_.registry.Remove(who_.sessionId);
     if (services_.hub) services_.hub->SessionClosed(who_);
+    if (services_.channels) services_.channels->SessionClosed(who_);
 }
 
 }  // namespace hokm::server

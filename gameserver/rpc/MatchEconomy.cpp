@@ -8,7 +8,7 @@
 namespace hokm::server {
 
 MatchEconomy::MatchEconomy(Store& store, const ServerConfig& config, const UtcClock& clock)
-    : store_(store), clock_(clock), settlement_(store, config) {}
+    : store_(store), clock_(clock), settlement_(store, config, clock) {}
 
 std::string MatchEconomy::NotEnoughCoins(std::int64_t fee) {
     return "Not enough coins for the entry fee (" + std::to_string(fee) + " coins).";

@@ -1,5 +1,7 @@
 #include "gameserver/rpc/MatchSettlement.h"
 
+#include "gameserver/social/Leaderboards.h"
+
 namespace hokm::server {
 
 WalletDelta MatchSettlement::Prize(const MatchResult& result, bool won) const {
@@ -32,6 +34,8 @@ void MatchSettlement::SettleSeat(const MatchResult& result, const MatchEntry& en
         closed.coinsAfter = wallet->coins;
     }
     store_.CloseMatchEntry(closed);
+    const bool vip = store_.GetWallet(entry.userId).vipUntil > now;
+    Leaderboards(store_, clock_).RecordSettledSeat({entry.userId, result.stake, won, prize.trophies, vip, now});
 }
 
 }  // namespace hokm::server

@@ -2,10 +2,11 @@
 // The settlement of one seat of a finished match: the stake's prize for a win or
 // a loss as one ledger row, and the seat's entry closed with the outcome. It runs
 // inside the match's settlement transaction, so whatever else a settled seat
-// earns (a leaderboard's trophies) is written here too.
+// earns (its leaderboard scores) is written here too.
 
 #include <cstdint>
 
+#include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchTypes.h"
 #include "gameserver/store/Store.h"
@@ -14,7 +15,8 @@ namespace hokm::server {
 
 class MatchSettlement {
 public:
-    MatchSettlement(Store& store, const ServerConfig& config) : store_(store), config_(config) {}
+    MatchSettlement(Store& store, const ServerConfig& config, const UtcClock& clock)
+        : store_(store), config_(config), clock_(clock) {}
 
     void SettleSeat(const MatchResult& result, const MatchEntry& entry, bool won, std::int64_t now);
 
@@ -23,6 +25,7 @@ private:
 
     Store& store_;
     const ServerConfig& config_;
+    const UtcClock& clock_;
 };
 
 }  // namespace hokm::server

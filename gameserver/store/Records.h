@@ -101,4 +101,38 @@ struct NotificationPage {
     std::string cursor;  // empty at the end
 };
 
+// One entry of a user's friend list: the other account and the state from the user's side
+// (0 friends, 1 request sent, 2 request received, 3 blocked).
+struct FriendEntry {
+    AccountRecord account;
+    int state = 0;
+    std::int64_t updateTime = 0;
+};
+
+struct ChannelMessageRecord {
+    std::int64_t seq = 0;  // order within the store, set on insert
+    std::string id;
+    std::string channelId;
+    std::string senderId;
+    std::string username;
+    std::string content;  // the sender's text, stored as received
+    std::int64_t createTime = 0;
+};
+
+// A change of one owner's score on one board's period.
+struct LeaderboardScore {
+    std::string board;
+    std::int64_t periodStart = 0;
+    std::int64_t delta = 0;
+};
+
+struct LeaderboardRecord {
+    std::string ownerId;
+    std::string username;
+    std::int64_t score = 0;
+    std::int64_t numScore = 0;  // settlements that changed it
+    std::int64_t createTime = 0;
+    std::int64_t updateTime = 0;
+};
+
 }  // namespace hokm::server

@@ -20,8 +20,9 @@ std::int64_t NowMs() {
 
 std::string JsonArray(const std::vector<std::string>& items) { return nlohmann::json(items).dump(); }
 
+}  // namespace
 
-AccountRecord ReadAccount(const SqliteStatement& s) {
+AccountRecord SqliteStore::ReadAccount(const SqliteStatement& s) {
     AccountRecord a;
     a.id = s.Text(0);
     a.customId = s.Text(1);
@@ -35,8 +36,6 @@ AccountRecord ReadAccount(const SqliteStatement& s) {
     a.updateTime = s.Int(9);
     return a;
 }
-
-}  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, bool fullSync) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

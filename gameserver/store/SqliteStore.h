@@ -103,7 +103,32 @@ public:
     bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
                          std::int64_t since) override;
 
+    // Social tables (SqliteSocialStore.cpp).
+    std::optional<int> FriendState(const std::string& userId, const std::string& friendId) override;
+    void SetFriendState(const std::string& userId, const std::string& friendId, int state, std::int64_t now) override;
+    void DeleteFriendEdge(const std::string& userId, const std::string& friendId) override;
+    std::size_t CountFriendEntries(const std::string& userId) override;
+    std::vector<FriendEntry> ListFriends(const std::string& userId, std::optional<int> state, int limit,
+                                         std::int64_t offset) override;
+    bool HasNotificationFrom(const std::string& userId, const std::string& senderId, int code) override;
+    int DeleteNotificationsFrom(const std::string& userId, const std::string& senderId, int code) override;
+    void InsertChannelMessage(ChannelMessageRecord& message) override;
+    std::vector<ChannelMessageRecord> ListChannelMessages(const std::string& channelId, int limit, bool forward,
+                                                          std::int64_t fromSeq) override;
+    void DeleteChannelMessages(const std::string& channelId) override;
+    void AddLeaderboardScores(const std::string& ownerId, const std::vector<LeaderboardScore>& scores,
+                              std::int64_t now) override;
+    std::vector<LeaderboardRecord> LeaderboardTop(const std::string& board, std::int64_t periodStart, int limit,
+                                                  std::int64_t offset) override;
+    std::vector<LeaderboardRecord> LeaderboardRecordsOf(const std::string& board, std::int64_t periodStart,
+                                                        const std::vector<std::string>& ownerIds) override;
+    std::int64_t LeaderboardRank(const std::string& board, std::int64_t periodStart,
+                                 const LeaderboardRecord& record) override;
+    std::int64_t LeaderboardSize(const std::string& board, std::int64_t periodStart) override;
+
 private:
+    static AccountRecord ReadAccount(const SqliteStatement& s);
+    static LeaderboardRecord ReadLeaderboardRecord(const SqliteStatement& s);
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();

@@ -117,6 +117,38 @@ public:
                                    const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) = 0;
     virtual bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
                                  std::int64_t since) = 0;
+
+    // Social. Friend edges are one per direction; a missing edge reads as nothing.
+    virtual std::optional<int> FriendState(const std::string& userId, const std::string& friendId) = 0;
+    virtual void SetFriendState(const std::string& userId, const std::string& friendId, int state,
+                                std::int64_t now) = 0;
+    virtual void DeleteFriendEdge(const std::string& userId, const std::string& friendId) = 0;
+    virtual std::size_t CountFriendEntries(const std::string& userId) = 0;
+    // Received requests first, then sent ones, friends, blocked; newest first within a state.
+    virtual std::vector<FriendEntry> ListFriends(const std::string& userId, std::optional<int> state, int limit,
+                                                 std::int64_t offset) = 0;
+    virtual bool HasNotificationFrom(const std::string& userId, const std::string& senderId, int code) = 0;
+    virtual int DeleteNotificationsFrom(const std::string& userId, const std::string& senderId, int code) = 0;
+
+    // Channel messages in the order stored. List returns up to `limit` messages after `fromSeq`
+    // (forward, oldest first) or before it (backward, newest first); 0 starts at that end.
+    virtual void InsertChannelMessage(ChannelMessageRecord& message) = 0;
+    virtual std::vector<ChannelMessageRecord> ListChannelMessages(const std::string& channelId, int limit,
+                                                                  bool forward, std::int64_t fromSeq) = 0;
+    virtual void DeleteChannelMessages(const std::string& channelId) = 0;
+
+    // Leaderboards: scores never fall below zero; an owner without an account is skipped.
+    // Ranked by score (high first), then by who got there first.
+    virtual void AddLeaderboardScores(const std::string& ownerId, const std::vector<LeaderboardScore>& scores,
+                                      std::int64_t now) = 0;
+    virtual std::vector<LeaderboardRecord> LeaderboardTop(const std::string& board, std::int64_t periodStart,
+                                                          int limit, std::int64_t offset) = 0;
+    virtual std::vector<LeaderboardRecord> LeaderboardRecordsOf(const std::string& board, std::int64_t periodStart,
+                                                                const std::vector<std::string>& ownerIds) = 0;
+    // 1 for the best record.
+    virtual std::int64_t LeaderboardRank(const std::string& board, std::int64_t periodStart,
+                                         const LeaderboardRecord& record) = 0;
+    virtual std::int64_t LeaderboardSize(const std::string& board, std::int64_t periodStart) = 0;
 };
 
 }  // namespace hokm::server

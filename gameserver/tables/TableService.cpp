@@ -24,18 +24,20 @@ std::string Coins(std::int64_t amount) { return std::to_string(amount) + " coins
 
 TableService::TableService(Store& store, const ServerConfig& config, const UtcClock& clock,
                            NotificationService& notifications, SessionDirectory& sessions, MatchLedger& ledger,
-                           MatchHub* hub)
+                           MatchHub* hub, ChannelService* channels)
     : store_(store),
       config_(config),
       clock_(clock),
       notifications_(notifications),
       sessions_(sessions),
       ledger_(ledger),
-      hub_(hub) {
+      hub_(hub),
+      channels_(channels) {
     for (TableRecord& table : store_.LoadTables()) {
         for (const auto& slot : table.slots) {
             if (slot) tableOf_[slot->userId] = table.tableId;
         }
+        if (channels_) channels_->OpenGroup(table.tableId, SeatedIds(table));
         tables_.emplace(table.tableId, std::move(table));
     }
 }
@@ -160,6 +162,7 @@ nlohmann::ordered_json TableService::Create(const SeatedPlayer& caller, const Ta
     }
     Vacate(caller.userId, kHostLeft);
     tableOf_[caller.userId] = table.tableId;
+    if (channels_) channels_->OpenGroup(table.tableId, {caller.userId});
     nlohmann::ordered_json answer = TableJson::Success();
     answer["table_id"] = table.tableId;
     answer["table_data"] = TableJson::Data(table);
@@ -186,6 +189,7 @@ nlohmann::ordered_json TableService::Join(const SeatedPlayer& caller, const std:
     Changed(tableId);
     Vacate(caller.userId, kHostLeft);
     tableOf_[caller.userId] = tableId;
+    if (channels_) channels_->AddGroupMember(tableId, caller.userId);
     const auto data = TableJson::Data(*table);
     Notify(SeatedIds(*table), kJoined, "player_joined", data, caller.userId);
     nlohmann::ordered_json answer = TableJson::Success();
@@ -257,6 +261,7 @@ nlohmann::ordered_json TableService::Start(const SeatedPlayer& caller, const std
     const TableRecord started = std::move(*table);
     tables_.erase(tableId);
     Changed(tableId);
+    if (channels_) channels_->CloseGroup(tableId);
     for (const std::string& userId : SeatedIds(started)) {
         tableOf_.erase(userId);
         awaySince_.erase({tableId, userId});
@@ -289,6 +294,7 @@ bool TableService::Vacate(const std::string& userId, const std::string& reason) 
     Changed(tableId);
     tableOf_.erase(userId);
     awaySince_.erase({tableId, userId});
+    if (channels_) channels_->RemoveGroupMember(tableId, userId);
     Notify(SeatedIds(*table), kLeft, "player_left", TableJson::Data(*table), userId);
     return false;
 }
@@ -300,6 +306,7 @@ void TableService::CloseTable(const std::string& tableId, const std::string& sen
     const TableRecord closed = std::move(*table);
     tables_.erase(tableId);
     Changed(tableId);
+    if (channels_) channels_->CloseGroup(tableId);
     std::vector<std::string> others;
     for (const std::string& userId : SeatedIds(closed)) {
         tableOf_.erase(userId);

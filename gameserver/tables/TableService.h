@@ -5,8 +5,9 @@
 // (100 joined, 101 closed, 102 left, 103 seats swapped, 104 match started; not
 // stored, since they only matter while the lobby is open). A player sits at one
 // table at a time; a table goes when its host leaves or its match starts; a player
-// without a realtime socket for too long leaves (Sweep). Open tables are kept in the
-// store too, so a restart of the server keeps them. Thread-safe.
+// without a realtime socket for too long leaves (Sweep). The lobby's chat is the
+// group channel named by the table's id, open to the seated players. Open tables are
+// kept in the store too, so a restart of the server keeps them. Thread-safe.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchHub.h"
+#include "gameserver/social/ChannelService.h"
 #include "gameserver/store/Store.h"
 #include "gameserver/tables/TableTerms.h"
 #include "platform/Random.h"
@@ -34,9 +36,9 @@ class TableService {
 public:
     enum Code { kJoined = 100, kClosed = 101, kLeft = 102, kSwapped = 103, kMatchStarted = 104 };
 
-    // `hub` may be null where no matches run: then nothing starts.
+    // `hub` may be null where no matches run: then nothing starts; `channels` where no lobby chat is kept.
     TableService(Store& store, const ServerConfig& config, const UtcClock& clock, NotificationService& notifications,
-                 SessionDirectory& sessions, MatchLedger& ledger, MatchHub* hub);
+                 SessionDirectory& sessions, MatchLedger& ledger, MatchHub* hub, ChannelService* channels = nullptr);
 
     // The service behind a table procedure, or an Unimplemented error where none runs.
     static TableService& Require(TableService* service, const char* procedureId);
@@ -84,6 +86,7 @@ private:
     SessionDirectory& sessions_;
     MatchLedger& ledger_;
     MatchHub* hub_;
+    ChannelService* channels_;
     CryptoRandom random_;
 
     mutable std::mutex mutex_;

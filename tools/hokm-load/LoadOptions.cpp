@@ -38,7 +38,8 @@ bool ReadKeyFromData(const std::string& dir, std::string& key, std::string& erro
 std::string LoadUsage() {
     return "usage: hokm-load --server 127.0.0.1:PORT --players N --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--stake 1-4]\n"
-           "                 [--ramp-ms MS]\n"
+           "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
+           "                 [--room NAME]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n"
            "       hokm-load --server 127.0.0.1:PORT --tables N [--browsers B] --seconds S (--server-key KEY | --data DIR)\n"
@@ -92,6 +93,19 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
         {"--threads", [&](const std::string& v) { return number("--threads", v, 1, 64, o.threads); }},
         {"--stake", [&](const std::string& v) { return number("--stake", v, 1, 4, o.stake); }},
         {"--ramp-ms", [&](const std::string& v) { return number("--ramp-ms", v, 0, 3600000, o.rampMs); }},
+        {"--scenario",
+         [&](const std::string& v) {
+             o.scenario = v;
+             return v == "match" || v == "chat-room" || (error = "--scenario is match or chat-room, not '" + v + "'", false);
+         }},
+        {"--senders", [&](const std::string& v) { return number("--senders", v, 1, 200000, o.senders); }},
+        {"--chat-interval-ms",
+         [&](const std::string& v) { return number("--chat-interval-ms", v, 1, 3600000, o.chatIntervalMs); }},
+        {"--room",
+         [&](const std::string& v) {
+             o.room = v;
+             return !v.empty() || (error = "--room is empty", false);
+         }},
         {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
         {"--tables", [&](const std::string& v) { return number("--tables", v, 1, 100000, o.tables); }},
         {"--browsers", [&](const std::string& v) { return number("--browsers", v, 1, 20000, o.browsers); }},
@@ -123,6 +137,10 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
     if (o.serverKey.empty() && !dataDir.empty() && !ReadKeyFromData(dataDir, o.serverKey, error)) return std::nullopt;
     if (o.serverKey.empty()) {
         error = "the server key is needed: --server-key KEY or --data DIR";
+        return std::nullopt;
+    }
+    if (o.scenario == "chat-room" && o.senders > o.players) {
+        error = "--senders must not exceed --players";
         return std::nullopt;
     }
     return o;

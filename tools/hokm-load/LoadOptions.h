@@ -19,6 +19,11 @@ struct LoadOptions {
     int thinkMaxMs = 0;
     int stake = 1;
     int rampMs = 0;      // players start spread over this time
+    // "match": players matchmake and play; "chat-room": every player joins one room, `senders` of them write.
+    std::string scenario = "match";
+    int senders = 10;
+    int chatIntervalMs = 1000;  // each sender's pause between messages
+    std::string room = "load";
     int dailyClaims = 0;  // > 0: instead of matches, each player claims its daily reward this many times at once
     int tables = 0;       // > 0: instead of matches, this many open tables browsed by `browsers` players
     int browsers = 100;

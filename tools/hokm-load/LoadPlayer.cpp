@@ -2,13 +2,8 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,13 +16,16 @@
 namespace hokm::load {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using asio::use_awaitable;
 using nlohmann::json;
 
 LoadPlayer::LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& stats, int index)
-    : strand_(strand), options_(options), stats_(stats), index_(index), rng_(std::random_device{}()), ws_(strand) {}
+    : strand_(strand),
+      options_(options),
+      stats_(stats),
+      index_(index),
+      rng_(std::random_device{}()),
+      socket_(std::make_shared<LoadSocket>(strand, options, stats)) {}
 
 void LoadPlayer::Start(int delayMs) {
     asio::co_spawn(strand_, Run(delayMs), asio::detached);
@@ -40,83 +38,13 @@ asio::awaitable<void> LoadPlayer::Run(int delayMs) {
             asio::steady_timer wait(strand_, std::chrono::milliseconds(delayMs));
             co_await wait.async_wait(use_awaitable);
         }
-        std::string token = co_await Authenticate();
-        co_await Connect(token);
+        co_await socket_->Open("hokm-load-player-" + Padded(index_), "ld" + Padded(index_));
         ++stats_.connected;
         CallProcedure("config", "read_config", nullptr);
-        beast::flat_buffer buffer;
-        while (true) {
-            co_await ws_.async_read(buffer, use_awaitable);
-            ++stats_.messagesReceived;
-            json envelope = json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
-            buffer.consume(buffer.size());
-            if (!envelope.is_object()) {
-                stats_.Error("a frame that is not a JSON object");
-                continue;
-            }
-            Handle(envelope);
-        }
+        while (true) Handle(co_await socket_->Read());
     } catch (const std::exception& e) {
         stats_.Error("player " + std::to_string(index_) + ": " + e.what());
     }
-}
-
-asio::awaitable<std::string> LoadPlayer::Authenticate() {
-    beast::tcp_stream stream(strand_);
-    stream.expires_after(std::chrono::seconds(30));
-    co_await stream.async_connect(Endpoint(options_), use_awaitable);
-    std::string target = "/v2/account/authenticate/custom?create=true&username=ld" + Padded(index_);
-    http::request<http::string_body> request{http::verb::post, target, 11};
-    request.set(http::field::host, options_.host + ":" + std::to_string(options_.port));
-    request.set(http::field::authorization, "Basic " + Base64(options_.serverKey + ":"));
-    request.set(http::field::content_type, "application/json");
-    request.body() = json{{"id", "hokm-load-player-" + Padded(index_)}}.dump();
-    request.prepare_payload();
-    co_await http::async_write(stream, request, use_awaitable);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    co_await http::async_read(stream, buffer, response, use_awaitable);
-    beast::error_code ignored;
-    stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    json body = json::parse(response.body(), nullptr, false);
-    if (response.result() != http::status::ok || !body.is_object() || !body.contains("token")) {
-        throw std::runtime_error("authentication failed: " + std::to_string(response.result_int()) + " " + response.body());
-    }
-    co_return body["token"].get<std::string>();
-}
-
-asio::awaitable<void> LoadPlayer::Connect(const std::string& token) {
-    beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(30));
-    co_await beast::get_lowest_layer(ws_).async_connect(Endpoint(options_), use_awaitable);
-    beast::get_lowest_layer(ws_).expires_never();
-    // Small frames back to back: without this, Nagle and delayed acks hold some for 40 ms.
-    beast::get_lowest_layer(ws_).socket().set_option(asio::ip::tcp::no_delay(true));
-    ws_.set_option(beast::websocket::stream_base::timeout::suggested(beast::role_type::client));
-    co_await ws_.async_handshake(options_.host + ":" + std::to_string(options_.port), "/ws?token=" + token, use_awaitable);
-    ws_.text(true);
-}
-
-void LoadPlayer::Send(const json& envelope) {
-    outbox_.push_back(envelope.dump());
-    ++stats_.messagesSent;
-    if (!writing_) {
-        writing_ = true;
-        asio::co_spawn(strand_, Writer(), asio::detached);
-    }
-}
-
-asio::awaitable<void> LoadPlayer::Writer() {
-    auto self = shared_from_this();
-    try {
-        while (!outbox_.empty()) {
-            std::string text = std::move(outbox_.front());
-            outbox_.pop_front();
-            co_await ws_.async_write(asio::buffer(text), use_awaitable);
-        }
-    } catch (const std::exception& e) {
-        stats_.Error(std::string("write: ") + e.what());
-    }
-    writing_ = false;
 }
 
 void LoadPlayer::CallProcedure(const char* cid, const char* id, const json& payload) {
@@ -157,7 +85,7 @@ void LoadPlayer::AfterThinking(std::function<void()> fn) {
         return;
     }
     auto timer = std::make_shared<asio::steady_timer>(strand_, std::chrono::milliseconds(ms));
-    timer->async_wait([self = shared_from_this(), timer, fn = std::move(fn)](const beast::error_code& error) {
+    timer->async_wait([self = shared_from_this(), timer, fn = std::move(fn)](const boost::system::error_code& error) {
         if (!error) fn();
     });
 }

@@ -7,7 +7,6 @@
 #include <utility>  // before asio's coroutine support, which uses std::exchange
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -16,12 +15,11 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket/stream.hpp>
 #include <nlohmann/json.hpp>
 
 #include "protocol/MatchRecords.h"
 #include "tools/hokm-load/LoadOptions.h"
+#include "tools/hokm-load/LoadSocket.h"
 #include "tools/hokm-load/LoadStats.h"
 
 namespace hokm::load {
@@ -36,10 +34,7 @@ public:
 
 private:
     boost::asio::awaitable<void> Run(int delayMs);
-    boost::asio::awaitable<std::string> Authenticate();
-    boost::asio::awaitable<void> Connect(const std::string& token);
-    boost::asio::awaitable<void> Writer();
-    void Send(const nlohmann::json& envelope);
+    void Send(const nlohmann::json& envelope) { socket_->Send(envelope); }
     void SendOp(int opCode, const nlohmann::json& body);
     void CallProcedure(const char* cid, const char* id, const nlohmann::json& payload);
     void OnProcedureAnswer(const std::string& cid, const nlohmann::json& answer);
@@ -58,9 +53,7 @@ private:
     LoadStats& stats_;
     int index_;
     std::mt19937 rng_;
-    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
-    std::deque<std::string> outbox_;
-    bool writing_ = false;
+    std::shared_ptr<LoadSocket> socket_;
 
     int rounds_ = 0;  // the stake's round count and fee, from read_config
     int fee_ = 0;

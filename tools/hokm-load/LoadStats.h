@@ -19,6 +19,10 @@ public:
     std::atomic<std::uint64_t> errors{0};
     std::atomic<std::uint64_t> connected{0};
     std::atomic<std::uint64_t> cardsPlayed{0};
+    // The chat-room scenario.
+    std::atomic<std::uint64_t> joined{0};
+    std::atomic<std::uint64_t> chatAcked{0};
+    std::atomic<std::uint64_t> chatDelivered{0};
 
     void AddLatency(double ms);
     // One error, with the first few described on stderr.

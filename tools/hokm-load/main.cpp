@@ -13,6 +13,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "tools/hokm-load/ChatRoomPlayer.h"
 #include "tools/hokm-load/DailyClaims.h"
 #include "tools/hokm-load/LoadPlayer.h"
 #include "tools/hokm-load/ServerProcess.h"
@@ -35,6 +36,61 @@ void CheckDescriptorLimit(int players) {
         std::fprintf(stderr, "hokm-load: warning: open-file limit %llu is below %llu for %d players (raise ulimit -n)\n",
                      (unsigned long long)limit.rlim_cur, (unsigned long long)wanted, players);
     }
+}
+
+// Every socket joins one room; the senders each write once an interval; every socket times
+// every message it hears. Prints delivery latency and how many deliveries went missing.
+int RunChatRoom(const LoadOptions& options, std::optional<int> pid) {
+    boost::asio::io_context io(options.threads);
+    LoadStats stats;
+    ChatRun run;
+    std::vector<std::shared_ptr<ChatRoomPlayer>> sockets;
+    for (int i = 0; i < options.players; ++i) {
+        auto socket = std::make_shared<ChatRoomPlayer>(boost::asio::make_strand(io), options, stats, run, i);
+        socket->Start(options.players > 1 ? static_cast<int>(static_cast<long long>(options.rampMs) * i / options.players) : 0);
+        sockets.push_back(std::move(socket));
+    }
+    std::printf("hokm-load: %d sockets in room \"%s\", %d senders every %d ms, for %d s (%d threads)\n", options.players,
+                options.room.c_str(), options.senders, options.chatIntervalMs, options.seconds, options.threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < options.threads; ++t) threads.emplace_back([&io] { io.run(); });
+
+    const auto joinDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60) +
+                              std::chrono::milliseconds(options.rampMs);
+    while (stats.joined < static_cast<std::uint64_t>(options.players) && stats.errors == 0 &&
+           std::chrono::steady_clock::now() < joinDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("  joined=%llu errors=%llu\n", (unsigned long long)stats.joined.load(),
+                (unsigned long long)stats.errors.load());
+    const auto joined = stats.joined.load();
+    run.sending = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = 1; s <= options.seconds; ++s) {
+        std::this_thread::sleep_until(start + std::chrono::seconds(s));
+        if (s % 5 == 0 || s == options.seconds) {
+            std::printf("  t=%ds acked=%llu delivered=%llu errors=%llu p99_ms(last 5 s)=%.2f\n", s,
+                        (unsigned long long)stats.chatAcked.load(), (unsigned long long)stats.chatDelivered.load(),
+                        (unsigned long long)stats.errors.load(), stats.IntervalPercentile(99));
+            std::fflush(stdout);
+        }
+    }
+    run.stopped = true;
+    // Whatever is on its way gets a few seconds to arrive.
+    const auto drainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (stats.chatDelivered < stats.chatAcked * joined && std::chrono::steady_clock::now() < drainDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double rss = pid ? ResidentMiB(*pid).value_or(-1) : -1;
+    const auto acked = stats.chatAcked.load(), delivered = stats.chatDelivered.load();
+    const auto expected = acked * joined;
+    std::printf("sockets=%llu senders=%d acked=%llu deliveries=%llu expected=%llu lost=%lld p50_ms=%.2f p99_ms=%.2f "
+                "max_ms=%.2f errors=%llu server_rss_mb=%.1f\n",
+                (unsigned long long)joined, options.senders, (unsigned long long)acked, (unsigned long long)delivered,
+                (unsigned long long)expected, (long long)expected - (long long)delivered, stats.Percentile(50),
+                stats.Percentile(99), stats.Percentile(100), (unsigned long long)stats.errors.load(), rss);
+    std::fflush(stdout);
+    io.stop();
+    for (auto& t : threads) t.join();
+    return 0;
 }
 
 }  // namespace
@@ -60,6 +116,7 @@ int main(int argc, char** argv) {
     }
     CheckDescriptorLimit(options->players);
     std::optional<int> pid = options->serverPid ? std::optional<int>(options->serverPid) : FindServerPid(options->port);
+    if (options->scenario == "chat-room") return RunChatRoom(*options, pid);
 
     boost::asio::io_context io(options->threads);
     LoadStats stats;

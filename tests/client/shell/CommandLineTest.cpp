@@ -36,6 +36,10 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
         {{"--offline", "now"}, "unexpected argument 'now'"},
         {{"--rounds", "5", "--rounds", "7"}, "--rounds is given more than once"},
         {{"--stats=yes"}, "Unexpected value after '--stats'"},
+        {{"--server", "nope"}, "--server must be HOST:PORT, not 'nope'"},
+        {{"--server", "localhost:0"}, "--server needs a port from 1 to 65535"},
+        {{"--server", "a:1", "--server", "b:2"}, "--server is given more than once"},
+        {{"--server-key", " "}, "--server-key must not be empty"},
     };
     for (const Case& c : cases) {
         ProcessResult run = Hokm(c.arguments);
@@ -69,10 +73,25 @@ TEST(CommandLineTest, GoodOptionsGiveTheGameToOpen) {
     }
 }
 
+TEST(CommandLineTest, TheServerAndItsKeyOverrideTheSettingsFile) {
+    using hokm::client::AppOptions;
+    auto parsed = hokm::client::AppOptionsParser::Parse(
+        {"hokm", "--server", "192.168.1.20:4000", "--server-key", "K3YK3YK3Y"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+    const AppOptions& options = std::get<AppOptions>(parsed);
+    EXPECT_EQ(options.serverHost, "192.168.1.20");
+    EXPECT_EQ(options.serverPort, 4000);
+    EXPECT_EQ(options.serverKey, "K3YK3YK3Y");
+    auto plain = hokm::client::AppOptionsParser::Parse({"hokm"});
+    EXPECT_TRUE(std::get<AppOptions>(plain).serverHost.isEmpty()) << "none given: the settings file's";
+    EXPECT_TRUE(std::get<AppOptions>(plain).serverKey.isEmpty());
+}
+
 TEST(CommandLineTest, HelpNamesEveryOptionAndSucceeds) {
     ProcessResult run = Hokm({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--offline", "--rounds", "--stats"}) EXPECT_TRUE(run.out.contains(option)) << option;
+    for (const char* option : {"--offline", "--rounds", "--stats", "--server", "--server-key"})
+        EXPECT_TRUE(run.out.contains(option)) << option;
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
         {R"({"economy": {"daily_rewards": [{"currency": "gold", "amount": 1}]}})", "currency must be"},
         {R"({"table_configs": [{"cupRewardLoser": -5}, {}, {}, {}]})", "cupRewardLoser must be between 0"},
         {R"({"limits": {"ws_message_bytes": 10}})", "ws_message_bytes must be between"},
+        {R"({"social": {"chat_burst": 0}})", "social.chat_burst must be at least"},
         {R"({"listen": "nowhere"})", "ADDRESS:PORT"},
         {R"({"phone": {"sms_text": "your code"}})", "phone.sms_text must contain {code}"},
         {R"({"economy": {"referral_reward": -1}})", "referral_reward must be between 0"},
@@ -163,6 +164,7 @@ TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     config.avatarPrices["99"] = {7, 3};
     config.dailyRewards = {{"card", 1, "2"}, {"gem", 4, ""}};
     config.match.hokmLimitMs = 33;
+    config.social.friendLimit = 77;
     config.referralReward = 450;
     config.smsText = "Code {code}";
     ServerConfig back;
@@ -173,6 +175,7 @@ TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     ASSERT_EQ(back.dailyRewards.size(), 2u);
     EXPECT_EQ(back.dailyRewards[0].design, "2");
     EXPECT_EQ(back.match.hokmLimitMs, 33);
+    EXPECT_EQ(back.social.friendLimit, 77u);
     EXPECT_EQ(back.referralReward, 450);
     EXPECT_EQ(back.smsText, "Code {code}");
 }

@@ -344,6 +344,31 @@ TEST_F(TablesTest, PlayersAwayTooLongLeaveAndAnAwayHostsTableCloses) {
     EXPECT_EQ(Listed(), json::array());
 }
 
+TEST_F(TablesTest, TheLobbyChatIsTheTablesGroupChannelOpenToItsSeatedPlayersOnly) {
+    const std::string id = Create("hana");
+    auto joinChat = [&](const std::string& user) {
+        try {
+            channels_.Join(Presence{user, user + "-chat", user}, ChannelJoin{3, id, false, false});
+            return true;
+        } catch (const ApiError&) {
+            return false;
+        }
+    };
+    EXPECT_TRUE(joinChat("hana"));
+    EXPECT_FALSE(joinChat("omid")) << "not at the table";
+    Join("omid", id);
+    EXPECT_TRUE(joinChat("omid"));
+    EXPECT_EQ(channels_.JoinedSockets("3." + id), 2u);
+    Call("omid", "leave_table", {{"table_id", id}});
+    EXPECT_EQ(channels_.JoinedSockets("3." + id), 1u) << "who leaves the table leaves its chat";
+    EXPECT_FALSE(joinChat("omid"));
+    Restart();
+    EXPECT_TRUE(joinChat("hana")) << "the group comes back with the table";
+    Call("hana", "leave_table", {{"table_id", id}});
+    EXPECT_EQ(channels_.JoinedSockets("3." + id), 0u);
+    EXPECT_FALSE(joinChat("hana"));
+}
+
 TEST_F(TablesTest, OpenTablesSurviveARestartOfTheServer) {
     const std::string id = Create("hana");
     Join("omid", id);

@@ -1,7 +1,7 @@
 #pragma once
 // The table procedures as the server runs them, over an in-memory database: the
 // real table service, notifications to a recording session directory, the match
-// economy and a manual-clock match hub. After every test each account's ledger
+// economy, the chat channels and a manual-clock match hub. After every test each account's ledger
 // sums to its balances.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "gameserver/api/NotificationService.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/rpc/MatchEconomy.h"
+#include "gameserver/social/ChannelService.h"
 #include "gameserver/store/SqliteStore.h"
 #include "gameserver/tables/TableService.h"
 
@@ -62,7 +63,8 @@ protected:
 
     // A fresh table service (and procedures) on the same database, as after a restart.
     void Restart() {
-        tables_ = std::make_unique<TableService>(store_, config_, clock_, notifications_, sessions_, economy_, &hub_);
+        tables_ = std::make_unique<TableService>(store_, config_, clock_, notifications_, sessions_, economy_, &hub_,
+                                                 &channels_);
         services_.tables = tables_.get();
         procedures_ = ProcedureTable();
         RegisterGameProcedures(procedures_, services_);
@@ -132,6 +134,7 @@ protected:
     NotificationService notifications_{store_, sessions_, clock_};
     MatchEconomy economy_{store_, config_, clock_};
     RecordingSender out_;
+    ChannelService channels_{store_, notifications_, out_, clock_, config_.social};
     MatchHub hub_{out_, economy_, ShortSettings(), 11};
     GameServices services_{store_, config_, clock_, &hub_};
     std::unique_ptr<TableService> tables_;

@@ -17,6 +17,9 @@ public:
         return true;
     }
 
+    // True when the bucket would be full again at `nowSeconds`: it may be forgotten.
+    bool Rested(double nowSeconds) const { return !started_ || tokens_ + (nowSeconds - last_) * perSecond_ >= burst_; }
+
 private:
     static double Min(double a, double b) { return a < b ? a : b; }
     double perSecond_;
