@@ -17,3 +17,12 @@ start_server() {
   port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
   [ -n "$port" ] || { echo "server did not start" >&2; cat "$log" >&2; exit 1; }
 }
+
+# split_cores sets server_cores (0,1) and load_cores (the rest) on four cores or more; on fewer
+# both share core 0.
+split_cores() {
+  local cores
+  cores=$(nproc)
+  server_cores=0; load_cores=0
+  if [ "$cores" -ge 4 ]; then server_cores=0,1; load_cores=2-$((cores - 1)); fi
+}

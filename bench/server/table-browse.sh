@@ -13,10 +13,8 @@ seconds=${4:-15}
 shift $(( $# < 4 ? $# : 4 ))
 browsers=("$@")
 [ ${#browsers[@]} -gt 0 ] || browsers=(10 100 300)
-cores=$(nproc)
-server_cores=0; load_cores=0
-if [ "$cores" -ge 4 ]; then server_cores=0,1; load_cores=2-$((cores - 1)); fi
 . "$(dirname "$0")/start-server.sh"
+split_cores
 # Nobody holds a socket for the tables: they must not be closed as abandoned during the run.
 settings='{"tables": {"away_close_ms": 86400000, "max_open_tables": 100000}}'
 
