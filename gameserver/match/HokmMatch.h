@@ -1,8 +1,8 @@
 #pragma once
-// One authoritative Hokm match: seats, deal, hokm choice, tricks, rounds and
-// the end, with its turn clocks and the computer players for empty, absent
-// and timed-out seats. Runs only on its own loop: every public method must
-// be called from work posted to Loop().
+// One authoritative Hokm match: its seats, clocks and messages around the
+// rules' round engine, which deals, judges and scores. It plays empty, absent
+// and timed-out seats with the strategy. Runs only on its own loop: every
+// public method must be called from work posted to Loop().
 
 #include <array>
 #include <functional>
@@ -12,15 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
-#include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/RelayAllowance.h"
 #include "platform/Random.h"
 #include "protocol/ClientMessages.h"
 #include "protocol/OpCode.h"
-#include "rules/Player.h"
-#include "rules/TrickMap.h"
+#include "rules/RoundEngine.h"
 
 namespace hokm::server {
 
@@ -49,8 +48,6 @@ struct MatchServices {
 
 class HokmMatch : public std::enable_shared_from_this<HokmMatch> {
 public:
-    enum class Phase { Waiting, ChoosingHokm, Playing, RoundOver, Finished };
-
     HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<MatchLoop> loop,
               std::unique_ptr<RandomSource> random);
     HokmMatch(const HokmMatch&) = delete;
@@ -65,9 +62,10 @@ public:
     void Leave(const Presence& who, const std::string& cid);
     void Data(const Presence& who, int opCode, const std::string& data, const std::string& cid);
 
-    Phase CurrentPhase() const { return phase_; }
-
 private:
+    // Waiting for the players before the first deal; then the engine's rounds; then over.
+    enum class Stage { Waiting, Running, Finished };
+
     struct Seat {
         std::string userId;
         std::string username;
@@ -106,9 +104,9 @@ private:
     void ApplyHokm(Suit suit);
     void BeginTurn();
     void AutoPlay(int seat);
-    void PlayCardAt(int seat, const CardPtr& card, bool autoPlayed);
+    void AnnouncePlay(int seat, const Card& card, bool autoPlayed, const PlayResult& play);
     void FinishTrick();
-    void FinishRound(int winningTeam);
+    void FinishRound(const RoundResult& round);
     void NextRound();
     void FinishMatch(int winningTeam, bool resigned);
     void StoreResult();
@@ -140,17 +138,9 @@ private:
     std::shared_ptr<MatchLoop> loop_;
     std::unique_ptr<RandomSource> random_;
 
-    Phase phase_ = Phase::Waiting;
+    Stage stage_ = Stage::Waiting;
     std::array<Seat, 4> seats_;
-    std::array<Player, 4> players_{Player(0, false), Player(1, false), Player(2, false), Player(3, false)};
-    TrickMap trick_;
-    std::optional<Suit> hokm_;
-    int hakem_ = 0;
-    int turn_ = 0;
-    std::array<int, 2> tricks_{};  // this round, team 1 and team 2
-    std::array<int, 2> score_{};   // game points
-    int round_ = 0;
-    int roundTarget_ = 3;
+    RoundEngine engine_{DealStyle::Server()};
     std::optional<MatchResult> result_;  // from the end on; stored before match_end
     bool resultPendingSent_ = false;
     int hokmResets_ = 0;

@@ -145,7 +145,8 @@ struct MatchHub::Impl {
             std::lock_guard lock(mutex);
             matches[setup.id] = match;
         }
-        loop->Post([match] { match->Begin(); });
+        // A loop runs work only while its match lives, holding it meanwhile: the work need not.
+        loop->Post([m = match.get()] { m->Begin(); });
         return setup.id;
     }
 
@@ -186,14 +187,14 @@ void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const st
         std::erase_if(joined, [this](const std::string& m) { return matches.count(m) == 0; });  // long gone
         joined.insert(id);
     }
-    match->Loop().Post([match, who, cid] { match->Join(who, cid); });
+    match->Loop().Post([m = match.get(), who, cid] { m->Join(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchLeave(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
     if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
-    match->Loop().Post([match, who, cid] { match->Leave(who, cid); });
+    match->Loop().Post([m = match.get(), who, cid] { m->Leave(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const std::string& cid) {
@@ -213,8 +214,8 @@ void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const st
     const InputKind kind = opCode == static_cast<int>(protocol::OpCode::EmojiChat) || opCode == static_cast<int>(protocol::OpCode::Gift)
                                ? InputKind::Chatter
                                : InputKind::Move;
-    bool queued = match->Loop().PostInput(who.sessionId, kind, [match, who, opCode, text = std::move(text), cid] {
-        match->Data(who, opCode, text, cid);
+    bool queued = match->Loop().PostInput(who.sessionId, kind, [m = match.get(), who, opCode, text = std::move(text), cid] {
+        m->Data(who, opCode, text, cid);
     });
     if (!queued) Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Too many match messages; slow down"));
 }
@@ -348,7 +349,7 @@ void MatchHub::SessionClosed(const Presence& who) {
         hub.sessionMatches.erase(it);
     }
     for (const std::string& id : ids) {
-        if (auto match = hub.FindMatch(id)) match->Loop().Post([match, who] { match->Leave(who, ""); });
+        if (auto match = hub.FindMatch(id)) match->Loop().Post([m = match.get(), who] { m->Leave(who, ""); });
     }
 }
 

@@ -46,17 +46,26 @@ SqliteStore::SqliteStore(const std::string& path, bool fullSync) {
         throw std::runtime_error("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    // One server owns the file: no file lock per statement, and no second server on the same data.
-    Exec("PRAGMA locking_mode=EXCLUSIVE");
-    Exec("PRAGMA journal_mode=WAL");
-    Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    Exec("PRAGMA foreign_keys=ON");
-    Migrate();
+    try {
+        // One server owns the file: no file lock per statement, and no second server on the same data.
+        Exec("PRAGMA locking_mode=EXCLUSIVE");
+        Exec("PRAGMA journal_mode=WAL");
+        Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+        Migrate();
+    } catch (...) {
+        Close();  // a refused database must not stay open and locked
+        throw;
+    }
 }
 
-SqliteStore::~SqliteStore() {
+SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::Close() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 void SqliteStore::Exec(const char* sql) {

@@ -129,6 +129,7 @@ public:
 private:
     static AccountRecord ReadAccount(const SqliteStatement& s);
     static LeaderboardRecord ReadLeaderboardRecord(const SqliteStatement& s);
+    void Close();
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();

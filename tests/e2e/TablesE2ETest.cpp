@@ -366,9 +366,15 @@ TEST_F(TablesE2ETest, ChatEmojiAndGiftsReachTheOtherThreeOnceAndAGiftOneCoinShor
     P(2).Op(6, {{"id", 0}, {"from", 3}, {"to", 1}});
     P(2).Op(4, {{"id", 7}, {"isChat", true}, {"tab", 2}, {"player", 3}});
     for (auto& p : players) {
-        // Refused ones reached nobody: the first relayed event anyone sees is the paid gift.
-        EXPECT_EQ(p->NextEvent("gift"), Json::parse(R"({"eventName":"gift","id":0,"from":3,"to":1})"));
-        EXPECT_EQ(p->NextEvent("chat"), Json::parse(R"({"eventName":"chat","id":7,"isChat":true,"tab":2,"player":3})"));
+        // The gift waits for its payment, so it may come after the chat; the refused ones reach nobody.
+        std::vector<Json> relayed;
+        while (relayed.size() < 2) {
+            const Json event = p->NextEvent();
+            if (event.value("eventName", "") == "gift" || event.value("eventName", "") == "chat") relayed.push_back(event);
+        }
+        std::sort(relayed.begin(), relayed.end(), [](const Json& a, const Json& b) { return a["eventName"] < b["eventName"]; });
+        EXPECT_EQ(relayed[0], Json::parse(R"({"eventName":"chat","id":7,"isChat":true,"tab":2,"player":3})"));
+        EXPECT_EQ(relayed[1], Json::parse(R"({"eventName":"gift","id":0,"from":3,"to":1})"));
     }
     // The client pays for the gift itself: the server already did, so nothing more goes.
     EXPECT_EQ(P(2).Rpc("update_wallet", {{"CoinAmount", -20}, {"BorAmount", 0}, {"VipAmount", 0}})["coins"], 0);

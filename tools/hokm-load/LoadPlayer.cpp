@@ -11,6 +11,7 @@
 
 #include "protocol/ServerEvents.h"
 #include "rules/AIStrategy.h"
+#include "rules/RulesJudge.h"
 #include "tools/hokm-load/HttpBasics.h"
 
 namespace hokm::load {
@@ -192,12 +193,13 @@ void LoadPlayer::MaybePlay() {
             cardPending_ = false;
             return;
         }
-        std::vector<protocol::PlayCard> legal;
-        for (const auto& card : hand_) {
-            if (!trick_.empty() && card.suit == trick_.front().card.suit) legal.push_back(card);
-        }
-        if (legal.empty()) legal = hand_;
-        const auto& card = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng_)];
+        // The rules' own follow-suit check picks the cards a random legal play chooses from.
+        std::vector<CardPtr> held;
+        for (const auto& card : hand_) held.push_back(std::make_shared<Card>(card.ToCard()));
+        TrickMap trick;
+        for (const auto& item : trick_) trick.Add(item.player - 1, std::make_shared<Card>(item.card.ToCard()));
+        const std::vector<CardPtr> legal = ValidCards(held, trick);
+        const auto card = protocol::PlayCard::Of(*legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng_)]);
         cardSentAt_ = std::chrono::steady_clock::now();
         SendOp(2, {{"eventName", "card_played"}, {"card", {{"suit", card.suit}, {"value", card.value}}}, {"player_index", place_}});
     });
