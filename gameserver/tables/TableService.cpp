@@ -340,8 +340,8 @@ void TableService::Notify(const std::vector<std::string>& userIds, Code code, co
     content["event"] = event;
     content["table_data"] = tableData;
     content["reason"] = reason;
-    const nlohmann::json plain = nlohmann::json::parse(content.dump());
-    for (const std::string& userId : userIds) notifications_.Send(userId, kSubject, plain, code, senderId, false);
+    const std::string text = content.dump();
+    for (const std::string& userId : userIds) notifications_.SendText(userId, kSubject, text, code, senderId, false);
 }
 
 }  // namespace hokm::server

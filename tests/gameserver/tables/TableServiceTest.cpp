@@ -191,6 +191,8 @@ TEST_F(TablesTest, JoiningTellsEverySeatedPlayerAndTheNumberMayCarryLeadingZeros
         EXPECT_EQ(notes[0].code, 100);
         EXPECT_EQ(notes[0].content["event"], "player_joined");
         EXPECT_EQ(notes[0].content["table_data"], joined["table_data"]);
+        EXPECT_EQ(notes[0].text.rfind(R"({"event":"player_joined","table_data":{"table_id":")", 0), 0u)
+            << "the record's keys in order: " << notes[0].text;
     }
     EXPECT_TRUE(Notes("sara").empty()) << "only the table's players hear of it";
 }

@@ -38,6 +38,7 @@ struct RecordingSessions : SessionDirectory {
 struct TableNote {
     int code = 0;
     json content;
+    std::string text;  // as written, in the record's key order
 };
 
 inline const std::vector<std::string> kPlayers = {"hana", "omid", "sara", "reza", "nima"};
@@ -117,7 +118,8 @@ protected:
         for (const json& envelope : sessions_.received[user]) {
             for (const json& n : envelope["notifications"]["notifications"]) {
                 EXPECT_EQ(n["persistent"], false);
-                notes.push_back({n["code"].get<int>(), json::parse(n["content"].get<std::string>())});
+                const std::string text = n["content"];
+                notes.push_back({n["code"].get<int>(), json::parse(text), text});
             }
         }
         sessions_.received[user].clear();
