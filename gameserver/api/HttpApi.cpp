@@ -124,7 +124,7 @@ Json HttpApi::Route(const Request& request, const UrlTarget& target) {
         if (method != http::verb::post) MethodNotAllowed();
         return CallProcedure(request, path.substr(kRpcPrefix.size()), session);
     }
-    if (routes_ && routes_->Handles(path)) return routes_->Route(method, target, Bearer(request));
+    if (routes_ && routes_->Serves(path)) return routes_->Route(method, target, Bearer(request));
     throw ApiError(ErrorCode::NotFound, "No such endpoint: " + path);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The HTTP JSON API: authentication, session refresh, the own account, users,
-// notifications, procedures, and the paths other folders serve (HttpRoutes: friends,
-// channels, leaderboards). Every answer is JSON; failures carry {"error", "message",
-// "code"} with a matching HTTP status.
+// notifications, procedures, and the paths of other subsystems (HttpRoutes: the
+// social ones). Every answer is JSON; failures carry
+// {"error", "message", "code"} with a matching HTTP status.
 
 #include <string>
 
 #include <boost/beast/http.hpp>
 
 #include "gameserver/api/AccountService.h"
-#include "gameserver/api/HttpRoutes.h"
 #include "gameserver/api/NotificationService.h"
+#include "gameserver/api/HttpRoutes.h"
 #include "gameserver/api/ProcedureCaller.h"
 
 namespace hokm::server {

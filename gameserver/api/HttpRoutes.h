@@ -1,6 +1,6 @@
 #pragma once
-// Paths another server folder serves (friends, channel history, leaderboards):
-// HttpApi hands a request for one of them over, with the caller's session.
+// Paths another subsystem serves through the HTTP API (the social one): the API
+// checks the caller's session, then hands the request over.
 
 #include <string>
 
@@ -15,8 +15,8 @@ namespace hokm::server {
 class HttpRoutes {
 public:
     virtual ~HttpRoutes() = default;
-    virtual bool Handles(const std::string& path) const = 0;
-    // For a path that Handles; throws ApiError.
+    virtual bool Serves(const std::string& path) const = 0;
+    // For a path it serves; the answer's JSON, or an ApiError.
     virtual nlohmann::json Route(boost::beast::http::verb method, const UrlTarget& target,
                                  const SessionClaims& session) = 0;
 };

@@ -13,16 +13,6 @@ std::string CidOf(const nlohmann::json& envelope) {
     return {};
 }
 
-std::string BodyKey(const nlohmann::json& envelope) {
-    std::string key;
-    for (auto it = envelope.begin(); it != envelope.end(); ++it) {
-        if (it.key() == "cid") continue;
-        if (!key.empty()) return {};
-        key = it.key();
-    }
-    return key;
-}
-
 OrderedJson PresenceJson(const Presence& p) {
     OrderedJson j;
     j["user_id"] = p.userId;

@@ -14,8 +14,6 @@ namespace hokm::server::envelopes {
 
 // The request's "cid" when it is a string or a number, else empty.
 std::string CidOf(const nlohmann::json& envelope);
-// The one key of an envelope besides "cid"; empty when there is none or there are several.
-std::string BodyKey(const nlohmann::json& envelope);
 
 nlohmann::ordered_json PresenceJson(const Presence& p);
 std::string Error(const std::string& cid, RealtimeError code, std::string_view message);

@@ -13,6 +13,7 @@
 #include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/Matchmaker.h"
 #include "platform/Random.h"
+#include "protocol/JsonFields.h"
 #include "protocol/OpCode.h"
 
 namespace hokm::server {
@@ -333,7 +334,7 @@ void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelop
     if (!envelope.is_object()) {
         return impl_->Reply(who, envelopes::Error("", RealtimeError::UnrecognizedPayload, "An envelope must be a JSON object"));
     }
-    const std::string key = envelopes::BodyKey(envelope);
+    const std::string key = protocol::EnvelopeKey(envelope);
     Handle(who, key, key.empty() ? nlohmann::json::object() : envelope[key], envelopes::CidOf(envelope));
 }
 

@@ -3,20 +3,21 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/match/Envelopes.h"
 #include "gameserver/match/MatchHub.h"
+#include "protocol/JsonFields.h"
 
 namespace hokm::server {
 
 EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
-                               HandlerPool& handlers, ChannelEnvelopes* channels)
-    : out_(out), procedures_(procedures), hub_(hub), handlers_(handlers), channels_(channels) {}
+                               ChannelEnvelopes* channels)
+    : out_(out), procedures_(procedures), hub_(hub), channels_(channels) {}
 
-void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
+void EnvelopeRouter::Handle(const Presence& who, const std::string& text, HandlerPool::Lane& lane) {
     const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
         return Reply(who, envelopes::Error("", RealtimeError::UnrecognizedPayload, "Message is not a JSON object."));
     }
     const std::string cid = envelopes::CidOf(envelope);
-    const std::string key = envelopes::BodyKey(envelope);
+    const std::string key = protocol::EnvelopeKey(envelope);
     if (key.empty()) {
         return Reply(who, envelopes::Error(cid, RealtimeError::MissingPayload,
                                            "Message must hold exactly one envelope key."));
@@ -25,7 +26,7 @@ void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
     if (key == "ping") {
         Reply(who, envelopes::WithCid(cid, "pong", nlohmann::ordered_json::object()));
     } else if (key == "rpc") {
-        CallProcedure(who, cid, body);
+        CallProcedure(who, cid, body, lane);
     } else if (MatchHub::Handles(key)) {
         if (!hub_) {
             return Reply(who, envelopes::Error(cid, RealtimeError::RuntimeError,
@@ -33,13 +34,14 @@ void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
         }
         hub_->Handle(who, key, body, cid);
     } else if (channels_ && ChannelEnvelopes::Handles(key)) {
-        channels_->Handle(who, cid, key, body);
+        lane.Post([this, who, cid, key, body] { channels_->Handle(who, cid, key, body); });
     } else {
         Reply(who, envelopes::Error(cid, RealtimeError::UnrecognizedPayload, "Unrecognized envelope: " + key));
     }
 }
 
-void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body) {
+void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body,
+                                   HandlerPool::Lane& lane) {
     if (!body.is_object() || !body.contains("id") || !body["id"].is_string()) {
         return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "rpc needs a string \"id\"."));
     }
@@ -51,7 +53,7 @@ void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, 
         }
         payload = body["payload"].get<std::string>();
     }
-    handlers_.Post([this, who, cid, id, payload = std::move(payload)] {
+    lane.Post([this, who, cid, id, payload = std::move(payload)] {
         const RpcContext context{who.userId, who.username, &who};
         try {
             nlohmann::ordered_json answer;

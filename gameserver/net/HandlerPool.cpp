@@ -38,4 +38,14 @@ void HandlerPool::Post(std::function<void()> job) {
     boost::asio::post(io_, [job = std::move(job)] { RunJob(job); });
 }
 
+std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() {
+    if (threads_.empty()) return std::shared_ptr<Lane>(new Lane(std::nullopt));
+    return std::shared_ptr<Lane>(new Lane(boost::asio::make_strand(io_)));
+}
+
+void HandlerPool::Lane::Post(std::function<void()> job) {
+    if (!strand_) return RunJob(job);
+    boost::asio::post(*strand_, [job = std::move(job)] { RunJob(job); });
+}
+
 }  // namespace hokm::server

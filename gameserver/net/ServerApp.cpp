@@ -31,7 +31,7 @@ ServerApp::ServerApp(ServerConfig config)
       api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
       handlers_(config_.ThreadCount()),
       channelEnvelopes_(registry_, channels_),
-      router_(registry_, procedures_, &hub_, handlers_, &channelEnvelopes_),
+      router_(registry_, procedures_, &hub_, &channelEnvelopes_),
       sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_, &channels_},
       shutdownTimer_(io_),
       tableSweep_(io_) {

@@ -24,7 +24,8 @@ WsSession::WsSession(beast::tcp_stream&& stream, SocketServices& services, Prese
     : ws_(std::move(stream)),
       services_(services),
       who_(std::move(who)),
-      limiter_(services.config.wsMessagesPerSecond, services.config.wsBurst) {}
+      limiter_(services.config.wsMessagesPerSecond, services.config.wsBurst),
+      lane_(services.handlers.MakeLane()) {}
 
 void WsSession::Start(beast::http::request<beast::http::string_body> upgrade) {
     beast::get_lowest_layer(ws_).expires_never();
@@ -79,7 +80,7 @@ void WsSession::OnMessage() {
         return;
     }
     try {
-        services_.router.Handle(who_, message);
+        services_.router.Handle(who_, message, *lane_);
     } catch (const std::exception& e) {
         Log::Error(std::string("realtime message failed: ") + e.what());
         Enqueue(envelopes::Error("", RealtimeError::RuntimeError, "Internal server error."));

@@ -44,6 +44,7 @@ private:
     boost::beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     RateLimiter limiter_;
+    std::shared_ptr<HandlerPool::Lane> lane_;  // this socket's procedures and channel messages, in order
     std::optional<boost::beast::websocket::close_reason> pendingClose_;
     bool writing_ = false;
     bool closing_ = false;

@@ -25,17 +25,18 @@ void MatchSettlement::SettleSeat(const MatchResult& result, const MatchEntry& en
     closed.state = MatchEntry::State::Settled;
     closed.won = won;
     closed.closeTime = now;
+    const WalletRecord before = store_.GetWallet(entry.userId);
     if (prize.coins == 0 && prize.xp == 0 && prize.trophies == 0) {
-        closed.coinsAfter = store_.GetWallet(entry.userId).coins;
+        closed.coinsAfter = before.coins;
     } else {
         // Credits only: the balance cannot fall, so the change always applies.
         const auto wallet = store_.ApplyWalletChange(entry.userId, prize, won ? "match_won" : "match_lost",
                                                      result.matchId, now);
         closed.coinsAfter = wallet->coins;
     }
+    Leaderboards(store_, clock_)
+        .RecordSettledSeat({entry.userId, result.stake, won, prize.trophies, before.vipUntil > now, now});
     store_.CloseMatchEntry(closed);
-    const bool vip = store_.GetWallet(entry.userId).vipUntil > now;
-    Leaderboards(store_, clock_).RecordSettledSeat({entry.userId, result.stake, won, prize.trophies, vip, now});
 }
 
 }  // namespace hokm::server

@@ -1,8 +1,8 @@
 #pragma once
-// The settlement of one seat of a finished match: the stake's prize for a win or
-// a loss as one ledger row, and the seat's entry closed with the outcome. It runs
-// inside the match's settlement transaction, so whatever else a settled seat
-// earns (its leaderboard scores) is written here too.
+// The settlement of one seat of a finished match: the stake's (or the table's)
+// prize for a win or a loss as one ledger row, the seat's leaderboard scores, and
+// its entry closed with the outcome. It runs inside the match's settlement transaction, so
+// whatever a settled seat earns is written here, together.
 
 #include <cstdint>
 

@@ -22,8 +22,11 @@ class SocialApi : public HttpRoutes {
 public:
     SocialApi(FriendService& friends, ChannelService& channels, Leaderboards& leaderboards);
 
-    bool Handles(const std::string& path) const override;
-    nlohmann::json Route(boost::beast::http::verb method, const UrlTarget& target, const SessionClaims& session) override;
+    static bool Handles(const std::string& path);
+    bool Serves(const std::string& path) const override { return Handles(path); }
+    // For a path that Handles; throws ApiError.
+    nlohmann::json Route(boost::beast::http::verb method, const UrlTarget& target,
+                         const SessionClaims& session) override;
 
 private:
     nlohmann::json Friends(boost::beast::http::verb method, const UrlTarget& target, const SessionClaims& session);

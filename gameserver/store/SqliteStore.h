@@ -127,9 +127,9 @@ public:
     std::int64_t LeaderboardSize(const std::string& board, std::int64_t periodStart) override;
 
 private:
+    void Close();
     static AccountRecord ReadAccount(const SqliteStatement& s);
     static LeaderboardRecord ReadLeaderboardRecord(const SqliteStatement& s);
-    void Close();
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();

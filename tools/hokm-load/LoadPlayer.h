@@ -1,8 +1,7 @@
 #pragma once
-// One simulated player on real sockets, in the client's order: authenticates
-// over HTTP, opens the realtime socket, reads the stake table, matchmakes,
-// joins, pays the entry fee, plays whole matches with legal random cards and
-// asks for the settlement, match after match, until the run ends.
+// One simulated player on real sockets: authenticates over HTTP, opens the
+// realtime socket, matchmakes, and plays whole matches with legal random
+// cards, match after match, until the run ends.
 
 #include <utility>  // before asio's coroutine support, which uses std::exchange
 

@@ -44,7 +44,7 @@ protected:
     }
     Json Send(const std::string& text) {
         out_.sent.clear();
-        router_.Handle(who_, text);
+        router_.Handle(who_, text, *lane_);
         EXPECT_FALSE(out_.sent.empty()) << text;
         if (out_.sent.empty()) return Json();
         EXPECT_EQ(out_.sent.front().first, who_.sessionId);
@@ -60,7 +60,8 @@ protected:
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};
     HandlerPool handlers_{0};
-    EnvelopeRouter router_{out_, procedures_, &hub_, handlers_};
+    std::shared_ptr<HandlerPool::Lane> lane_ = handlers_.MakeLane();
+    EnvelopeRouter router_{out_, procedures_, &hub_};
     Presence who_{"alice", "session-1", "alice"};
 };
 
