@@ -24,8 +24,8 @@ void RunJob(const std::function<void()>& job) {
 
 HandlerPool::HandlerPool(int threads) {
     if (threads <= 0) return;
-    work_.emplace(io_.get_executor());
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
+    work_.emplace(io_->get_executor());
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([io = io_] { io->run(); });
 }
 
 HandlerPool::~HandlerPool() {
@@ -35,12 +35,12 @@ HandlerPool::~HandlerPool() {
 
 void HandlerPool::Post(std::function<void()> job) {
     if (threads_.empty()) return RunJob(job);
-    boost::asio::post(io_, [job = std::move(job)] { RunJob(job); });
+    boost::asio::post(*io_, [job = std::move(job)] { RunJob(job); });
 }
 
 std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() {
-    if (threads_.empty()) return std::shared_ptr<Lane>(new Lane(std::nullopt));
-    return std::shared_ptr<Lane>(new Lane(boost::asio::make_strand(io_)));
+    if (threads_.empty()) return std::shared_ptr<Lane>(new Lane(nullptr, std::nullopt));
+    return std::shared_ptr<Lane>(new Lane(io_, boost::asio::make_strand(*io_)));
 }
 
 void HandlerPool::Lane::Post(std::function<void()> job) {

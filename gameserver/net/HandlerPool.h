@@ -25,8 +25,12 @@ public:
 
     private:
         friend class HandlerPool;
-        explicit Lane(std::optional<boost::asio::strand<boost::asio::io_context::executor_type>> strand)
-            : strand_(std::move(strand)) {}
+        Lane(std::shared_ptr<boost::asio::io_context> context,
+             std::optional<boost::asio::strand<boost::asio::io_context::executor_type>> strand)
+            : context_(std::move(context)), strand_(std::move(strand)) {}
+        // A lane may outlive the pool (a socket's last handler is destroyed with the
+        // network's context): its strand needs the pool's context until it goes.
+        std::shared_ptr<boost::asio::io_context> context_;
         std::optional<boost::asio::strand<boost::asio::io_context::executor_type>> strand_;  // none: at once
     };
 
@@ -41,7 +45,7 @@ public:
     std::shared_ptr<Lane> MakeLane();
 
 private:
-    boost::asio::io_context io_;
+    std::shared_ptr<boost::asio::io_context> io_ = std::make_shared<boost::asio::io_context>();
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
     std::vector<std::thread> threads_;
 };
