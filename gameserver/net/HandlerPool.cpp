@@ -24,8 +24,8 @@ void RunJob(const std::function<void()>& job) {
 
 HandlerPool::HandlerPool(int threads) {
     if (threads <= 0) return;
-    work_.emplace(io_->get_executor());
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([io = io_] { io->run(); });
+    work_.emplace(io_.get_executor());
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
 }
 
 HandlerPool::~HandlerPool() {
@@ -35,17 +35,36 @@ HandlerPool::~HandlerPool() {
 
 void HandlerPool::Post(std::function<void()> job) {
     if (threads_.empty()) return RunJob(job);
-    boost::asio::post(*io_, [job = std::move(job)] { RunJob(job); });
+    boost::asio::post(io_, [job = std::move(job)] { RunJob(job); });
 }
 
-std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() {
-    if (threads_.empty()) return std::shared_ptr<Lane>(new Lane(nullptr, std::nullopt));
-    return std::shared_ptr<Lane>(new Lane(io_, boost::asio::make_strand(*io_)));
-}
+std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() { return std::shared_ptr<Lane>(new Lane(*this)); }
 
 void HandlerPool::Lane::Post(std::function<void()> job) {
-    if (!strand_) return RunJob(job);
-    boost::asio::post(*strand_, [job = std::move(job)] { RunJob(job); });
+    if (pool_.threads_.empty()) return RunJob(job);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (draining_) return;
+        draining_ = true;
+    }
+    pool_.Post([self = shared_from_this()] { self->Drain(); });
+}
+
+void HandlerPool::Lane::Drain() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) {
+                draining_ = false;
+                return;
+            }
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        RunJob(job);
+    }
 }
 
 }  // namespace hokm::server
