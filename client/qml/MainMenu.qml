@@ -48,7 +48,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 0
-                PageFrame { anchors.fill: parent; title: "برترین‌ها"; emblem: "leaderboard" }
+                LeaderboardPage { anchors.fill: parent; panel: controller.lbPanel }
             }
             Page {
                 footer: controller.footer
@@ -62,13 +62,13 @@ Item {
                     anchors.fill: parent
                     menu: controller
                     screens: screens
-                    onPageRequested: (title, emblem) => featurePage.open(title, emblem)
+                    onPageRequested: (titleKey, emblem) => featurePage.open(titleKey, emblem)
                 }
             }
             Page {
                 footer: controller.footer
                 page: 3
-                PageFrame { anchors.fill: parent; title: "دوستان"; emblem: "friends" }
+                FriendsPage { anchors.fill: parent; panel: controller.friendsPanel }
             }
             Page {
                 footer: controller.footer
@@ -148,8 +148,8 @@ Item {
             anchors.fill: parent
             visible: false
             z: 30
-            function open(title, emblem) {
-                frame.title = title
+            function open(titleKey, emblem) {
+                frame.titleKey = titleKey
                 frame.emblem = emblem
                 visible = true
                 if (SoundManager) SoundManager.PlayOpenSfx()
@@ -171,6 +171,10 @@ Item {
             MouseArea { z: -1; anchors.fill: parent }
         }
 
+        PublicChatView { z: 35; chat: controller.publicChat }
+        FriendChatView { z: 35; chat: controller.friendsPanel.activeChat }
+        FriendDeleteView { z: 40; friends: controller.friendsPanel }
+        OthersProfileView { z: 45; card: controller.othersProfile }
         StakeSelector { z: 40; menu: controller }
         DailyRewardPanelView { z: 41; panel: screens.dailyReward }
         LuckyWheelView { z: 41; wheel: screens.luckyWheel }

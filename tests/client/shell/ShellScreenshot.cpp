@@ -9,7 +9,8 @@
 // maintenance (the start-up's final panel; the server
 // must answer forceVer 9999) or table. With a server the app starts against
 // it as a player's would; without one it is an offline run. Under a display
-// (xvfb-run -a) it draws there, else offscreen.
+// (xvfb-run -a) it draws there, else offscreen. HOKM_LANGUAGE=0 (English) or
+// 1 (Persian, the first start's) picks the stored language.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,6 +24,7 @@
 
 #include "client/platform/AppServices.h"
 #include "client/platform/Completion.h"
+#include "AppFrames.h"
 #include "client/platform/FrameDriver.h"
 #include "client/server/ClientSettings.h"
 #include "client/shell/AppBootstrap.h"
@@ -38,32 +40,7 @@
 namespace {
 
 using namespace hokm::client;
-
-// One frame of game time once the network has answered what it was asked.
-void Frame(AppBootstrap& app) {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (NetworkActivity::InFlight() <= 0 || waited.elapsed() > 15000) break;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::WaitForMoreEvents);
-    }
-    app.services().frameDriver().Advance(FrameDriver::kFrameSeconds);
-}
-
-bool RunUntil(AppBootstrap& app, const std::function<bool()>& done, double maxSeconds = 30) {
-    for (double t = 0; !done(); t += FrameDriver::kFrameSeconds) {
-        if (t >= maxSeconds) return false;
-        Frame(app);
-    }
-    return true;
-}
-
-void Run(AppBootstrap& app, double seconds) {
-    RunUntil(app, [] { return false; }, seconds);
-}
+using namespace hokm::client::testing;
 
 MenuScreens* ScreensOf(AppBootstrap& app) {
     for (QObject* root : app.engine().rootObjects()) {
@@ -102,13 +79,6 @@ double ShowAccountScreen(AppBootstrap& app, Menu& menu, MenuScreens& screens, co
     return 0.6;
 }
 
-Menu* MenuOf(AppBootstrap& app) {
-    for (QObject* root : app.engine().rootObjects()) {
-        if (auto* menu = root->findChild<Menu*>()) return menu;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +104,9 @@ int main(int argc, char** argv) {
     } else {
         options.offline = true;
     }
-    AppBootstrap app(options, std::make_unique<hokm::MemoryPrefs>());
+    auto prefs = std::make_unique<hokm::MemoryPrefs>();
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE")) prefs->SetInt("Language", qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
+    AppBootstrap app(options, std::move(prefs));
     QStringList problems;
     if (!app.Start(&problems)) {
         std::fprintf(stderr, "%s\n", qPrintable(problems.join('\n')));
