@@ -279,6 +279,12 @@ Task<> GameServerClient::DeleteNotifications(SessionPtr session, std::vector<std
     return NoAnswer(impl_, std::move(session), std::move(r));
 }
 
+Task<> GameServerClient::AddFriends(SessionPtr session, std::vector<std::string> ids) {
+    Request r{"POST", "/v2/friend", {}, {}, false, {}};
+    AddIds(r.query, ids);
+    return NoAnswer(impl_, std::move(session), std::move(r));
+}
+
 Task<std::string> GameServerClient::Rpc(SessionPtr session, std::string id, std::optional<std::string> payload) {
     return CallRpc(impl_, std::move(session), std::move(id), std::move(payload));
 }

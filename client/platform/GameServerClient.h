@@ -66,6 +66,8 @@ public:
     Task<> DeleteAccount(SessionPtr session);
     Task<ApiNotificationList> ListNotifications(SessionPtr session, int limit, std::string cursor = {});
     Task<> DeleteNotifications(SessionPtr session, std::vector<std::string> ids);
+    // Sends each player a friend request (or accepts theirs).
+    Task<> AddFriends(SessionPtr session, std::vector<std::string> ids);
     // Calls a procedure by id; no payload sends an empty body. Gives the
     // answer's payload text.
     Task<std::string> Rpc(SessionPtr session, std::string id, std::optional<std::string> payload);

@@ -8,6 +8,7 @@
 
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/online/MatchMembership.h"
 #include "client/platform/DeviceId.h"
 #include "client/platform/GameServerClient.h"
 #include "client/platform/GameServerError.h"
@@ -63,6 +64,10 @@ HokmClient::HokmClient(Setup setup, QObject* parent)
                                                  ProfileService::Hooks{[this] { RequestQuit(); },
                                                                        [this] { emit mobileIsSaved(); }});
     startup_ = std::make_unique<StartupSequence>(*this, *init_, scheduler_, realClock_, setup_.loadScene);
+    MatchMembership::Hooks matchHooks;
+    matchHooks.designEvent = [this](const std::string& name) { init_->NewDesignEvent(name); };
+    matchHooks.showMenuLoading = [this](bool show) { SetMenuLoadingShown(show); };
+    match_ = std::make_unique<MatchMembership>(*this, scheduler_, std::move(matchHooks));
     connect(clock_.get(), &ServerClock::timeChanged, this, [this] {
         emit serverUtcTimeChanged();
         RefreshVip();
@@ -171,6 +176,7 @@ void HokmClient::AttachSocketHandlers() {
     connect(socket, &GameServerSocket::closed, this, &HokmClient::OnSocketClosed);
     connect(socket, &GameServerSocket::notificationReceived, this, &HokmClient::notificationReceived);
     connect(socket, &GameServerSocket::channelMessage, this, &HokmClient::OnChannelMessage);
+    connect(socket, &GameServerSocket::matchmakerMatched, this, &HokmClient::Matched);
     connect(socket, &GameServerSocket::matchmakerMatched, this, &HokmClient::matchmakerMatched);
     connect(socket, &GameServerSocket::matchPresence, this, &HokmClient::matchPresence);
 }
@@ -397,6 +403,10 @@ Task<> HokmClient::SendResign() {
 }
 
 void HokmClient::OnMatchState(const MatchData& message) {
+    if (message.match_id != matchID) {
+        Log::Warning("match state for another match, dropped");
+        return;
+    }
     MatchStateRouter::Target target;
     target.game = onlineManager;
     target.myPlace = &myPlace;
@@ -405,6 +415,19 @@ void HokmClient::OnMatchState(const MatchData& message) {
     };
     MatchStateRouter::Route(message.data, message.op_code, target);
 }
+
+// --- Match membership
+
+Task<> HokmClient::StartMatchmaking(std::function<void()> onSuccess, std::function<void()> onFail) {
+    return match_->StartMatchmaking(std::move(onSuccess), std::move(onFail));
+}
+void HokmClient::CancelMatchmaker() { match_->CancelMatchmaker(); }
+void HokmClient::Matched(const MatchmakerMatched& matched) { match_->Matched(matched); }
+Task<> HokmClient::ConnectWithRpc_SinglePlayerMode() { return match_->ConnectWithRpc_SinglePlayerMode(); }
+Task<> HokmClient::JoinMatch(std::string matchId) { return match_->JoinMatch(std::move(matchId)); }
+Task<> HokmClient::LeaveMatch() { return match_->LeaveMatch(); }
+Task<bool> HokmClient::ReJoinMatchAfterReconnect() { return match_->ReJoinMatchAfterReconnect(); }
+void HokmClient::ClearMatchID() { match_->ClearMatchID(); }
 
 // --- Wallet
 
@@ -447,6 +470,13 @@ Task<> HokmClient::DeleteAccount() {
     Task<bool> deletion = profiles_->DeleteAccount();
     const bool deleted = co_await deletion;
     if (!deleted) leaving_ = quitting_;
+}
+
+// --- Friends
+
+Task<> HokmClient::AddFriend(std::string userId) {
+    if (!client_ || !session_) return FailedStep(NotConnected());
+    return client_->AddFriends(session_, {std::move(userId)});
 }
 
 // --- Recently-online players

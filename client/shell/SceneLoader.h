@@ -25,6 +25,8 @@ public:
 
     // QML's singleton: the running app's loader, kept by C++ (none without one).
     static SceneLoader* create(QQmlEngine*, QJSEngine*);
+    // The running app's loader, or none.
+    static SceneLoader* instance() { return current_; }
 
     QString currentScene() const { return scene_; }
     QUrl currentSource() const { return source_; }
