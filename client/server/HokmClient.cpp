@@ -264,7 +264,8 @@ bool HokmClient::MenuOpen() const { return setup_.currentScene && setup_.current
 
 Task<> HokmClient::CloseSocketAsync() {
     if (!socket_) co_return;
-    co_await socket_->Close();
+    Task<> close = socket_->Close();
+    co_await close;
 }
 
 void HokmClient::QuitApp() { scheduler_.Spawn(QuitSequence(), lifetime_.Watch()); }
@@ -272,7 +273,8 @@ void HokmClient::QuitApp() { scheduler_.Spawn(QuitSequence(), lifetime_.Watch())
 Task<> HokmClient::QuitSequence() {
     if (Init::isInGame && socketConnected()) {
         try {
-            co_await SendResign();
+            Task<> resign = SendResign();
+            co_await resign;
         } catch (const std::exception& e) {
             Log::Info(std::string("the resignation could not be sent: ") + e.what());
         }
