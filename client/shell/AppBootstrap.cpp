@@ -13,6 +13,7 @@
 
 #include "client/platform/AppServices.h"
 #include "client/platform/AssetCheck.h"
+#include "client/platform/AudioBackendProbe.h"
 #include "client/platform/AvatarImageProvider.h"
 #include "client/platform/BundledAssets.h"
 #include "client/platform/CardDesignLibrary.h"
@@ -21,6 +22,7 @@
 #include "client/platform/GameAnimationDriver.h"
 #include "client/platform/HokmImageProvider.h"
 #include "client/platform/JsonLinesAnalytics.h"
+#include "client/platform/PendingAudioPlayer.h"
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
@@ -70,19 +72,41 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     if (!prefs) prefs = QSettingsPrefs::ForUser();
     std::unique_ptr<AudioPlayer> music, sfx;
     if (options_.sound) {
-        music = std::make_unique<QtMusicPlayer>();
-        sfx = std::make_unique<QtSfxPlayer>();
+        auto pendingMusic = std::make_unique<PendingAudioPlayer>();
+        auto pendingSfx = std::make_unique<PendingAudioPlayer>();
+        pendingMusic_ = pendingMusic.get();
+        pendingSfx_ = pendingSfx.get();
+        music = std::move(pendingMusic);
+        sfx = std::move(pendingSfx);
     }
     services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
+    if (options_.sound) StartAudioCheck();
     scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
+    connect(scenes_.get(), &SceneLoader::sceneChanged, stats_.get(),
+            [this] { stats_->SceneShown(scenes_->currentScene()); });
     CreateStartupObjects();
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
             if (left == QLatin1String("GameOnline")) PrintStats();
         });
     }
+}
+
+void AppBootstrap::StartAudioCheck() {
+    audioCheck_ = std::make_unique<AudioBackendProbe>();
+    connect(audioCheck_.get(), &AudioBackendProbe::finished, this, [this](bool usable, const QString& reason) {
+        if (!usable) {
+            hokm::Log::Warning("sound is off: " + reason.toStdString());
+            return;
+        }
+        pendingMusic_->Attach(std::make_unique<QtMusicPlayer>());
+        pendingSfx_->Attach(std::make_unique<QtSfxPlayer>());
+    });
+    const QString program =
+        options_.audioCheckProgram.isEmpty() ? QCoreApplication::applicationFilePath() : options_.audioCheckProgram;
+    audioCheck_->Start(program);
 }
 
 AppBootstrap::~AppBootstrap() {
@@ -100,6 +124,8 @@ void AppBootstrap::CreateStartupObjects() {
     if (!problems.isEmpty()) hokm::Log::Error("client settings: " + problems.toStdString());
     if (!options_.serverHost.isEmpty()) settings.UseServer(options_.serverHost, options_.serverPort);
     if (!options_.serverKey.isEmpty()) settings.serverKey = options_.serverKey;
+    // An offline run has no server: the menu shows its offline state.
+    if (options_.offline) settings.isOffline = true;
     analytics_ = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::DefaultPath());
     Init::Setup initSetup;
     initSetup.buildVersion = settings.buildVersion;
@@ -136,7 +162,7 @@ bool AppBootstrap::Start(QStringList* problems) {
                                     [problems](const QList<QQmlError>& errors) {
                                         for (const QQmlError& e : errors) *problems << e.toString();
                                     });
-    scenes_->LoadScene(options_.offline ? "GameOnline" : "Menu");
+    scenes_->LoadScene(options_.offline ? "GameOnline" : "Loading");
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
     QObject::disconnect(collect);
     window_ = engine_->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
@@ -159,6 +185,8 @@ bool AppBootstrap::Start(QStringList* problems) {
     }
     return true;
 }
+
+bool AppBootstrap::checkingAudio() const { return audioCheck_ && audioCheck_->running(); }
 
 void AppBootstrap::PrintStats() const {
     std::printf("%s\n", qPrintable(stats_->Report()));

@@ -24,6 +24,8 @@ namespace hokm::client {
 
 class AnalyticsService;
 class AppServices;
+class AudioBackendProbe;
+class PendingAudioPlayer;
 class CardDesignLibrary;
 class HokmClient;
 class Init;
@@ -40,6 +42,8 @@ public:
 
     // Opens the window; false with the problems (named assets, QML errors) when it cannot.
     bool Start(QStringList* problems);
+    // The audio check still runs (the players stay silent until it ends).
+    bool checkingAudio() const;
 
     AppServices& services() { return *services_; }
     SceneLoader& scenes() { return *scenes_; }
@@ -55,6 +59,8 @@ public:
 
 private:
     static void RegisterQmlTypes();
+    // Makes the real players once a child process has shown that sound works.
+    void StartAudioCheck();
     void LoadFonts();
     void PrintStats() const;
     void ApplyGameSettings();
@@ -72,6 +78,9 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
     std::thread backgroundCheck_;
+    std::unique_ptr<AudioBackendProbe> audioCheck_;
+    PendingAudioPlayer* pendingMusic_ = nullptr;  // owned by the sound service
+    PendingAudioPlayer* pendingSfx_ = nullptr;
 };
 
 }  // namespace hokm::client

@@ -16,8 +16,8 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     parser.setApplicationDescription("Hokm, the Persian trick-taking card game.");
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     QCommandLineOption help({"h", "help"}, "Show this help.");
-    QCommandLineOption offline("offline", "Open straight into an offline game against three computer players.");
-    QCommandLineOption rounds("rounds", "Rounds a team must win: 3, 5 or 7 (default 3).", "count", "3");
+    QCommandLineOption offline("offline", "Open straight into an offline game against three computer players (no server).");
+    QCommandLineOption rounds("rounds", "With --offline: rounds a team must win, 3, 5 or 7 (default 3).", "count", "3");
     QCommandLineOption stats("stats", "Print start-up time, CPU per frame and memory after a game and on quit.");
     QCommandLineOption server("server", "The game server to connect to (default: the settings file).", "host:port");
     QCommandLineOption serverKey("server-key", "The game server's key (default: the settings file).", "key");
@@ -42,9 +42,10 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     }
 
     AppOptions options;
-    options.offline = true;  // the only way to play until the main menu exists
+    options.offline = parser.isSet(offline);
     options.stats = parser.isSet(stats);
     if (parser.isSet(rounds)) {
+        if (!options.offline) return refuse("--rounds goes with --offline");
         QString text = parser.value(rounds);
         if (text != "3" && text != "5" && text != "7")
             return refuse(QStringLiteral("--rounds must be 3, 5 or 7, not '%1'").arg(text));

@@ -1,6 +1,6 @@
 #pragma once
-// Swaps the window's root screen: "Menu" and "GameOnline". Main.qml's one
-// Loader shows currentSource.
+// Swaps the window's root screen: "Loading" (the start-up), "Menu" and
+// "GameOnline". Main.qml's one Loader shows currentSource.
 
 #include <QObject>
 #include <QString>
@@ -33,9 +33,6 @@ public:
 
     // Unknown names are logged and ignored.
     Q_INVOKABLE void LoadScene(const QString& name);
-    // The menu's offline button: an offline game of the chosen length (3 when
-    // none was chosen yet).
-    Q_INVOKABLE void StartOfflineGame();
 
     // The screen file of a scene, or an empty URL.
     static QUrl SourceOf(const QString& name);

@@ -29,12 +29,13 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
     struct Case { QStringList arguments; const char* message; };
     const Case cases[] = {
         {{"--bogus"}, "Unknown option 'bogus'"},
-        {{"--rounds", "4"}, "--rounds must be 3, 5 or 7, not '4'"},
-        {{"--rounds", "three"}, "--rounds must be 3, 5 or 7, not 'three'"},
-        {{"--rounds", "05"}, "--rounds must be 3, 5 or 7, not '05'"},
+        {{"--offline", "--rounds", "4"}, "--rounds must be 3, 5 or 7, not '4'"},
+        {{"--offline", "--rounds", "three"}, "--rounds must be 3, 5 or 7, not 'three'"},
+        {{"--offline", "--rounds", "05"}, "--rounds must be 3, 5 or 7, not '05'"},
         {{"--rounds"}, "Missing value after '--rounds'"},
+        {{"--rounds", "5"}, "--rounds goes with --offline"},
         {{"--offline", "now"}, "unexpected argument 'now'"},
-        {{"--rounds", "5", "--rounds", "7"}, "--rounds is given more than once"},
+        {{"--offline", "--rounds", "5", "--rounds", "7"}, "--rounds is given more than once"},
         {{"--stats=yes"}, "Unexpected value after '--stats'"},
         {{"--server", "nope"}, "--server must be HOST:PORT, not 'nope'"},
         {{"--server", "localhost:0"}, "--server needs a port from 1 to 65535"},
@@ -53,20 +54,20 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
 
 TEST(CommandLineTest, GoodOptionsGiveTheGameToOpen) {
     using hokm::client::AppOptions;
-    struct Case { QStringList arguments; int rounds; bool stats; };
+    struct Case { QStringList arguments; bool offline; int rounds; bool stats; };
     const Case cases[] = {
-        {{}, 3, false},
-        {{"--offline"}, 3, false},
-        {{"--rounds", "5"}, 5, false},
-        {{"--offline", "--rounds=7", "--stats"}, 7, true},
-        {{"-rounds", "3"}, 3, false},
+        {{}, false, 3, false},  // the menu
+        {{"--offline"}, true, 3, false},
+        {{"--offline", "--rounds", "5"}, true, 5, false},
+        {{"--offline", "--rounds=7", "--stats"}, true, 7, true},
+        {{"-offline", "-rounds", "3"}, true, 3, false},
     };
     for (const Case& c : cases) {
         auto parsed = hokm::client::AppOptionsParser::Parse(QStringList{"hokm"} + c.arguments);
         std::string args = c.arguments.join(' ').toStdString();
         ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << args;
         const AppOptions& options = std::get<AppOptions>(parsed);
-        EXPECT_TRUE(options.offline) << args;
+        EXPECT_EQ(options.offline, c.offline) << args;
         EXPECT_EQ(options.rounds, c.rounds) << args;
         EXPECT_EQ(options.stats, c.stats) << args;
         EXPECT_FALSE(options.manualClock) << args;
