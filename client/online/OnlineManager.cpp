@@ -9,6 +9,7 @@
 #include "client/server/Background.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
+#include "client/shell/Menu.h"
 #include "client/table/PlayerHud.h"
 #include "client/table/PlayerPanels.h"
 #include "client/table/SeatMapping.h"
@@ -65,6 +66,7 @@ OnlineManager::Services FromApp() {
     services.table = TableServices::FromApp();
     services.client = HokmClient::instance();
     services.realClock = services.client ? &services.client->realClock() : nullptr;
+    services.afterGameWin = [] { Menu::isAfterGameWin = true; };
     return services;
 }
 
@@ -192,6 +194,7 @@ void OnlineManager::StartNewRound(const std::vector<Card>& cards) {
     firstDealRunning_ = remainingDealRunning_ = false;
     playerCards_ = cards;
     trickCards_.clear();
+    trickPlayers_.clear();
     playedCardsInTrick_ = 0;
     thrownCard_.reset();
     SetState(GameState::Setup);
@@ -392,6 +395,7 @@ void OnlineManager::OnPlayCard(int playerID, const Card& card, bool /*autoplay*/
         uiManager_->PlayedCard_Online(std::make_shared<Card>(card), playerID, myPlace_, false);
     }
     trickCards_.push_back(card);
+    trickPlayers_.push_back(playerID);
     playedCardsInTrick_ = static_cast<int>(trickCards_.size());
     uiManager_->ShowYourTurnPanel(false);
     nextTurn_ = playerID % 4 + 1;
@@ -417,6 +421,7 @@ void OnlineManager::EndTrickOnline(int winner, int scoreA, int scoreB) {
     uiManager_->UpdateScoresUI(scoreA, scoreB, myPlace_);
     uiManager_->ClearTrickUI(winner, myPlace_);
     trickCards_.clear();
+    trickPlayers_.clear();
     playedCardsInTrick_ = 0;
     if (winner == myPlace_) uiManager_->ShowYourTurnPanel(true);
     if (scoreA >= kTricksToWin || scoreB >= kTricksToWin) {
@@ -561,8 +566,10 @@ void OnlineManager::SetupGameStateAfteReJoin(const protocol::GameStateData& game
 
     uiManager_->ClearTrickCardsAfterReJoin();
     trickCards_.clear();
+    trickPlayers_.clear();
     for (const auto& [player, card] : trick) {
         trickCards_.push_back(card);
+        trickPlayers_.push_back(player);
         uiManager_->MakeTrickCardAfterReJoin(std::make_shared<Card>(card), player, myPlace_, player == myPlace_);
     }
     // The trick's count follows the trick as rebuilt, so the turn after its

@@ -138,6 +138,10 @@ public:
     // The client's picture of the game.
     const std::vector<Card>& playerCards() const { return playerCards_; }
     const std::vector<Card>& trickCards() const { return trickCards_; }
+    // The seats (places 1..4) that played the trick's cards, in the same order.
+    const std::vector<int>& trickPlayers() const { return trickPlayers_; }
+    // The user's card is on its way to the server.
+    bool cardInFlight() const { return thrownCard_.has_value(); }
     int myPlace() const { return myPlace_; }
     int hakemPlayerIndex() const { return hakemPlayerIndex_; }
     std::optional<Suit> HokmSuit() const { return hokmSuit_; }
@@ -189,6 +193,7 @@ private:
 
     std::vector<Card> playerCards_;
     std::vector<Card> trickCards_;
+    std::vector<int> trickPlayers_;
     int myPlace_ = 0;
     GameState currentState_ = GameState::NON;
     int hakemPlayerIndex_ = 0;

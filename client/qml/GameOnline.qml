@@ -29,6 +29,11 @@ Item {
         id: online
         uiManager: ui
     }
+    // --autoplay: the computer strategy plays the user's seat.
+    AutoPlayer {
+        uiManager: ui
+        onlineManager: online
+    }
     CameraSetting { id: camera }
 
     // The felt by table style: its middle and its rim.

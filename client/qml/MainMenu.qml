@@ -11,6 +11,11 @@ Item {
     Menu {
         id: controller
         onResourceFlight: (type) => flights.launch(type)
+        onMatchmakingRequested: matchmaking.StartMatchmaking()
+    }
+    MatchmakingPanel {
+        id: matchmaking
+        onMenuMessage: (message) => controller.ShowHideMessage(true, message)
     }
 
     Item {
@@ -167,6 +172,7 @@ Item {
         }
 
         StakeSelector { z: 40; menu: controller }
+        MatchmakingPanelView { z: 45; panel: matchmaking }
         OfflinePanelView { z: 40; panel: controller.offlinePanel }
         LevelUpPanelView { z: 50; panel: controller.header.levelUpPanel }
         MessagePanel { z: 60; menu: controller }

@@ -27,6 +27,7 @@
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
 #include "client/platform/SuitSymbol.h"
+#include "client/shell/LaunchOptions.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -205,6 +206,9 @@ void AppBootstrap::ApplyGameSettings() {
     Init::isOnline = false;
     Init::table = 0;
     Init::roundCount = options_.rounds;
+    LaunchOptions::playOnlineStake = options_.playOnline;
+    LaunchOptions::autoplay = options_.autoplay;
+    LaunchOptions::playOnlineStarted = false;
 }
 
 void AppBootstrap::AddImageProviders() {
