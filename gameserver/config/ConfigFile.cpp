@@ -127,6 +127,7 @@ void ReadMatch(Section& s, MatchSettings& m) {
     s.Integer("round_end_pause_ms", m.roundEndPauseMs, 0);
     s.Integer("start_wait_ms", m.startWaitMs, 0);
     s.Integer("hokm_reset_limit", m.hokmResetLimit, 0);
+    s.Integer("result_retry_ms", m.resultRetryMs, 1);
     s.Integer("input_queue_limit", m.inputQueueLimit, 1);
     if (m.botMoveMaxMs < m.botMoveMinMs) throw ConfigError("match.bot_move_max_ms is below bot_move_min_ms");
 }
@@ -305,6 +306,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                   {"round_end_pause_ms", m.roundEndPauseMs},
                   {"start_wait_ms", m.startWaitMs},
                   {"hokm_reset_limit", m.hokmResetLimit},
+                  {"result_retry_ms", m.resultRetryMs},
                   {"input_queue_limit", m.inputQueueLimit}};
     j["social"] = {{"friend_limit", c.social.friendLimit},
                    {"chat_message_bytes", c.social.chatMessageBytes},

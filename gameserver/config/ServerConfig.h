@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 
 namespace hokm::server {
 
@@ -95,6 +95,8 @@ struct ServerConfig {
     SocialSettings social;
 
     ServerConfig();
+    // The match settings with the stake table's rounds and fees, as the match hub takes them.
+    MatchSettings MatchSettingsWithStakes() const;
     std::string DatabasePath() const;
     int ThreadCount() const;
 };

@@ -5,6 +5,7 @@
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/sms/OutboxSmsSender.h"
+#include "platform/Log.h"
 
 namespace hokm::server {
 
@@ -15,9 +16,10 @@ ServerApp::ServerApp(ServerConfig config)
       clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
+      economy_(store_, config_, clock_),
       sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
       phonePolicy_(store_, clock_),
-      hub_(io_, registry_, store_, config_.match),
+      hub_(io_, registry_, economy_, config_.MatchSettingsWithStakes()),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
@@ -26,12 +28,16 @@ ServerApp::ServerApp(ServerConfig config)
       leaderboards_(store_, clock_),
       social_(friends_, channels_, leaderboards_),
       api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
+      handlers_(config_.ThreadCount()),
       channelEnvelopes_(registry_, channels_),
       router_(registry_, procedures_, &hub_, &channelEnvelopes_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_, &channels_},
+      sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_, &channels_},
       shutdownTimer_(io_) {
     game_.sms = sms_.get();
     accounts_.SetPolicy(&phonePolicy_);
+    // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
+    if (const std::size_t refunded = economy_.RefundUnfinished())
+        Log::Info("refunded the entry fees of " + std::to_string(refunded) + " seats in unfinished matches");
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

@@ -20,6 +20,7 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/social/ChannelService.h"
@@ -47,12 +48,14 @@ public:
 
     boost::asio::io_context& Io() { return io_; }
     SessionRegistry& Sessions() { return registry_; }
+    Store& Database() { return store_; }
 
 private:
     ServerConfig config_;
     ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    MatchEconomy economy_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
@@ -66,6 +69,7 @@ private:
     Leaderboards leaderboards_;
     SocialApi social_;
     HttpApi api_;
+    HandlerPool handlers_;  // destroyed before what its jobs use
     ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;

@@ -3,11 +3,12 @@
 
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
-#include "gameserver/match/MatchHub.h"
 #include "gameserver/sms/SmsSender.h"
 #include "gameserver/store/Store.h"
 
 namespace hokm::server {
+
+class MatchHub;
 
 struct GameServices {
     Store& store;

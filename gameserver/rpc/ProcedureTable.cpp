@@ -23,6 +23,11 @@ std::string ProcedureTable::Call(const std::string& id, const RpcContext& contex
     }
 }
 
+std::string ProcedureTable::CallForSession(const std::string& id, const SessionClaims& session,
+                                           const std::string& payload) const {
+    return Call(id, RpcContext{session.userId, session.username, nullptr}, payload);
+}
+
 std::vector<std::string> ProcedureTable::Ids() const {
     std::vector<std::string> ids;
     for (const auto& [id, procedure] : procedures_) ids.push_back(id);

@@ -17,7 +17,6 @@ struct LoadOptions {
     int threads = 2;
     int thinkMinMs = 0;  // a player's pause before each decision
     int thinkMaxMs = 0;
-    int rounds = 1;      // round count each match is played to
     int stake = 1;
     int rampMs = 0;      // players start spread over this time
     // "match": players matchmake and play; "chat-room": every player joins one room, `senders` of them write.

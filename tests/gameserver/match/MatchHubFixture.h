@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,31 @@ struct RecordingSender : EnvelopeSender {
     }
 };
 
-struct RecordingResults : MatchResultSink {
+// Admits everyone but the broke, and records what moved.
+struct RecordingLedger : MatchLedger {
     std::vector<MatchResult> results;
-    void RecordMatchResult(const MatchResult& r) override { results.push_back(r); }
+    std::vector<std::pair<std::string, std::string>> admitted;  // match, user
+    std::vector<std::string> refunds;                            // match ids
+    std::set<std::string> broke;
+    int settlementsToFail = 0;  // the next settlements the store refuses
+
+    Admission Admit(const std::string& matchId, const std::string& userId, std::int64_t fee) override {
+        if (auto refusal = RefusalToPay(userId, fee)) return {false, *refusal};
+        admitted.emplace_back(matchId, userId);
+        return {true, ""};
+    }
+    std::optional<std::string> RefusalToPay(const std::string& userId, std::int64_t fee) override {
+        if (fee > 0 && broke.count(userId)) return "Not enough coins for the entry fee (" + std::to_string(fee) + " coins).";
+        return std::nullopt;
+    }
+    void Settle(const MatchResult& r) override {
+        if (settlementsToFail > 0) {
+            --settlementsToFail;
+            throw std::runtime_error("disk I/O error");
+        }
+        results.push_back(r);
+    }
+    void Refund(const std::string& matchId) override { refunds.push_back(matchId); }
 };
 
 inline MatchSettings ShortSettings() {
@@ -42,7 +66,9 @@ inline MatchSettings ShortSettings() {
     s.startWaitMs = 1500;
     s.roundEndPauseMs = 300;
     s.finishedGraceMs = 500;
+    s.resultRetryMs = 400;
     s.inputQueueLimit = 16;
+    s.stakes = {{1, 100}, {2, 500}, {1, 2000}, {3, 10000}};
     return s;
 }
 
@@ -73,9 +99,9 @@ struct Event {
 class MatchHubTest : public ::testing::Test {
 protected:
     RecordingSender out;
-    RecordingResults results;
+    RecordingLedger ledger;
     MatchSettings settings = ShortSettings();
-    MatchHub hub{out, results, settings, 42};
+    MatchHub hub{out, ledger, settings, 42};
     std::map<std::string, std::size_t> seen;  // session -> envelopes already read
 
     void Send(const Presence& who, const json& envelope) {
@@ -116,8 +142,10 @@ protected:
         return errors;
     }
 
-    // Four humans matched at a stake and joined, each having sent ready and the round count.
-    std::string FourHumanMatch(int rounds, int stake = 2) {
+    int RoundsOf(int stake) const { return settings.stakes[static_cast<std::size_t>(stake - 1)].rounds; }
+
+    // Four humans matched at a stake and joined, each having sent ready and the stake's round count.
+    std::string FourHumanMatch(int stake) {
         for (int n = 1; n <= 4; ++n) Send(User(n), Ticket(stake));
         hub.AdvanceTime(settings.matchmakerIntervalMs);
         std::string id;
@@ -130,7 +158,7 @@ protected:
         for (int n = 1; n <= 4; ++n) Send(User(n), {{"cid", "j"}, {"match_join", {{"match_id", id}}}});
         for (int n = 1; n <= 4; ++n) {
             SendOp(User(n), id, protocol::OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
-            SendOp(User(n), id, protocol::OpCode::RoundCount, {{"eventName", "set_round"}, {"round", rounds}});
+            SendOp(User(n), id, protocol::OpCode::RoundCount, {{"eventName", "set_round"}, {"round", RoundsOf(stake)}});
         }
         return id;
     }

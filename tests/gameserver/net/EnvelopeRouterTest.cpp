@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "gameserver/api/UtcClock.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -28,7 +30,11 @@ private:
 
 class EnvelopeRouterTest : public ::testing::Test {
 protected:
-    EnvelopeRouterTest() : clock_(1'798'000'000'000), store_(":memory:"), hub_(out_, store_, MatchSettings{}, 7) {
+    EnvelopeRouterTest()
+        : clock_(1'798'000'000'000),
+          store_(":memory:"),
+          economy_(store_, config_, clock_),
+          hub_(out_, economy_, config_.MatchSettingsWithStakes(), 7) {
         RegisterGameProcedures(procedures_, services_);
         AccountRecord a;
         a.id = "alice";
@@ -38,7 +44,7 @@ protected:
     }
     Json Send(const std::string& text) {
         out_.sent.clear();
-        router_.Handle(who_, text);
+        router_.Handle(who_, text, *lane_);
         EXPECT_FALSE(out_.sent.empty()) << text;
         if (out_.sent.empty()) return Json();
         EXPECT_EQ(out_.sent.front().first, who_.sessionId);
@@ -49,9 +55,12 @@ protected:
     ServerConfig config_;
     SqliteStore store_;
     RecordingSender out_;
+    MatchEconomy economy_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};
+    HandlerPool handlers_{0};
+    std::shared_ptr<HandlerPool::Lane> lane_ = handlers_.MakeLane();
     EnvelopeRouter router_{out_, procedures_, &hub_};
     Presence who_{"alice", "session-1", "alice"};
 };
