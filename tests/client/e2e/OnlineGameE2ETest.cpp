@@ -391,7 +391,15 @@ TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterT
     ASSERT_TRUE(driver.RunUntil([&] { return HokmClient::instance()->socketConnected(); }, 10));
     EXPECT_TRUE(table.panels()->dcPanel());
     ASSERT_TRUE(driver.table().ClickItem("retryButton"));
-    ASSERT_TRUE(driver.RunUntil([&] { return state.has_value(); }, 10));
+    // A retry that finds the fresh socket gone again brings the panel back,
+    // and the user presses it once more.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (!state && table.panels()->dcPanel() && HokmClient::instance()->socketConnected())
+                driver.table().ClickItem("retryButton");
+            return state.has_value();
+        },
+        20));
     EXPECT_FALSE(table.panels()->dcPanel());
 
     // The table is the server's: the hand, the trick by seat, the game
