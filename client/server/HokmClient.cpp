@@ -477,13 +477,6 @@ Task<> HokmClient::DeleteAccount() {
     if (!deleted) leaving_ = quitting_;
 }
 
-// --- Friends
-
-Task<> HokmClient::AddFriend(std::string userId) {
-    if (!client_ || !session_) return FailedStep(NotConnected());
-    return client_->AddFriends(session_, {std::move(userId)});
-}
-
 // --- Phone verification, referral, owned avatars and card designs
 
 Task<bool> HokmClient::GetOTP(std::string mobile) { return account_->GetOTP(std::move(mobile)); }

@@ -203,10 +203,6 @@ public:
     Task<> DeleteAccount();
     UserProfile* myProfile() const { return profile_.get(); }
 
-    // --- Friends
-    // A friend request to the player (or the acceptance of theirs).
-    Task<> AddFriend(std::string userId);
-
     // --- Phone verification, referral, owned avatars and card designs
     Task<bool> GetOTP(std::string mobile);
     Task<GetOTPRes> CheckOTP(std::string mobile, std::string code);
