@@ -7,7 +7,7 @@ import Hokm
 PageFrame {
     id: page
     required property FriendsPanel panel
-    title: "دوستان"
+    titleKey: "menu.friends"
     emblem: "friends"
 
     Item {

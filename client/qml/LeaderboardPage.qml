@@ -8,7 +8,7 @@ PageFrame {
     id: page
     required property LbPanel panel
     readonly property string scoreIcon: page.panel.lb === "Day" ? "leaderboard" : "trophy"
-    title: "برترین‌ها"
+    titleKey: "menu.leaderboard"
     emblem: "leaderboard"
 
     Row {

@@ -204,7 +204,7 @@ TEST(LegacyTrophiesTest, AFailedMonthReadLeavesTheFieldForTheNextOpening) {
     for (const auto& write : server.RequestsTo("PUT /v2/account"))
         EXPECT_FALSE(write.body.contains("timezone")) << write.body.toStdString();
     EXPECT_TRUE(h.client().myProfile()->legacyTrophies());
-    EXPECT_EQ(menu.messageTxt(), "خطا در اتصال به سرور. اینترنت را بررسی کنید.");
+    EXPECT_EQ(menu.messageTxt(), "menu.serverError");
     EXPECT_TRUE(menu.opened());
 }
 
