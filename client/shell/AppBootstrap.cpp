@@ -32,6 +32,7 @@
 #include "client/platform/QtSfxPlayer.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/platform/SuitSymbol.h"
+#include "client/shell/LaunchOptions.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -235,6 +236,9 @@ void AppBootstrap::ApplyGameSettings() {
     Init::isOnline = false;
     Init::table = 0;
     Init::roundCount = options_.rounds;
+    LaunchOptions::playOnlineStake = options_.playOnline;
+    LaunchOptions::autoplay = options_.autoplay;
+    LaunchOptions::playOnlineStarted = false;
 }
 
 void AppBootstrap::AddImageProviders() {

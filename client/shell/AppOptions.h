@@ -16,6 +16,8 @@ struct AppOptions {
     QString serverHost;        // --server HOST:PORT; empty: the settings file's
     int serverPort = 0;
     QString serverKey;         // --server-key; empty: the settings file's
+    int playOnline = 0;        // --play-online STAKE: straight into matchmaking at stake 1..4
+    bool autoplay = false;     // the computer strategy plays the user's seat
 };
 
 }  // namespace hokm::client

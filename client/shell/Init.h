@@ -100,6 +100,8 @@ public:
 
     void SetMyCards(const QStringList& cards);
     void SetStartupResult(StartupResult result);
+    // A named design event ("Game:Start:2") to the analytics service, if any.
+    void NewDesignEvent(const std::string& eventName) const;
 
     double loadingValue() const { return loadingValue_; }
     void setLoadingValue(double value);

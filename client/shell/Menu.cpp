@@ -10,6 +10,7 @@
 #include "client/platform/AppServices.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
+#include "client/shell/LaunchOptions.h"
 #include "client/shell/MenuFooter.h"
 #include "client/shell/MenuHeader.h"
 #include "client/shell/PanelOffline.h"
@@ -160,6 +161,15 @@ Task<> Menu::Open() {
     co_await migration;
     opened_ = true;
     emit openedChanged();
+    StartRequestedMatchmaking();
+}
+
+void Menu::StartRequestedMatchmaking() {
+    const int stake = LaunchOptions::playOnlineStake;
+    if (stake < 1 || (LaunchOptions::playOnlineStarted && !LaunchOptions::autoplay)) return;
+    LaunchOptions::playOnlineStarted = true;
+    OnOnlineBtn();
+    OnSelectTable(stake - 1);
 }
 
 Task<> Menu::CheckUnreadChats() {
