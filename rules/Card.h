@@ -38,15 +38,15 @@ class Card {
 public:
     Card(Suit suit, Rank rank) : CardSuit(suit), CardRank(rank) {}
 
-    // A card's face never changes.
-    const Suit CardSuit;
-    const Rank CardRank;
+    Suit CardSuit;
+    Rank CardRank;
 
     // "{suit name}_{rank value}", e.g. Hearts_14.
     std::string GetSpriteName() const;
 };
 
-// Cards are shared by hands, the trick and the table; identity is the pointer.
-using CardPtr = std::shared_ptr<Card>;
+// Cards are shared by hands, the trick and the table; identity is the
+// pointer. A card in play never changes its face: hands are indexed by it.
+using CardPtr = std::shared_ptr<const Card>;
 
 }  // namespace hokm

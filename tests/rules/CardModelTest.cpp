@@ -17,12 +17,15 @@
 namespace hokm {
 namespace {
 
-TEST(Card, AFaceIsFixedOnceMade) {
-    // Hands, tricks and the strategy read a card's face at any time.
-    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<Card&>().CardSuit)), Suit>));
-    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<Card&>().CardRank)), Rank>));
-    const Card card(Suit::Diamonds, Rank::Queen);
-    EXPECT_EQ(Card(card).GetSpriteName(), "Diamonds_12");
+TEST(Card, ACardInPlayKeepsItsFace) {
+    // Hands, tricks and the engine's index of each hand read a card's face
+    // at any time: through a CardPtr it cannot change.
+    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<const CardPtr&>()->CardSuit)), Suit>));
+    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<const CardPtr&>()->CardRank)), Rank>));
+    // A card as a value (a face read off the wire, say) is an ordinary value.
+    Card face(Suit::Diamonds, Rank::Queen);
+    face = Card(Suit::Hearts, Rank::Two);
+    EXPECT_EQ(face.GetSpriteName(), "Hearts_2");
 }
 
 TEST(Card, SpriteNameIsSuitNameAndRankValue) {
@@ -46,11 +49,11 @@ TEST(Deck, FreshDeckHoldsTheFiftyTwoCardsSuitBySuitTwoToAce) {
 
 TEST(Deck, ShuffleKeepsTheSameCardObjectsAndASeedRepeatsTheOrder) {
     Deck deck;
-    std::set<Card*> before;
+    std::set<const Card*> before;
     for (const auto& c : deck.cards) before.insert(c.get());
     SeededRandom source(7);
     deck.Shuffle(source);
-    std::set<Card*> after;
+    std::set<const Card*> after;
     std::vector<int> order;
     for (const auto& c : deck.cards) {
         after.insert(c.get());
