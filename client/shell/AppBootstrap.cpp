@@ -27,6 +27,7 @@
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
 #include "client/platform/SuitSymbol.h"
+#include "client/shell/PanelOffline.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -205,6 +206,7 @@ void AppBootstrap::ApplyGameSettings() {
     Init::isOnline = false;
     Init::table = 0;
     Init::roundCount = options_.rounds;
+    Init::botLevel = options_.level.value_or(PanelOffline::StoredLevel(&services_->prefs()));
 }
 
 void AppBootstrap::AddImageProviders() {
