@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/BundledAssets.h"
 #include "client/platform/FrameDriver.h"
 #include "client/platform/SilentPlayer.h"
@@ -26,6 +27,7 @@ AppServices::AppServices(std::unique_ptr<hokm::Prefs> prefs, std::unique_ptr<Aud
     if (!prefs_) throw std::invalid_argument("AppServices needs a preferences store");
     previous_ = current;
     current = this;
+    localization_ = std::make_unique<LocalizationManager>(*prefs_);
     // The sound service is one per run: a test's services take it over.
     sound_ = std::make_unique<SoundManager>(*prefs_, OrSilent(std::move(musicPlayer)), OrSilent(std::move(sfxPlayer)));
     if (sound_->removed()) {
@@ -36,6 +38,7 @@ AppServices::AppServices(std::unique_ptr<hokm::Prefs> prefs, std::unique_ptr<Aud
 
 AppServices::~AppServices() {
     sound_.reset();
+    localization_.reset();
     frameDriver_.reset();
     if (current == this) current = previous_;
 }

@@ -3,7 +3,8 @@
 // game clock (Scheduler + FrameDriver), the preferences, the sound service
 // and the chosen card design. The app's bootstrap creates one; a test
 // creates its own (MemoryPrefs, silent or recording players) and the newest
-// one is the instance until it is destroyed.
+// one is the instance until it is destroyed. It holds the localization
+// service too, so a test's services start with a fresh language state.
 
 #include <memory>
 
@@ -18,6 +19,7 @@ namespace hokm::client {
 
 class AudioPlayer;
 class FrameDriver;
+class LocalizationManager;
 class SoundManager;
 
 class AppServices {
@@ -38,6 +40,7 @@ public:
     FrameDriver& frameDriver() { return *frameDriver_; }
     hokm::Prefs& prefs() { return *prefs_; }
     SoundManager& sound() { return *sound_; }
+    LocalizationManager& localization() { return *localization_; }
 
     // The protected preference "SelectedCard"; 0 when unset, tampered with
     // or not a bundled design.
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<FrameDriver> frameDriver_;
     std::unique_ptr<hokm::Prefs> prefs_;
     std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<LocalizationManager> localization_;
     AppServices* previous_ = nullptr;
 };
 

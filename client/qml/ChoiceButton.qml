@@ -6,6 +6,8 @@ import Hokm
 ButtonToggle {
     id: choice
     property string text
+    // A label from the language tables, in place of text.
+    property string textKey
     property bool chosen: false
     width: 220
     height: 120
@@ -37,5 +39,6 @@ ButtonToggle {
         color: choice.isActive ? "#3a2300" : "white"
         font.pixelSize: 46
         font.bold: true
+        LocalizeRTLText { key: choice.textKey }
     }
 }

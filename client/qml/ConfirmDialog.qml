@@ -8,6 +8,11 @@ ModalPanel {
     property alias question: label.text
     property string yesText: "بله"
     property string noText: "خیر"
+    // Keys in the language tables, in place of the texts above.
+    property string titleKey
+    property string questionKey
+    property string yesKey
+    property string noKey
     property string yesName
     property string noName
     property color yesTop: "#ffd976"
@@ -16,7 +21,7 @@ ModalPanel {
     signal no()
     cardHeight: 600
 
-    PanelTitle { id: ribbon; visible: text !== "" }
+    PanelTitle { id: ribbon; textKey: dialog.titleKey; visible: text !== "" }
     Text {
         id: label
         anchors.horizontalCenter: parent.horizontalCenter
@@ -29,6 +34,7 @@ ModalPanel {
         color: "white"
         font.pixelSize: 48
         lineHeight: 1.2
+        LocalizeRTLText { key: dialog.questionKey }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -40,6 +46,7 @@ ModalPanel {
             width: 340
             height: 130
             text: dialog.yesText
+            textKey: dialog.yesKey
             fontSize: 48
             faceTop: dialog.yesTop
             faceBottom: dialog.yesBottom
@@ -51,6 +58,7 @@ ModalPanel {
             width: 340
             height: 130
             text: dialog.noText
+            textKey: dialog.noKey
             fontSize: 48
             faceTop: "#f4f1e6"
             faceBottom: "#cfc6ad"

@@ -120,7 +120,11 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 60
-                layoutDirection: Qt.RightToLeft
+                // The coins first, on the side the language reads from.
+                LocalizeHorizontalOrVerticalLayoutGroup {
+                    HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: false }
+                    HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: true }
+                }
                 Row {
                     spacing: 14
                     TableIcon { kind: "coin"; width: 60; height: 60 }
@@ -186,7 +190,11 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 80
-                layoutDirection: Qt.RightToLeft
+                // The user (or the first opponent) first, on the side the language reads from.
+                LocalizeHorizontalOrVerticalLayoutGroup {
+                    HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: false }
+                    HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: true }
+                }
                 PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA }
                 PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB }
             }
@@ -218,10 +226,10 @@ Item {
                 Text {
                     objectName: "finalScore"
                     anchors.centerIn: parent
-                    // Read right to left: the user's team first, on the right as in the score frames.
+                    // The user's team first from the side the language reads from, as in the rows.
                     readonly property int ours: endView.panel.win ? endView.panel.scoreWinner : endView.panel.scoreLoser
                     readonly property int theirs: endView.panel.win ? endView.panel.scoreLoser : endView.panel.scoreWinner
-                    text: "\u200E" + theirs + " : " + ours
+                    text: "\u200E" + (LocalizationManager.rightToLeft ? theirs + " : " + ours : ours + " : " + theirs)
                     color: "white"; font.pixelSize: 38; font.bold: true
                 }
             }

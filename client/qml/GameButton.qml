@@ -6,6 +6,8 @@ import Hokm
 TableButton {
     id: button
     property string text
+    // A label from the language tables, in place of text.
+    property string textKey
     property string icon
     property real fontSize: 52
     property real iconSize: height * 0.62
@@ -52,6 +54,7 @@ TableButton {
             font.pixelSize: button.fontSize
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
+            LocalizeRTLText { key: button.textKey }
         }
     }
 }

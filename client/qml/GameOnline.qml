@@ -85,7 +85,7 @@ Item {
         ScoreFrame {
             objectName: "team1TotalScore"
             x: 810 - width / 2; y: 30
-            label: "شما"
+            labelKey: "table.us"
             score: ui.scoreBoard.team1TotalScoreText
             pulse: ui.scoreBoard.team1ScoreScale
             tableStyle: ui.scoreBoard.tableStyle
@@ -94,7 +94,7 @@ Item {
         ScoreFrame {
             objectName: "team2TotalScore"
             x: 270 - width / 2; y: 30
-            label: "حریف"
+            labelKey: "table.them"
             accent: "#c9d3e0"
             score: ui.scoreBoard.team2TotalScoreText
             pulse: ui.scoreBoard.team2ScoreScale
@@ -260,6 +260,7 @@ Item {
                     wrapMode: Text.WordWrap
                     text: ui.panels.messageTxt
                     color: "white"; font.pixelSize: 42
+                    LocalizeRTLText {}
                 }
             }
         }

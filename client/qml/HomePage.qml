@@ -9,18 +9,18 @@ Item {
     id: home
     required property Menu menu
     required property MenuScreens screens
-    signal pageRequested(string title, string emblem)
+    signal pageRequested(string titleKey, string emblem)
 
     Text {
         id: title
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
-        text: "حکم"
         color: "#f6d67a"
         font.pixelSize: 210
         font.bold: true
         style: Text.Raised
         styleColor: "#5c3b00"
+        LocalizeRTLText { key: "app.title" }
     }
     CardFan {
         id: fan
@@ -42,7 +42,7 @@ Item {
             width: 720
             height: 160
             visible: home.menu.onllineBtn
-            text: "بازی آنلاین"
+            textKey: "menu.online"
             icon: "online"
             fontSize: 62
             sound: TableButton.Sound.None  // the menu plays it
@@ -56,7 +56,7 @@ Item {
             objectName: "offlineButton"
             width: 720
             height: 160
-            text: "بازی آفلاین"
+            textKey: "menu.offline"
             icon: "offline"
             fontSize: 62
             sound: TableButton.Sound.None
@@ -70,7 +70,7 @@ Item {
                 visible: home.menu.publicTableBtn
                 width: 345
                 height: 140
-                text: "میزهای عمومی"
+                textKey: "menu.publicTables"
                 icon: "public_table"
                 iconSize: 70
                 fontSize: 36
@@ -78,14 +78,14 @@ Item {
                 faceBottom: "#3a78c2"
                 rim: "#e0f0ff"
                 textColor: "#08213d"
-                onClicked: home.pageRequested(text, icon)
+                onClicked: home.pageRequested(textKey, icon)
             }
             GameButton {
                 objectName: "privateTableButton"
                 visible: home.menu.privateTableBtn
                 width: 345
                 height: 140
-                text: "میز خصوصی"
+                textKey: "menu.privateTable"
                 icon: "private_table"
                 iconSize: 70
                 fontSize: 36
@@ -93,7 +93,7 @@ Item {
                 faceBottom: "#8a4cc2"
                 rim: "#f3e6ff"
                 textColor: "#26083d"
-                onClicked: home.pageRequested(text, icon)
+                onClicked: home.pageRequested(textKey, icon)
             }
         }
     }
@@ -111,7 +111,7 @@ Item {
         faceTop: "#f4f1e6"
         faceBottom: "#cfc6ad"
         rim: "#ffffff"
-        onClicked: home.pageRequested("گفتگو", "chat")
+        onClicked: home.pageRequested("menu.chat", "chat")
     }
 
     Column {

@@ -9,7 +9,7 @@ ModalPanel {
     visible: panel.shown
     cardHeight: 760
 
-    PanelTitle { text: "تبریک!" }
+    PanelTitle { textKey: "levelUp.title" }
     Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 90
@@ -32,9 +32,9 @@ ModalPanel {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 480
-        text: "به سطح " + view.panel.lvlTxt + " رسیدید"
         color: "white"
         font.pixelSize: 50
+        LocalizeRTLText { key: "levelUp.reached"; arguments: [view.panel.lvlTxt] }
     }
     GameButton {
         objectName: "levelUpClose"
@@ -43,7 +43,7 @@ ModalPanel {
         anchors.bottomMargin: 44
         width: 320
         height: 120
-        text: "باشه"
+        textKey: "common.ok"
         fontSize: 50
         enabled: view.panel.canClose
         sound: TableButton.Sound.Click

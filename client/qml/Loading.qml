@@ -24,12 +24,12 @@ Item {
             id: title
             anchors.horizontalCenter: parent.horizontalCenter
             y: 250
-            text: "حکم"
             color: "#f6d67a"
             font.pixelSize: 260
             font.bold: true
             style: Text.Raised
             styleColor: "#5c3b00"
+            LocalizeRTLText { key: "app.title" }
         }
         CardFan {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -85,17 +85,17 @@ Item {
             objectName: "forceUpdatePanel"
             visible: Init.forceUpdatePanelVisible
             icon: "update"
-            title: "نسخه جدید"
-            message: "نسخه تازه‌ای از بازی آمده است. برای ادامه، بازی را به‌روز کنید."
-            actionText: "به‌روزرسانی"
+            titleKey: "startup.updateTitle"
+            messageKey: "startup.updateMessage"
+            actionKey: "startup.update"
             onAction: Init.OnBTN_QuitInForceUpdate()
         }
         StartupPanel {
             objectName: "serverUpdatePanel"
             visible: Init.serverUpdatePanelVisible
             icon: "maintenance"
-            title: "به‌روزرسانی سرور"
-            message: "سرور بازی در حال به‌روزرسانی است. کمی بعد دوباره سر بزنید."
+            titleKey: "startup.maintenanceTitle"
+            messageKey: "startup.maintenanceMessage"
         }
     }
 }

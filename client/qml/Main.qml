@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Hokm
 
-// The one window: portrait, right to left, showing the current scene.
+// The one window: portrait, showing the current scene, mirrored for a
+// right-to-left language.
 Window {
     id: root
     // 540 x 960, or smaller in the same portrait shape when the screen is shorter.
@@ -14,13 +15,14 @@ Window {
     minimumWidth: 270
     minimumHeight: 480
     visible: true
-    title: "حکم"
+    title: LocalizationManager.text("app.title", LocalizationManager.currentLanguageIndex)
     color: "#0b2a20"
 
     Item {
         id: sceneRoot
+        objectName: "sceneRoot"
         anchors.fill: parent
-        LayoutMirroring.enabled: true
+        LayoutMirroring.enabled: LocalizationManager.rightToLeft
         LayoutMirroring.childrenInherit: true
 
         Loader {

@@ -48,7 +48,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 0
-                PageFrame { anchors.fill: parent; title: "برترین‌ها"; emblem: "leaderboard" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.leaderboard"; emblem: "leaderboard" }
             }
             Page {
                 footer: controller.footer
@@ -62,13 +62,13 @@ Item {
                     anchors.fill: parent
                     menu: controller
                     screens: screens
-                    onPageRequested: (title, emblem) => featurePage.open(title, emblem)
+                    onPageRequested: (titleKey, emblem) => featurePage.open(titleKey, emblem)
                 }
             }
             Page {
                 footer: controller.footer
                 page: 3
-                PageFrame { anchors.fill: parent; title: "دوستان"; emblem: "friends" }
+                PageFrame { anchors.fill: parent; titleKey: "menu.friends"; emblem: "friends" }
             }
             Page {
                 footer: controller.footer
@@ -148,8 +148,8 @@ Item {
             anchors.fill: parent
             visible: false
             z: 30
-            function open(title, emblem) {
-                frame.title = title
+            function open(titleKey, emblem) {
+                frame.titleKey = titleKey
                 frame.emblem = emblem
                 visible = true
                 if (SoundManager) SoundManager.PlayOpenSfx()

@@ -44,7 +44,7 @@ Item {
         required property int page
         required property real place
         required property string icon
-        required property string title
+        required property string titleKey
         readonly property bool selected: footer.currentIndex === page
         objectName: "footerBtn" + page
         width: 200
@@ -59,11 +59,11 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 12
-            text: toggle.title
             color: "#3a2300"
             font.pixelSize: 34
             font.bold: true
             opacity: 0
+            LocalizeRTLText { key: toggle.titleKey }
         }
         AppIcon {
             name: toggle.icon
@@ -78,18 +78,18 @@ Item {
         }
     }
 
-    FooterButton { footer: footerView.footer; page: 0; place: -430; icon: "leaderboard"; title: "برترین‌ها" }
-    FooterButton { footer: footerView.footer; page: 1; place: -210; icon: "shop"; title: "فروشگاه" }
-    FooterButton { footer: footerView.footer; page: 2; place: 12; icon: "home"; title: "خانه" }
+    FooterButton { footer: footerView.footer; page: 0; place: -430; icon: "leaderboard"; titleKey: "menu.leaderboard" }
+    FooterButton { footer: footerView.footer; page: 1; place: -210; icon: "shop"; titleKey: "menu.shop" }
+    FooterButton { footer: footerView.footer; page: 2; place: 12; icon: "home"; titleKey: "menu.home" }
     FooterButton {
         id: friendsButton
         footer: footerView.footer
         page: 3
         place: 230
         icon: "friends"
-        title: "دوستان"
+        titleKey: "menu.friends"
     }
-    FooterButton { footer: footerView.footer; page: 4; place: 448; icon: "profile"; title: "پروفایل" }
+    FooterButton { footer: footerView.footer; page: 4; place: 448; icon: "profile"; titleKey: "menu.profile" }
 
     // Friend requests wait.
     Rectangle {

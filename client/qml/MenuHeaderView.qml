@@ -78,12 +78,14 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 30
             y: 22
-            text: headerView.offline ? "شما" : headerView.header.nameTxt
+            text: headerView.header.nameTxt
             color: "white"
             font.pixelSize: 52
             font.bold: true
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
+            // Offline the player is "you".
+            LocalizeRTLText { key: headerView.offline ? "menu.you" : "" }
         }
 
         Item {

@@ -22,6 +22,7 @@ ModalPanel {
         color: "white"
         font.pixelSize: 50
         lineHeight: 1.2
+        LocalizeRTLText {}
     }
     GameButton {
         objectName: "messageOk"
@@ -30,7 +31,7 @@ ModalPanel {
         anchors.bottomMargin: 50
         width: 320
         height: 130
-        text: "باشه"
+        textKey: "common.ok"
         fontSize: 52
         sound: TableButton.Sound.Click
         onClicked: panel.menu.ShowHideMessage(false, panel.menu.messageTxt)

@@ -1,4 +1,5 @@
 import QtQuick
+import Hokm
 
 // The short notice strip near the top of the menu.
 Rectangle {
@@ -21,5 +22,6 @@ Rectangle {
         anchors.centerIn: parent
         color: "white"
         font.pixelSize: 46
+        LocalizeRTLText {}
     }
 }

@@ -9,7 +9,7 @@ ModalPanel {
     visible: panel.shown
     cardHeight: 1000
 
-    PanelTitle { text: "بازی آفلاین" }
+    PanelTitle { textKey: "menu.offline" }
     CloseButton {
         objectName: "closeOfflinePanel"
         anchors.right: parent.right
@@ -24,9 +24,9 @@ ModalPanel {
         spacing: 24
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "تعداد دست"
             color: "#fff1c2"
             font.pixelSize: 44
+            LocalizeRTLText { key: "offline.rounds" }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -53,28 +53,28 @@ ModalPanel {
         Item { width: 1; height: 20 }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "سطح حریف"
             color: "#fff1c2"
             font.pixelSize: 44
+            LocalizeRTLText { key: "offline.level" }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 30
             ChoiceButton {
                 objectName: "lvlBtn0"
-                text: "آسان"
+                textKey: "offline.easy"
                 chosen: view.panel.lvlIndex === 0
                 onClicked: view.panel.OnClick_LvlBtn(0)
             }
             ChoiceButton {
                 objectName: "lvlBtn1"
-                text: "متوسط"
+                textKey: "offline.medium"
                 chosen: view.panel.lvlIndex === 1
                 onClicked: view.panel.OnClick_LvlBtn(1)
             }
             ChoiceButton {
                 objectName: "lvlBtn2"
-                text: "سخت"
+                textKey: "offline.hard"
                 chosen: view.panel.lvlIndex === 2
                 onClicked: view.panel.OnClick_LvlBtn(2)
             }
@@ -88,7 +88,7 @@ ModalPanel {
         anchors.bottomMargin: 50
         width: 520
         height: 150
-        text: "شروع بازی"
+        textKey: "offline.start"
         icon: "cards"
         fontSize: 56
         sound: TableButton.Sound.Click

@@ -5,7 +5,8 @@ import Hokm
 // the page's emblem faint in the middle.
 Item {
     id: frame
-    property alias title: ribbon.text
+    // The title's key in the language tables.
+    property alias titleKey: ribbon.textKey
     property string emblem
     default property alias content: sheet.data
 

@@ -1,8 +1,12 @@
 import QtQuick
+import Hokm
 
 // The gold title ribbon across the top of a panel.
 Rectangle {
+    id: ribbon
     property alias text: label.text
+    // A title from the language tables, in place of text.
+    property string textKey
     width: Math.max(label.implicitWidth + 120, 420)
     height: 110
     radius: 55
@@ -20,5 +24,6 @@ Rectangle {
         color: "#3a2300"
         font.pixelSize: 54
         font.bold: true
+        LocalizeRTLText { key: ribbon.textKey }
     }
 }

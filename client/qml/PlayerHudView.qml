@@ -113,7 +113,11 @@ Item {
         width: 58; height: 30; radius: 15
         color: "#7a3cc9"
         border.color: "#f2c14e"; border.width: 2
-        Text { anchors.centerIn: parent; text: "VIP"; color: "#f2c14e"; font.pixelSize: 18; font.bold: true }
+        Text {
+            anchors.centerIn: parent
+            color: "#f2c14e"; font.pixelSize: 18; font.bold: true
+            LocalizeRTLText { key: "table.vip" }
+        }
     }
 
     TableIcon {

@@ -8,7 +8,7 @@ PageFrame {
     id: page
     required property MenuScreens screens
     readonly property ProflePanel profile: screens.profile
-    title: "پروفایل"
+    titleKey: "menu.profile"
     emblem: "profile"
 
     // The two tab buttons; the chosen one is lit.

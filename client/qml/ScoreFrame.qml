@@ -1,9 +1,11 @@
 import QtQuick
+import Hokm
 
 // A team's score frame: the rounds the team won, pulsing when it changes.
 Item {
     id: frame
-    property string label
+    // The team's label in the language tables.
+    property string labelKey
     property string score: "0"
     property real pulse: 1
     property color accent: "#e8c674"
@@ -23,12 +25,13 @@ Item {
     }
 
     Text {
+        objectName: "label"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
-        text: frame.label
         color: frame.accent
         font.pixelSize: 30
         font.bold: true
+        LocalizeRTLText { key: frame.labelKey }
     }
 
     Text {
@@ -40,7 +43,7 @@ Item {
         font.bold: true
         scale: frame.pulse
         z: 5
-        style: Text.Outline
-        styleColor: "#80000000"
+        // The language's font and its dark outline.
+        LocalizeRTLText { outlineIndex: 1 }
     }
 }

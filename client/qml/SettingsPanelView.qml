@@ -2,7 +2,7 @@ import QtQuick
 import Hokm
 
 // The settings panel: the music and effects switches, support, the game's
-// social page and account deletion (asked once more).
+// social page, account deletion (asked once more) and the language.
 Item {
     id: view
     required property PanelSetting panel
@@ -11,9 +11,9 @@ Item {
     ModalPanel {
         objectName: "settingsPanel"
         visible: view.panel.shown
-        cardHeight: 1080
+        cardHeight: 1260
 
-        PanelTitle { text: "تنظیمات" }
+        PanelTitle { objectName: "settingsTitle"; textKey: "settings.title" }
         CloseButton {
             objectName: "closeSettings"
             anchors.right: parent.right
@@ -25,7 +25,7 @@ Item {
         // A sound switch: its picture, its name and the on/off toggle.
         component Switch: Rectangle {
             id: row
-            required property string label
+            required property string labelKey
             required property string iconOn
             required property string iconOff
             required property bool on
@@ -49,9 +49,9 @@ Item {
                 anchors.left: parent.left
                 anchors.leftMargin: 150
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.label
                 color: "white"
                 font.pixelSize: 48
+                LocalizeRTLText { key: row.labelKey }
             }
             // The toggle: a knob that sits at the start when on.
             Rectangle {
@@ -78,10 +78,10 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     x: row.on ? 22 : parent.width - width - 22
-                    text: row.on ? "روشن" : "خاموش"
                     color: "white"
                     font.pixelSize: 26
                     font.bold: true
+                    LocalizeRTLText { key: row.on ? "settings.on" : "settings.off" }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -98,7 +98,7 @@ Item {
             y: 100
             spacing: 30
             Switch {
-                label: "موسیقی"
+                labelKey: "settings.music"
                 iconOn: "music"
                 iconOff: "sound_off"
                 on: view.panel.musicOn
@@ -106,19 +106,56 @@ Item {
                 onToggled: view.panel.OnBTN_Music()
             }
             Switch {
-                label: "صدای بازی"
+                labelKey: "settings.sfx"
                 iconOn: "sfx"
                 iconOff: "sfx_off"
                 on: view.panel.sfxOn
                 switchName: "sfxSwitch"
                 onToggled: view.panel.OnBTN_Sfx()
             }
+            // The language: one choice per configured language, by its own name.
+            Rectangle {
+                objectName: "languageRow"
+                width: 760
+                height: 150
+                radius: 40
+                color: "#40000000"
+                border.color: "#70e8c674"
+                border.width: 3
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "white"
+                    font.pixelSize: 48
+                    LocalizeRTLText { key: "settings.language" }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 16
+                    Repeater {
+                        model: LocalizationManager.localizedNames
+                        ChoiceButton {
+                            required property int index
+                            required property string modelData
+                            objectName: "languageChoice" + index
+                            width: 220
+                            height: 110
+                            text: modelData
+                            chosen: LocalizationManager.currentLanguageIndex === index
+                            onClicked: LocalizationManager.currentLanguageIndex = index
+                        }
+                    }
+                }
+            }
             Item { width: 1; height: 10 }
             GameButton {
                 objectName: "supportButton"
                 width: 760
                 height: 140
-                text: "پشتیبانی"
+                textKey: "settings.support"
                 icon: "support"
                 fontSize: 48
                 faceTop: "#8fc7ff"
@@ -132,7 +169,7 @@ Item {
                 objectName: "socialButton"
                 width: 760
                 height: 140
-                text: "اینستاگرام ما"
+                textKey: "settings.social"
                 icon: "social"
                 fontSize: 48
                 faceTop: "#f7a6d8"
@@ -147,7 +184,7 @@ Item {
                 objectName: "deleteAccountButton"
                 width: 760
                 height: 140
-                text: "حذف حساب"
+                textKey: "settings.deleteAccount"
                 icon: "delete"
                 fontSize: 48
                 faceTop: "#ff8a7a"
@@ -164,10 +201,10 @@ Item {
         objectName: "confirmDeletePanel"
         visible: view.panel.confirmDelete
         cardHeight: 700
-        title: "حذف حساب"
-        question: "حساب شما با همه سکه‌ها، الماس‌ها و دوستانتان برای همیشه پاک می‌شود و بازی بسته می‌شود. مطمئن هستید؟"
-        yesText: "حذف"
-        noText: "انصراف"
+        titleKey: "settings.deleteAccount"
+        questionKey: "settings.deleteQuestion"
+        yesKey: "settings.delete"
+        noKey: "settings.cancel"
         yesName: "confirmDelete"
         noName: "cancelDelete"
         yesTop: "#ff8a7a"

@@ -6,7 +6,7 @@ import Hokm
 PageFrame {
     id: page
     required property MenuScreens screens
-    title: "فروشگاه"
+    titleKey: "menu.shop"
     emblem: "shop"
 
     // One offer: its picture, name and line, and the button that opens it.

@@ -2,8 +2,9 @@ import QtQuick
 import Hokm
 
 // The table screen's side menu: its round button, which opens in its place
-// a strip with the close button, the music switch and the way out; leaving
-// asks first. The strip closes itself ten seconds after it opened.
+// a strip with the close button, the music switch, the way out and the
+// language; leaving asks first. The strip closes itself ten seconds after
+// it opened.
 Item {
     id: view
     required property UIManager ui
@@ -38,7 +39,7 @@ Item {
         objectName: "sideMenu"
         visible: false
         x: 1064 - width; y: 1380
-        width: 400; height: 116
+        width: 620; height: 116
         radius: 58
         color: "#e6141d27"
         border.color: "#e8c674"
@@ -80,6 +81,18 @@ Item {
                 faceTop: "#f4f1e6"; faceBottom: "#d8d0b8"; rim: "#ffffff"
                 onClicked: sideMenu.On_ExitBtn()
             }
+            // The language choice: the next language's name, which it switches to.
+            GameButton {
+                objectName: "languageButton"
+                readonly property int next: (LocalizationManager.currentLanguageIndex + 1)
+                                            % Math.max(1, LocalizationManager.localizedNames.length)
+                width: 190; height: 96
+                text: LocalizationManager.localizedNames[next] ?? ""
+                fontSize: 36
+                sound: TableButton.Sound.Click
+                faceTop: "#f4f1e6"; faceBottom: "#d8d0b8"; rim: "#ffffff"
+                onClicked: LocalizationManager.currentLanguageIndex = next
+            }
         }
     }
 
@@ -112,9 +125,9 @@ Item {
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: sideMenu.online ? "از بازی خارج می‌شوید؟ بازی باخته حساب می‌شود." : "از بازی خارج می‌شوید؟"
                 color: "white"
                 font.pixelSize: 44
+                LocalizeRTLText { key: sideMenu.online ? "side.leaveQuestionOnline" : "side.leaveQuestion" }
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -123,7 +136,7 @@ Item {
                 GameButton {
                     objectName: "confirmExit"
                     width: 300; height: 116
-                    text: "خروج"
+                    textKey: "side.leave"
                     fontSize: 48
                     enabled: !sideMenu.leaving
                     faceTop: "#ff8a7a"; faceBottom: "#d0402f"; rim: "#ffd0c8"; textColor: "white"
@@ -132,7 +145,7 @@ Item {
                 GameButton {
                     objectName: "cancelExit"
                     width: 300; height: 116
-                    text: "ادامه بازی"
+                    textKey: "side.keepPlaying"
                     fontSize: 48
                     sound: TableButton.Sound.None
                     onClicked: sideMenu.OnBTN_CancelExit()

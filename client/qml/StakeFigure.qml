@@ -6,7 +6,8 @@ Column {
     id: figure
     property string icon
     property int value
-    property string label
+    // What it is, as a key of the language tables.
+    property string labelKey
     width: 148
     spacing: 2
     AppIcon {
@@ -28,8 +29,8 @@ Column {
     Text {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        text: figure.label
         color: "#d8e8d8"
         font.pixelSize: 28
+        LocalizeRTLText { key: figure.labelKey }
     }
 }

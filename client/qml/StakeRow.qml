@@ -43,9 +43,9 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 98
-            text: "دست"
             color: "white"
             font.pixelSize: 34
+            LocalizeRTLText { key: "stakes.rounds" }
         }
     }
     Text {
@@ -53,9 +53,9 @@ Rectangle {
         anchors.horizontalCenter: rounds.horizontalCenter
         anchors.top: rounds.bottom
         anchors.topMargin: 4
-        text: "سطح " + row.stake.reqLevel
         color: "#fff1c2"
         font.pixelSize: 30
+        LocalizeRTLText { key: "stakes.level"; arguments: [row.stake.reqLevel.toString()] }
     }
 
     Row {
@@ -63,10 +63,10 @@ Rectangle {
         anchors.leftMargin: 24
         anchors.verticalCenter: parent.verticalCenter
         spacing: 14
-        StakeFigure { objectName: "enterTxt"; label: "ورودی"; icon: "coin"; value: row.stake.enterance }
-        StakeFigure { objectName: "rewardTxt"; label: "جایزه"; icon: "coin"; value: row.stake.reward }
-        StakeFigure { objectName: "cupTxt"; label: "جام"; icon: "trophy"; value: row.stake.cupReward }
-        StakeFigure { objectName: "xpTxt"; label: "تجربه"; icon: "xp"; value: row.stake.xpReward }
+        StakeFigure { objectName: "enterTxt"; labelKey: "stakes.entry"; icon: "coin"; value: row.stake.enterance }
+        StakeFigure { objectName: "rewardTxt"; labelKey: "stakes.reward"; icon: "coin"; value: row.stake.reward }
+        StakeFigure { objectName: "cupTxt"; labelKey: "stakes.trophies"; icon: "trophy"; value: row.stake.cupReward }
+        StakeFigure { objectName: "xpTxt"; labelKey: "stakes.xp"; icon: "xp"; value: row.stake.xpReward }
     }
 
     // Locked until the player reaches the stake's level.
@@ -82,10 +82,10 @@ Rectangle {
             AppIcon { name: "lock"; width: 110; height: 110; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "از سطح " + row.stake.reqLevel
                 color: "white"
                 font.pixelSize: 52
                 font.bold: true
+                LocalizeRTLText { key: "stakes.fromLevel"; arguments: [row.stake.reqLevel.toString()] }
             }
         }
     }

@@ -12,7 +12,7 @@ ModalPanel {
     cardWidth: 960
     cardHeight: 1200
 
-    PanelTitle { text: "انتخاب میز" }
+    PanelTitle { textKey: "stakes.title" }
     CloseButton {
         objectName: "closeSelectTable"
         anchors.right: parent.right

@@ -6,9 +6,10 @@ import Hokm
 ModalPanel {
     id: panel
     property string icon
-    property alias title: ribbon.text
-    property alias message: body.text
-    property string actionText
+    // Keys of the language tables; no action key, no action button.
+    property alias titleKey: ribbon.textKey
+    property alias messageKey: bodyText.key
+    property string actionKey
     signal action()
     cardHeight: 780
 
@@ -29,6 +30,7 @@ ModalPanel {
         wrapMode: Text.WordWrap
         color: "white"
         font.pixelSize: 44
+        LocalizeRTLText { id: bodyText }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -37,10 +39,10 @@ ModalPanel {
         spacing: 40
         GameButton {
             objectName: panel.objectName + "Action"
-            visible: panel.actionText !== ""
+            visible: panel.actionKey !== ""
             width: 340
             height: 130
-            text: panel.actionText
+            textKey: panel.actionKey
             icon: "update"
             fontSize: 46
             onClicked: panel.action()
@@ -49,7 +51,7 @@ ModalPanel {
             objectName: panel.objectName + "Quit"
             width: 300
             height: 130
-            text: "خروج"
+            textKey: "common.quit"
             icon: "exit"
             fontSize: 46
             faceTop: "#ff8a7a"

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/platform/AssetCheck.h"
 #include "client/platform/AudioBackendProbe.h"
@@ -223,6 +224,10 @@ void AppBootstrap::LoadFonts() {
     for (const QString& path : BundledAssets::FontPaths()) QFontDatabase::addApplicationFont(path);
     QFont font(BundledAssets::AppFontFamily());
     font.setFamilies({BundledAssets::AppFontFamily(), QStringLiteral("Noto Sans")});
+    // Texts without a localizer draw in the language's font too.
+    if (const LanguageProperties* language = LocalizationManager::Language(LocalizationManager::CurrentLanguageIndex())) {
+        if (!language->FontAsset.families().isEmpty()) font.setFamilies(language->FontAsset.families());
+    }
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }

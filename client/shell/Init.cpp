@@ -7,6 +7,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/AnalyticsService.h"
 #include "client/platform/BundledAssets.h"
 #include "client/server/HokmClient.h"
@@ -151,6 +152,8 @@ const std::array<TableConfigs, 4> Init::kDefaultTableConfigs = {{
 
 Init::Init(Setup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
     current_ = this;
+    // Language 1 (Persian) on a first start; a choice stored since then stays.
+    if (LocalizationManager::instance()) LocalizationManager::ChangeStartLanguage(kStartLanguage);
     loadingTxt_ = QStringLiteral("0%");
     myLevel = 0;
     levelReqXp_ = BuildLevelReqXp(levelXpAmounts);

@@ -70,6 +70,9 @@ public:
         std::function<void()> quitApp;             // none: quit the application
     };
 
+    // The language a first start selects; later starts keep the stored choice.
+    static constexpr int kStartLanguage = 1;
+
     explicit Init(Setup setup, QObject* parent = nullptr);
     ~Init() override;
 

@@ -2,6 +2,7 @@
 
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
@@ -17,11 +18,12 @@
 namespace hokm::client {
 namespace {
 
-const QString kOfflineMessage = QStringLiteral("بازی آفلاین");
-const QString kNoCoins = QStringLiteral("سکه ندارید");
-const QString kLevelTooLow = QStringLiteral("به سطح مورد نیاز نرسیدید");
-const QString kSoon = QStringLiteral("بزودی...");
-const QString kServerError = QStringLiteral("خطا در اتصال به سرور. اینترنت را بررسی کنید.");
+// Keys of the language tables.
+const QString kOfflineMessage = QStringLiteral("menu.offline");
+const QString kNoCoins = QStringLiteral("menu.noCoins");
+const QString kLevelTooLow = QStringLiteral("menu.levelTooLow");
+const QString kSoon = QStringLiteral("menu.soon");
+const QString kServerError = QStringLiteral("menu.serverError");
 constexpr const char* kSelectedCardKey = "SelectedCard";
 
 Menu::Services FromApp() {
@@ -89,7 +91,7 @@ Task<> Menu::Open() {
     footer_->Open(client && client->reqNotifCount() > 0);
     if (Offline()) {
         SetFlag(offlineBlock_, true, &Menu::offlineBlockChanged);
-        ShowHideMessage(true, kOfflineMessage);
+        ShowHideMessage(true, LocalizationManager::Text(kOfflineMessage));
         co_return;
     }
     opening_ = true;
@@ -104,7 +106,7 @@ Task<> Menu::Open() {
     } catch (const std::exception& e) {
         Log::Warning(std::string("the menu's wallet read failed: ") + e.what());
         if (client->walletReady()) myWallet_ = client->myWallet()->record();
-        ShowHideMessage(true, kServerError);
+        ShowHideMessage(true, LocalizationManager::Text(kServerError));
     }
     opening_ = false;
     ShowHideLoading(client->menuLoadingShown());
@@ -162,12 +164,12 @@ void Menu::StopAnimations() {
 
 bool Menu::HasCoin(int required) {
     if (myWallet_.coins >= required) return true;
-    ShowHideMessage(true, kNoCoins);
+    ShowHideMessage(true, LocalizationManager::Text(kNoCoins));
     if (services_.sound) services_.sound->PlayNotSfx();
     return false;
 }
 
-void Menu::OnBTN_Soon() { ShowNotif(kSoon); }
+void Menu::OnBTN_Soon() { ShowNotif(LocalizationManager::Text(kSoon)); }
 
 void Menu::OnOfflineBtn() {
     if (services_.sound) services_.sound->PlayBtnSfx();
@@ -211,7 +213,7 @@ void Menu::OnSelectTable(int id) {
     const QList<StakeItem> rows = stakes();
     if (id < 0 || id >= rows.size()) return;
     if (rows[id].locked) {
-        ShowHideMessage(true, kLevelTooLow);
+        ShowHideMessage(true, LocalizationManager::Text(kLevelTooLow));
         if (services_.sound) services_.sound->PlayNotSfx();
         return;
     }

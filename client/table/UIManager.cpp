@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/shell/Init.h"
 #include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
@@ -25,7 +26,8 @@ namespace {
 
 // Offline the panels show the layout's players; the same four texts name
 // them at the end of the game.
-const QStringList kOfflineNames = {"شما", "حریف1", "یار شما", "حریف2"};
+const QStringList kOfflineNameKeys = {"table.offline.you", "table.offline.opponent1", "table.offline.partner",
+                                      "table.offline.opponent2"};
 constexpr std::array<int, 4> kOfflineAvatars = {0, 5, 2, 7};
 
 constexpr double kShakeMagnitude = 12;
@@ -39,6 +41,12 @@ bool UserOnSecondTeam(int myPlace) { return SeatMapping::IsPlace(myPlace) && !Se
 }  // namespace
 
 UIManager::UIManager(QObject* parent) : UIManager(TableServices::FromApp(), parent) {}
+
+QStringList UIManager::OfflineNames() {
+    QStringList names;
+    for (const QString& key : kOfflineNameKeys) names << LocalizationManager::Text(key);
+    return names;
+}
 
 UIManager::UIManager(const TableServices& services, QObject* parent) : QObject(parent), services_(services) {
     cards_ = new TableCards([this] { return CardDesign(); }, this);
@@ -81,9 +89,10 @@ void UIManager::SetUpScreen() {
 }
 
 void UIManager::StartOffline() {
-    players_->ShowOffline(kOfflineNames, kOfflineAvatars);
-    endGamePanel_->SetPlayers({kOfflineNames[0], 0, kOfflineAvatars[0]}, {kOfflineNames[2], 0, kOfflineAvatars[2]},
-                              {kOfflineNames[1], 0, kOfflineAvatars[1]}, {kOfflineNames[3], 0, kOfflineAvatars[3]});
+    const QStringList names = OfflineNames();
+    players_->ShowOffline(names, kOfflineAvatars);
+    endGamePanel_->SetPlayers({names[0], 0, kOfflineAvatars[0]}, {names[2], 0, kOfflineAvatars[2]},
+                              {names[1], 0, kOfflineAvatars[1]}, {names[3], 0, kOfflineAvatars[3]});
     gameManager_ = std::make_unique<GameManager>(*services_.scheduler);
     offlineRules_ = std::make_unique<OfflineGameRules>(*gameManager_);
     cards_->SetOfflineRules(offlineRules_.get());
@@ -141,11 +150,11 @@ void UIManager::SelectHokm(int index) {
 void UIManager::OnBTN_ShuffleAgain() {
     if (!Init::isOnline || !onlineManager_) return;
     if (onlineManager_->Bors() < panels_->shufflePrice()) {
-        ShowMessage("الماس ندارید");
+        ShowMessage(LocalizationManager::Text("table.noDiamonds"));
         return;
     }
     if (panels_->shuffleCount() >= TablePanels::kMaxRedeals) {
-        ShowMessage("فقط 2 بار میتوانید");
+        ShowMessage(LocalizationManager::Text("table.redealLimit"));
         return;
     }
     services_.scheduler->Spawn(ShuffleAgainPaid(), lifetime_.Watch());
@@ -265,8 +274,8 @@ void UIManager::BreakEffect() {
 }
 
 void UIManager::ShowEnd(int team1Score, int team2Score, int myPlace) {
-    if (playerNames.size() != 4) playerNames = kOfflineNames;
-    if (playerIDs.size() != 4) playerIDs = kOfflineNames;
+    if (playerNames.size() != 4) playerNames = OfflineNames();
+    if (playerIDs.size() != 4) playerIDs = OfflineNames();
     const int p = std::clamp(myPlace, 1, 4);
     const bool oddPlace = SeatMapping::OnFirstTeam(p);
     const QString myId = playerIDs[p - 1];

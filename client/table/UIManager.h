@@ -137,6 +137,8 @@ signals:
     void sceneRequested(const QString& scene);
 
 private:
+    // The offline players' names in the current language.
+    static QStringList OfflineNames();
     void SetUpScreen();
     void StartOffline();
     void OnHokmTimeUp();

@@ -4,7 +4,8 @@
 // hokm choice, seeded so the user is hakem), "end" (the end panel), "side"
 // (the side menu open mid-trick) or "exit" (its exit confirmation), and
 // seconds the game time to let pass after it (default 0.6); a fourth
-// argument WxH resizes the window first.
+// argument WxH resizes the window first. HOKM_LANGUAGE=0 (English) or 1
+// (Persian, the first start's) picks the stored language.
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
         }
         hokm::UniformRandom::Seed(seed);
     }
-    hokm::client::AppBootstrap bootstrap(options, std::make_unique<hokm::MemoryPrefs>());
+    auto prefs = std::make_unique<hokm::MemoryPrefs>();
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE")) prefs->SetInt("Language", qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
+    hokm::client::AppBootstrap bootstrap(options, std::move(prefs));
     QStringList problems;
     if (!bootstrap.Start(&problems)) {
         std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));

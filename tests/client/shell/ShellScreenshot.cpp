@@ -9,7 +9,8 @@
 // maintenance (the start-up's final panel; the server
 // must answer forceVer 9999) or table. With a server the app starts against
 // it as a player's would; without one it is an offline run. Under a display
-// (xvfb-run -a) it draws there, else offscreen.
+// (xvfb-run -a) it draws there, else offscreen. HOKM_LANGUAGE=0 (English) or
+// 1 (Persian, the first start's) picks the stored language.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
     } else {
         options.offline = true;
     }
-    AppBootstrap app(options, std::make_unique<hokm::MemoryPrefs>());
+    auto prefs = std::make_unique<hokm::MemoryPrefs>();
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE")) prefs->SetInt("Language", qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
+    AppBootstrap app(options, std::move(prefs));
     QStringList problems;
     if (!app.Start(&problems)) {
         std::fprintf(stderr, "%s\n", qPrintable(problems.join('\n')));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/platform/AudioPlayer.h"
 #include "client/platform/FrameDriver.h"
@@ -33,6 +34,8 @@ protected:
         Init::cupReward = 12;
         Init::table = 0;
         UniformRandom::Seed(7);
+        // The app's language on a first start.
+        LocalizationManager::ChangeLanguage(1);
     }
     ~TableFixture() override { Init::isOnline = false; }
 
