@@ -24,6 +24,7 @@
 
 #include "client/account/LevelTable.h"
 #include "client/shell/TableConfigs.h"
+#include "rules/BotLevel.h"
 
 class QJSEngine;
 class QPropertyAnimation;
@@ -145,6 +146,7 @@ public:
     static inline int roundCount = 0;
     static inline int table = 0;
     static inline bool isOnline = false;
+    static inline BotLevel botLevel = BotLevel::Normal;  // the offline game's computer players
     static inline bool isMatchmakingGame = false;
     static inline bool isInGame = false;
     static inline int enterance = 0;
