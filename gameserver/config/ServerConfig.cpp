@@ -26,7 +26,8 @@ ServerConfig::ServerConfig() {
 }
 
 std::string ServerConfig::DatabasePath() const {
-    if (database.empty() || database.front() == '/' || database == ":memory:") return database;
+    if (database.empty() || database.front() == '/' || database == ":memory:" || database.find("://") != std::string::npos)
+        return database;
     return dataDir + "/" + database;
 }
 

@@ -5,6 +5,7 @@
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/sms/OutboxSmsSender.h"
+#include "gameserver/store/OpenStore.h"
 
 namespace hokm::server {
 
@@ -14,16 +15,16 @@ ServerApp::ServerApp(ServerConfig config)
     : config_(std::move(config)),
       clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
-      store_(config_.DatabasePath(), config_.databaseFullSync),
+      store_(OpenStore(config_)),
       sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
-      phonePolicy_(store_, clock_),
-      hub_(io_, registry_, store_, config_.match),
-      game_{store_, config_, clock_, &hub_},
-      accounts_(store_, config_, clock_, registry_),
-      notifications_(store_, registry_, clock_),
-      friends_(store_, accounts_, notifications_, clock_, config_.social),
-      channels_(store_, notifications_, registry_, clock_, config_.social),
-      leaderboards_(store_, clock_),
+      phonePolicy_(*store_, clock_),
+      hub_(io_, registry_, *store_, config_.match),
+      game_{*store_, config_, clock_, &hub_},
+      accounts_(*store_, config_, clock_, registry_),
+      notifications_(*store_, registry_, clock_),
+      friends_(*store_, accounts_, notifications_, clock_, config_.social),
+      channels_(*store_, notifications_, registry_, clock_, config_.social),
+      leaderboards_(*store_, clock_),
       social_(friends_, channels_, leaderboards_),
       api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
       channelEnvelopes_(registry_, channels_),

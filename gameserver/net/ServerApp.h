@@ -26,7 +26,7 @@
 #include "gameserver/social/FriendService.h"
 #include "gameserver/social/Leaderboards.h"
 #include "gameserver/social/SocialApi.h"
-#include "gameserver/store/SqliteStore.h"
+#include "gameserver/store/Store.h"
 
 namespace hokm::server {
 
@@ -52,7 +52,7 @@ private:
     ServerConfig config_;
     ServerUtcClock clock_;
     boost::asio::io_context io_;
-    SqliteStore store_;
+    std::unique_ptr<Store> store_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
