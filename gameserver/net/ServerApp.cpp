@@ -2,7 +2,9 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include "gameserver/cluster/ClusterNode.h"
 #include "gameserver/net/Listener.h"
+#include "platform/Log.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/sms/OutboxSmsSender.h"
 #include "gameserver/store/OpenStore.h"
@@ -34,6 +36,15 @@ ServerApp::ServerApp(ServerConfig config)
     game_.sms = sms_.get();
     accounts_.SetPolicy(&phonePolicy_);
     RegisterGameProcedures(procedures_, game_);
+    if (!config_.cluster.redis.empty()) {
+        cluster_ = std::make_unique<ClusterNode>(
+            config_.cluster,
+            ClusterNode::Parts{registry_, hub_, channels_,
+                               [](const std::string& matchId) {
+                                   Log::Warning("cluster: match " + matchId + " ended with its node");
+                               },
+                               config_.match.matchmakerMaxWaitMs});
+    }
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);
     if (ec) throw std::runtime_error("listen address \"" + config_.listenAddress + "\" is not an IP address");
@@ -44,11 +55,13 @@ ServerApp::ServerApp(ServerConfig config)
 
 ServerApp::~ServerApp() {
     io_.stop();
+    cluster_.reset();
 }
 
 unsigned short ServerApp::Port() const { return listener_->Port(); }
 
 void ServerApp::Run() {
+    if (cluster_) cluster_->Start();
     listener_->Run();
     std::vector<std::thread> pool;
     for (int i = 1; i < config_.ThreadCount(); ++i) pool.emplace_back([this] { io_.run(); });
@@ -59,6 +72,7 @@ void ServerApp::Run() {
 void ServerApp::Stop() {
     listener_->Stop();
     registry_.CloseAll("server shutting down");
+    if (cluster_) cluster_->Stop();
     // Time for the close frames to go out; the process exits either way.
     shutdownTimer_.expires_after(std::chrono::milliseconds(300));
     shutdownTimer_.async_wait([this](const boost::system::error_code&) { io_.stop(); });

@@ -31,6 +31,7 @@
 namespace hokm::server {
 
 class Listener;
+class ClusterNode;
 
 class ServerApp {
 public:
@@ -69,6 +70,7 @@ private:
     ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
+    std::unique_ptr<ClusterNode> cluster_;  // with a Redis setting only
     std::shared_ptr<Listener> listener_;
     boost::asio::steady_timer shutdownTimer_;
 };

@@ -49,6 +49,7 @@ TestServices::TestServices() {
     auto values = ReadEnvFile(folder_ + "/services.env");
     adminUrl_ = values["PG_URL"];
     redisUrl_ = values["REDIS_URL"];
+    password_ = values["PG_PASSWORD"];
     if (adminUrl_.empty() || redisUrl_.empty()) throw std::runtime_error("services file lacks an address");
 }
 
@@ -61,6 +62,14 @@ TestServices::~TestServices() {
 std::string TestServices::FreshClusterName() {
     std::lock_guard lock(mutex);
     return "t" + std::to_string(getpid()) + "x" + std::to_string(++next_);
+}
+
+std::string TestServices::WithoutPassword(const std::string& url) {
+    const auto at = url.find('@');
+    const auto colon = url.rfind(':', at);
+    const auto scheme = url.find("://");
+    if (at == std::string::npos || colon == std::string::npos || colon < scheme + 3) return url;
+    return url.substr(0, colon) + url.substr(at);
 }
 
 std::string TestServices::FreshPostgresUrl() {

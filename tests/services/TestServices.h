@@ -12,8 +12,11 @@ class TestServices {
 public:
     static TestServices& Get();
 
-    // A new, empty database on the shared PostgreSQL server.
+    // A new, empty database on the shared PostgreSQL server, its address with the password.
     std::string FreshPostgresUrl();
+    // The same address without the password, for a server process that reads it from PGPASSWORD.
+    static std::string WithoutPassword(const std::string& url);
+    const std::string& Password() const { return password_; }
     std::string RedisUrl() const { return redisUrl_; }
     // A cluster name no other test uses: the prefix of its Redis keys and channels.
     std::string FreshClusterName();
@@ -28,6 +31,7 @@ private:
     bool owned_ = false;  // started by this process, stopped by it
     std::string adminUrl_;
     std::string redisUrl_;
+    std::string password_;
     int next_ = 0;
 };
 
