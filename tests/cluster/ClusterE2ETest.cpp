@@ -3,7 +3,9 @@
 // a rejoin goes through another node, and a node killed mid-match takes only its own matches.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -245,15 +247,23 @@ TEST_F(ClusterE2ETest, PlayersOnTwoNodesAreMatchmadeIntoOneMatchAndPlayItToTheEn
     EXPECT_EQ((*matchedTwo)["matchmaker_matched"]["match_id"], matchId);
     EXPECT_EQ((*matchedOne)["matchmaker_matched"]["users"].size(), 2u);
 
+    HttpClient viaA(a.Port()), viaB(b.Port());
+    for (auto [http, p] : {std::pair{&viaA, &one}, std::pair{&viaB, &two}})
+        ASSERT_TRUE(http->Rpc(p->token, "start_game", json{{"Entrance", 100}}).value("success", false));
+
     EXPECT_EQ(PlayToEnd({&one, &two}, matchId), 2) << "both players see the match end";
 
-    // The finished match is settled once, whichever nodes the player asks at the same time.
-    HttpClient viaA(a.Port()), viaB(b.Port());
-    int successes = 0;
-    for (HttpClient* http : {&viaA, &viaB}) {
-        const json answer = http->Rpc(one.token, "end_game", json{{"Reward", 180}, {"Xp", 20}, {"Cup", 10}});
-        if (answer.value("success", false)) ++successes;
+    // The finished match is settled once, though the player asks two nodes at the same time.
+    std::atomic<int> successes{0};
+    std::vector<std::thread> askers;
+    for (ServerProcess* node : {&a, &b}) {
+        askers.emplace_back([&, port = node->Port()] {
+            HttpClient http(port);
+            const json answer = http.Rpc(one.token, "end_game", json{{"Reward", 180}, {"Xp", 20}, {"Cup", 10}});
+            if (answer.value("success", false)) ++successes;
+        });
     }
+    for (auto& t : askers) t.join();
     EXPECT_EQ(successes, 1);
     ExpectLedgersMatchBalances({&one, &two});
 }
