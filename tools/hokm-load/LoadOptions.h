@@ -10,6 +10,7 @@ namespace hokm::load {
 struct LoadOptions {
     std::string host = "127.0.0.1";
     int port = 33080;
+    std::vector<int> ports;  // every --server given; players are spread over them in turn
     int players = 100;
     int seconds = 30;
     std::string serverKey;
