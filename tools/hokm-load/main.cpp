@@ -92,12 +92,13 @@ int RunChatRoom(const LoadOptions& options, std::optional<int> pid) {
     return 0;
 }
 
-// Each node's resident memory, for a load spread over several.
+// Each node's resident memory, for a load spread over several (nodes found by the port on their command line).
 void PrintNodeMemory(const std::vector<int>& ports) {
     if (ports.size() < 2) return;
     for (int port : ports) {
         const auto pid = FindServerPid(port);
-        std::printf("node 127.0.0.1:%d rss_mb=%.1f\n", port, pid ? ResidentMiB(*pid).value_or(-1) : -1.0);
+        if (const auto rss = pid ? ResidentMiB(*pid) : std::nullopt)
+            std::printf("node 127.0.0.1:%d rss_mb=%.1f\n", port, *rss);
     }
 }
 
