@@ -1,13 +1,21 @@
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
+#include "client/platform/AudioBackendProbe.h"
 #include "client/platform/QtLogBridge.h"
 #include "client/platform/QuitOnSignal.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/AppOptionsParser.h"
 
 int main(int argc, char* argv[]) {
+    // The audio check's child: no window, only the media backend.
+    if (argc == 2 && std::strcmp(argv[1], hokm::client::AudioBackendProbe::kChildArgument) == 0) {
+        QCoreApplication check(argc, argv);
+        return hokm::client::AudioBackendProbe::RunCheck();
+    }
     hokm::client::AppBootstrap::ProcessClock();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("hokm");
@@ -21,7 +29,12 @@ int main(int argc, char* argv[]) {
         return exit->code;
     }
 
-    hokm::client::AppBootstrap bootstrap(std::get<hokm::client::AppOptions>(parsed));
+    auto options = std::get<hokm::client::AppOptions>(parsed);
+    // The server key may come in the environment, where other local users
+    // cannot read it (a command line they can); it goes no further.
+    if (options.serverKey.isEmpty()) options.serverKey = qEnvironmentVariable("HOKM_SERVER_KEY").trimmed();
+    qunsetenv("HOKM_SERVER_KEY");
+    hokm::client::AppBootstrap bootstrap(options);
     QStringList problems;
     if (!bootstrap.Start(&problems)) {
         std::fprintf(stderr, "hokm: cannot start:\n");

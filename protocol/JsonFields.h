@@ -42,11 +42,34 @@ inline void ReadField(const Json& object, const char* key, std::int32_t& out) {
     }
 }
 
+inline void ReadField(const Json& object, const char* key, std::int64_t& out) {
+    const Json* v = FieldOf(object, key);
+    if (!v || !v->is_number_integer()) return;
+    if (v->is_number_unsigned()) {
+        auto u = v->get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) out = static_cast<std::int64_t>(u);
+        return;
+    }
+    out = v->get<std::int64_t>();
+}
+
 inline void ReadField(const Json& object, const char* key, std::vector<std::string>& out) {
     const Json* v = FieldOf(object, key);
     if (!v || !v->is_array()) return;
     out.clear();
     for (const Json& item : *v) out.push_back(item.is_string() ? item.get<std::string>() : std::string());
+}
+
+// The one key of a realtime envelope besides "cid"; empty when there is
+// none or several.
+inline std::string EnvelopeKey(const Json& envelope) {
+    std::string key;
+    for (auto it = envelope.begin(); it != envelope.end(); ++it) {
+        if (it.key() == "cid") continue;
+        if (!key.empty()) return {};
+        key = it.key();
+    }
+    return key;
 }
 
 // Parses text as a JSON object; null when it is not one.

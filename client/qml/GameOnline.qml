@@ -44,9 +44,13 @@ Item {
         x: (screen.width - width * scale) / 2 + ui.tableShake.offset.x * scale
         y: (screen.height - height * scale) / 2 - ui.tableShake.offset.y * scale
 
+        // The camera's shake moves the cloth and the deck under the cards.
+        readonly property point cameraShift: Qt.point(ui.cameraShake.offset.x, -ui.cameraShake.offset.y)
+
         // The felt cloth with a wooden rim.
         Rectangle {
             anchors.fill: parent
+            transform: Translate { x: table.cameraShift.x; y: table.cameraShift.y }
             radius: 60
             color: "#4a2b15"
             border.color: "#2c190b"
@@ -55,6 +59,7 @@ Item {
         // The felt: lighter in the middle, darker towards the rim.
         Rectangle {
             x: 24; y: 24
+            transform: Translate { x: table.cameraShift.x; y: table.cameraShift.y }
             width: parent.width - 48
             height: parent.height - 48
             radius: 40
@@ -69,6 +74,7 @@ Item {
         // The play area ring in the middle.
         Rectangle {
             anchors.centerIn: parent
+            transform: Translate { x: table.cameraShift.x; y: table.cameraShift.y }
             width: 660; height: 660; radius: 330
             color: "transparent"
             border.color: "#30ffffff"
@@ -174,6 +180,7 @@ Item {
             x: screen.tableCentre.x - width / 2; y: screen.tableCentre.y - height / 2
             width: TableGeometry.cardWidth; height: TableGeometry.cardHeight
             z: 90
+            transform: Translate { x: table.cameraShift.x; y: table.cameraShift.y }
             DeckCard { depth: 0; back: ui.tableCards.backSprite }
             DeckCard { depth: 1; back: ui.tableCards.backSprite }
             DeckCard { depth: 2; back: ui.tableCards.backSprite }
@@ -228,15 +235,10 @@ Item {
             onRedealClicked: ui.OnBTN_ShuffleAgain()
         }
 
-        // Menu button (leaves the game).
-        TableButton {
-            objectName: "menuButton"
-            x: 965; y: 1395; z: 30
-            width: 84; height: 84; radius: 42
-            faceColor: "#a0101820"
-            border.color: "#e8c674"; border.width: 3
-            onClicked: ui.OnMenuBtn()
-            TableIcon { anchors.centerIn: parent; kind: "home"; color: "#e8c674"; width: 48; height: 48 }
+        // The side menu: music switch and the way out.
+        SideMenuView {
+            ui: ui
+            z: 1050
         }
 
         // Message box.

@@ -1,12 +1,15 @@
 import QtQuick
 import Hokm
 
-// A button of the table screen: a face that darkens and sinks a little while
-// pressed, the click sound and `clicked`. Its content goes inside.
+// The app's button face: it darkens and sinks a little while pressed, makes
+// its sound (the click unless told otherwise) and emits `clicked`. Its
+// content goes inside.
 Rectangle {
     id: button
+    enum Sound { Click, Button, Footer, None }
     property color faceColor: "#f2c14e"
     property color pressedColor: Qt.darker(faceColor, 1.12)
+    property int sound: TableButton.Sound.Click
     readonly property bool pressed: press.pressed
     signal clicked()
 
@@ -18,7 +21,11 @@ Rectangle {
         id: press
         anchors.fill: parent
         onClicked: {
-            if (SoundManager) SoundManager.PlayClickSfx()
+            if (SoundManager) {
+                if (button.sound === TableButton.Sound.Click) SoundManager.PlayClickSfx()
+                else if (button.sound === TableButton.Sound.Button) SoundManager.PlayBtnSfx()
+                else if (button.sound === TableButton.Sound.Footer) SoundManager.PlayFooterBtnSfx()
+            }
             button.clicked()
         }
     }

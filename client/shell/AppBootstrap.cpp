@@ -13,6 +13,7 @@
 
 #include "client/platform/AppServices.h"
 #include "client/platform/AssetCheck.h"
+#include "client/platform/AudioBackendProbe.h"
 #include "client/platform/AvatarImageProvider.h"
 #include "client/platform/BundledAssets.h"
 #include "client/platform/CardDesignLibrary.h"
@@ -20,6 +21,8 @@
 #include "client/platform/FrameDriver.h"
 #include "client/platform/GameAnimationDriver.h"
 #include "client/platform/HokmImageProvider.h"
+#include "client/platform/JsonLinesAnalytics.h"
+#include "client/platform/PendingAudioPlayer.h"
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
@@ -28,6 +31,8 @@
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
+#include "client/server/ClientSettings.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 
 void qml_register_types_Hokm();
@@ -67,13 +72,21 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     if (!prefs) prefs = QSettingsPrefs::ForUser();
     std::unique_ptr<AudioPlayer> music, sfx;
     if (options_.sound) {
-        music = std::make_unique<QtMusicPlayer>();
-        sfx = std::make_unique<QtSfxPlayer>();
+        auto pendingMusic = std::make_unique<PendingAudioPlayer>();
+        auto pendingSfx = std::make_unique<PendingAudioPlayer>();
+        pendingMusic_ = pendingMusic.get();
+        pendingSfx_ = pendingSfx.get();
+        music = std::move(pendingMusic);
+        sfx = std::move(pendingSfx);
     }
     services_ = std::make_unique<AppServices>(std::move(prefs), std::move(music), std::move(sfx));
+    if (options_.sound) StartAudioCheck();
     scenes_ = std::make_unique<SceneLoader>(nullptr);
     if (!designs_) designs_ = std::make_shared<CardDesignLibrary>();
     stats_ = std::make_unique<RunStats>(ProcessClock(), services_->frameDriver());
+    connect(scenes_.get(), &SceneLoader::sceneChanged, stats_.get(),
+            [this] { stats_->SceneShown(scenes_->currentScene()); });
+    CreateStartupObjects();
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
             if (left == QLatin1String("GameOnline")) PrintStats();
@@ -81,11 +94,56 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     }
 }
 
+void AppBootstrap::StartAudioCheck() {
+    audioCheck_ = std::make_unique<AudioBackendProbe>();
+    connect(audioCheck_.get(), &AudioBackendProbe::finished, this, [this](bool usable, const QString& reason) {
+        if (!usable) {
+            hokm::Log::Warning("sound is off: " + reason.toStdString());
+            return;
+        }
+        pendingMusic_->Attach(std::make_unique<QtMusicPlayer>());
+        pendingSfx_->Attach(std::make_unique<QtSfxPlayer>());
+    });
+    const QString program =
+        options_.audioCheckProgram.isEmpty() ? QCoreApplication::applicationFilePath() : options_.audioCheckProgram;
+    audioCheck_->Start(program);
+}
+
 AppBootstrap::~AppBootstrap() {
     if (backgroundCheck_.joinable()) backgroundCheck_.join();
     if (options_.stats) PrintStats();
     services_->frameDriver().Stop();
     engine_.reset();  // the screens go before the services they use
+    client_.reset();
+    init_.reset();
+}
+
+void AppBootstrap::CreateStartupObjects() {
+    QString problems;
+    ClientSettings settings = ClientSettings::Load(ClientSettings::DefaultPath(), &problems);
+    if (!problems.isEmpty()) hokm::Log::Error("client settings: " + problems.toStdString());
+    if (!options_.serverHost.isEmpty()) settings.UseServer(options_.serverHost, options_.serverPort);
+    if (!options_.serverKey.isEmpty()) settings.serverKey = options_.serverKey;
+    // An offline run has no server: the menu shows its offline state.
+    if (options_.offline) settings.isOffline = true;
+    analytics_ = std::make_unique<JsonLinesAnalytics>(JsonLinesAnalytics::DefaultPath());
+    Init::Setup initSetup;
+    initSetup.buildVersion = settings.buildVersion;
+    initSetup.market = static_cast<Init::MARKET>(settings.market);
+    initSetup.bazaarPage = settings.bazaarPage;
+    initSetup.myketPage = settings.myketPage;
+    initSetup.analytics = analytics_.get();
+    init_ = std::make_unique<Init>(std::move(initSetup));
+    HokmClient::Setup clientSetup;
+    clientSetup.settings = settings;
+    clientSetup.prefs = &services_->prefs();
+    clientSetup.scheduler = &services_->scheduler();
+    clientSetup.init = init_.get();
+    clientSetup.loadScene = [this](const QString& scene) { scenes_->LoadScene(scene); };
+    clientSetup.currentScene = [this] { return scenes_->currentScene(); };
+    client_ = std::make_unique<HokmClient>(std::move(clientSetup));
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, client_.get(),
+            &HokmClient::OnApplicationQuit);
 }
 
 bool AppBootstrap::Start(QStringList* problems) {
@@ -104,7 +162,7 @@ bool AppBootstrap::Start(QStringList* problems) {
                                     [problems](const QList<QQmlError>& errors) {
                                         for (const QQmlError& e : errors) *problems << e.toString();
                                     });
-    scenes_->LoadScene(options_.offline ? "GameOnline" : "Menu");
+    scenes_->LoadScene(options_.offline ? "GameOnline" : "Loading");
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Hokm/Main.qml")));
     QObject::disconnect(collect);
     window_ = engine_->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
@@ -115,6 +173,7 @@ bool AppBootstrap::Start(QStringList* problems) {
     problems->clear();
     stats_->Watch(*window_);
     services_->sound().Start();
+    if (!options_.offline) client_->StartUp();
     // The designs not in use are checked off the main thread; a problem is
     // logged by name and shows again if that design is chosen.
     backgroundCheck_ = AssetCheck::CheckOtherDesignsInBackground(design, [](const QStringList& found) {
@@ -126,6 +185,8 @@ bool AppBootstrap::Start(QStringList* problems) {
     }
     return true;
 }
+
+bool AppBootstrap::checkingAudio() const { return audioCheck_ && audioCheck_->running(); }
 
 void AppBootstrap::PrintStats() const {
     std::printf("%s\n", qPrintable(stats_->Report()));

@@ -22,8 +22,13 @@ class Prefs;
 
 namespace hokm::client {
 
+class AnalyticsService;
 class AppServices;
+class AudioBackendProbe;
+class PendingAudioPlayer;
 class CardDesignLibrary;
+class HokmClient;
+class Init;
 class RunStats;
 class SceneLoader;
 
@@ -37,12 +42,16 @@ public:
 
     // Opens the window; false with the problems (named assets, QML errors) when it cannot.
     bool Start(QStringList* problems);
+    // The audio check still runs (the players stay silent until it ends).
+    bool checkingAudio() const;
 
     AppServices& services() { return *services_; }
     SceneLoader& scenes() { return *scenes_; }
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* window() const { return window_; }
     RunStats* stats() const { return stats_.get(); }
+    Init& init() { return *init_; }
+    HokmClient& client() { return *client_; }
     const AppOptions& options() const { return options_; }
 
     // When the process began, for the start-up figure (main starts it first).
@@ -50,19 +59,28 @@ public:
 
 private:
     static void RegisterQmlTypes();
+    // Makes the real players once a child process has shown that sound works.
+    void StartAudioCheck();
     void LoadFonts();
     void PrintStats() const;
     void ApplyGameSettings();
     void AddImageProviders();
+    void CreateStartupObjects();
 
     AppOptions options_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<SceneLoader> scenes_;
     std::shared_ptr<CardDesignLibrary> designs_;
     std::unique_ptr<RunStats> stats_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<Init> init_;
+    std::unique_ptr<HokmClient> client_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
     std::thread backgroundCheck_;
+    std::unique_ptr<AudioBackendProbe> audioCheck_;
+    PendingAudioPlayer* pendingMusic_ = nullptr;  // owned by the sound service
+    PendingAudioPlayer* pendingSfx_ = nullptr;
 };
 
 }  // namespace hokm::client

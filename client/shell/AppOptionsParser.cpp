@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "client/server/ClientSettings.h"
+
 namespace hokm::client {
 namespace {
 
@@ -14,10 +16,14 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     parser.setApplicationDescription("Hokm, the Persian trick-taking card game.");
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     QCommandLineOption help({"h", "help"}, "Show this help.");
-    QCommandLineOption offline("offline", "Open straight into an offline game against three computer players.");
-    QCommandLineOption rounds("rounds", "Rounds a team must win: 3, 5 or 7 (default 3).", "count", "3");
+    QCommandLineOption offline("offline", "Open straight into an offline game against three computer players (no server).");
+    QCommandLineOption rounds("rounds", "With --offline: rounds a team must win, 3, 5 or 7 (default 3).", "count", "3");
     QCommandLineOption stats("stats", "Print start-up time, CPU per frame and memory after a game and on quit.");
+    QCommandLineOption server("server", "The game server to connect to (default: the settings file).", "host:port");
+    QCommandLineOption serverKey("server-key", "The game server's key (default: the settings file).", "key");
     parser.addOption(help);
+    parser.addOption(server);
+    parser.addOption(serverKey);
     parser.addOption(offline);
     parser.addOption(rounds);
     parser.addOption(stats);
@@ -30,16 +36,29 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     if (parser.isSet(help)) return Exit{0, parser.helpText()};
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    if (parser.values(rounds).size() > 1) return refuse("--rounds is given more than once");
+    for (const auto* once : {&rounds, &server, &serverKey}) {
+        if (parser.values(*once).size() > 1)
+            return refuse(QStringLiteral("--%1 is given more than once").arg(once->names().first()));
+    }
 
     AppOptions options;
-    options.offline = true;  // the only way to play until the main menu exists
+    options.offline = parser.isSet(offline);
     options.stats = parser.isSet(stats);
     if (parser.isSet(rounds)) {
+        if (!options.offline) return refuse("--rounds goes with --offline");
         QString text = parser.value(rounds);
         if (text != "3" && text != "5" && text != "7")
             return refuse(QStringLiteral("--rounds must be 3, 5 or 7, not '%1'").arg(text));
         options.rounds = text.toInt();
+    }
+    if (parser.isSet(server)) {
+        QString error;
+        if (!ClientSettings::ParseServerAddress(parser.value(server), &options.serverHost, &options.serverPort, &error))
+            return refuse(error);
+    }
+    if (parser.isSet(serverKey)) {
+        options.serverKey = parser.value(serverKey).trimmed();
+        if (options.serverKey.isEmpty()) return refuse("--server-key must not be empty");
     }
     return options;
 }

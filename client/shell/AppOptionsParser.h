@@ -1,5 +1,5 @@
 #pragma once
-// The command line: hokm [--offline] [--rounds 3|5|7] [--stats].
+// The command line: hokm [--offline] [--rounds 3|5|7] [--stats] [--server HOST:PORT] [--server-key KEY].
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,15 @@
 #include "client/shell/Init.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QPropertyAnimation>
 #include <charconv>
+#include <stdexcept>
 
+#include "client/platform/AnalyticsService.h"
+#include "client/server/HokmClient.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace hokm::client {
@@ -74,6 +82,225 @@ int Init::GetBotLvl(std::string_view id) {
 int Init::GetBotAvatarIndex(std::string_view id) {
     int slot = BotSlot(id);
     return slot < 0 ? kDefaultBotAvatar : selectedBotAvatars[static_cast<std::size_t>(slot)];
+}
+
+// --- Start-up controller
+
+namespace {
+
+constexpr int kLoadingTweenMs = 500;
+constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kMsPerMinute = 60 * kMsPerSecond;
+constexpr std::int64_t kMsPerHour = 60 * kMsPerMinute;
+constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
+constexpr int kPhoneLength = 11;
+
+// 100 + 20 i xp to pass level i + 1.
+std::vector<int> LevelXpAmounts() {
+    std::vector<int> amounts;
+    for (int i = 0; i < 100; ++i) amounts.push_back(100 + 20 * i);
+    return amounts;
+}
+
+std::int32_t ParseStakeNumber(std::string_view piece) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || value < 0)
+        throw std::invalid_argument("table_configs: '" + std::string(piece) + "' is not a decimal number");
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return pieces;
+        start = at + 1;
+    }
+}
+
+QString Piece(std::int64_t amount, const char* word, const QString& none) {
+    return amount > 0 ? QString::number(amount) + QString::fromUtf8(word) : none;
+}
+
+}  // namespace
+
+const std::vector<int> Init::levelXpAmounts = LevelXpAmounts();
+
+const std::array<TableConfigs, 4> Init::kDefaultTableConfigs = {{
+    {3, 100, 180, 10, 20, 1, 5},
+    {5, 500, 900, 20, 40, 2, 10},
+    {7, 2000, 3600, 40, 80, 4, 20},
+    {7, 10000, 18000, 80, 160, 8, 40},
+}};
+
+Init::Init(Setup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
+    current_ = this;
+    loadingTxt_ = QStringLiteral("0%");
+    myLevel = 0;
+    levelReqXp_ = BuildLevelReqXp(levelXpAmounts);
+    if (setup_.analytics) {
+        setup_.analytics->Initialize();
+        setup_.analytics->SetCustomDimension01(MarketName(setup_.market).toStdString());
+    }
+}
+
+Init::~Init() {
+    if (current_ == this) current_ = nullptr;
+}
+
+Init* Init::instance() { return current_; }
+
+Init* Init::create(QQmlEngine*, QJSEngine*) {
+    if (current_) QJSEngine::setObjectOwnership(current_, QJSEngine::CppOwnership);
+    return current_;
+}
+
+QString Init::MarketName(MARKET market) {
+    switch (market) {
+        case Bazaar: return QStringLiteral("Bazaar");
+        case Myket: return QStringLiteral("Myket");
+        case Google: return QStringLiteral("Google");
+    }
+    return QStringLiteral("Bazaar");
+}
+
+void Init::setLoadingValue(double value) {
+    if (loadingValue_ == value) return;
+    loadingValue_ = value;
+    emit loadingValueChanged();
+}
+
+void Init::SetLoadingBar(double percent) {
+    const QString text = QString::number(percent) + '%';
+    if (text != loadingTxt_) {
+        loadingTxt_ = text;
+        emit loadingTxtChanged();
+    }
+    if (loadingTween_) loadingTween_->stop();
+    auto* tween = new QPropertyAnimation(this, "loadingValue", this);
+    tween->setDuration(kLoadingTweenMs);
+    tween->setStartValue(loadingValue_);
+    tween->setEndValue(percent / 100.0);
+    tween->setEasingCurve(QEasingCurve::Linear);
+    loadingTween_ = tween;
+    tween->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Init::SetTableConfigs(std::string_view data) {
+    std::array<TableConfigs, 4> rows = tableConfigs_;
+    const std::vector<std::string_view> groups = Split(data, '|');
+    if (groups.size() > rows.size())
+        throw std::invalid_argument("table_configs has " + std::to_string(groups.size()) + " rows, at most " +
+                                    std::to_string(rows.size()) + " are allowed");
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::vector<std::string_view> pieces = Split(groups[i], '-');
+        if (pieces.size() < 7)
+            throw std::invalid_argument("table_configs row " + std::to_string(i + 1) + " has fewer than seven numbers");
+        TableConfigs& row = rows[i];
+        std::int32_t* fields[] = {&row.round,     &row.enterance,      &row.reward,       &row.cupReward,
+                                  &row.xpReward, &row.cupRewardLoser, &row.xpRewardLoser};
+        for (std::size_t f = 0; f < 7; ++f) *fields[f] = ParseStakeNumber(pieces[f]);
+    }
+    if (rows == tableConfigs_) return;
+    tableConfigs_ = rows;
+    emit tableConfigsChanged();
+}
+
+QVariantList Init::tableConfigsList() const {
+    QVariantList list;
+    for (const TableConfigs& row : tableConfigs_) list.append(QVariant::fromValue(row));
+    return list;
+}
+
+void Init::ShowForceUpdate() {
+    if (forceUpdatePanelVisible_) return;
+    forceUpdatePanelVisible_ = true;
+    emit forceUpdatePanelVisibleChanged();
+}
+
+void Init::ShowServerUpdate() {
+    if (serverUpdatePanelVisible_) return;
+    serverUpdatePanelVisible_ = true;
+    emit serverUpdatePanelVisibleChanged();
+}
+
+void Init::SetStartupResult(StartupResult result) {
+    if (startupResult_ == result) return;
+    startupResult_ = result;
+    emit startupResultChanged();
+}
+
+void Init::SetMyCards(const QStringList& cards) {
+    if (myCards_ == cards) return;
+    myCards_ = cards;
+    emit myCardsChanged();
+}
+
+void Init::OnBTN_QuitInForceUpdate() {
+    if (setup_.market == Google) return;
+    const QString page = setup_.market == Myket ? setup_.myketPage : setup_.bazaarPage;
+    const QUrl url(page, QUrl::StrictMode);
+    if (page.isEmpty() || !url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) {
+        Log::Warning("no store page is set for " + MarketName(setup_.market).toStdString());
+        return;
+    }
+    if (setup_.openUrl) {
+        setup_.openUrl(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void Init::OnBTN_QuitApp() {
+    if (HokmClient* client = HokmClient::instance()) {
+        client->QuitApp();
+    } else if (setup_.quitApp) {
+        setup_.quitApp();
+    } else {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+}
+
+QString Init::timeSpanToStringWithDay(std::chrono::milliseconds span, bool withSecond) {
+    // Components as a time span has them: whole days, then hours, minutes
+    // and seconds within the day (all truncated toward zero).
+    const std::int64_t ms = span.count();
+    const std::int64_t days = ms / kMsPerDay;
+    const std::int64_t hours = ms / kMsPerHour % 24;
+    const std::int64_t minutes = ms / kMsPerMinute % 60;
+    const std::int64_t seconds = ms / kMsPerSecond % 60;
+    const QString space = QStringLiteral(" ");
+    QString text = Piece(days, "روز ", QString()) + Piece(hours, "ساعت ", space) + Piece(minutes, "دقیقه ", space);
+    if (withSecond) text += Piece(seconds, "ثانیه ", space);
+    return text;
+}
+
+QString Init::timeSpanText(qint64 milliseconds, bool withSecond) const {
+    return timeSpanToStringWithDay(std::chrono::milliseconds(milliseconds), withSecond);
+}
+
+QString Init::PhoneToString(const QString& phone) {
+    QString code = phone;
+    for (QChar& c : code) {
+        if (c >= '0' && c <= '9') c = QLatin1Char(kPlayerCodeLetters[c.unicode() - '0']);
+    }
+    return code;
+}
+
+QString Init::StringToPhone(const QString& code) {
+    if (code.size() != kPhoneLength) return {};
+    const std::string_view letters(kPlayerCodeLetters);
+    QString phone;
+    for (QChar c : code) {
+        const std::size_t digit = c.unicode() < 128 ? letters.find(static_cast<char>(c.toUpper().unicode()))
+                                                    : std::string_view::npos;
+        if (digit == std::string_view::npos) return {};
+        phone += QChar('0' + static_cast<int>(digit));
+    }
+    return phone;
 }
 
 }  // namespace hokm::client

@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include "platform/Log.h"
-#include "client/shell/Init.h"
 
 namespace hokm::client {
 namespace {
@@ -29,9 +28,10 @@ SceneLoader* SceneLoader::create(QQmlEngine*, QJSEngine*) {
 
 QUrl SceneLoader::SourceOf(const QString& name) {
     QString file;
-    if (name == QLatin1String("Menu")) {
-        // The placeholder stands in until the real menu screen is bundled.
-        file = Bundled("Menu.qml") ? "Menu.qml" : "MenuPlaceholder.qml";
+    if (name == QLatin1String("Loading")) {
+        file = "Loading.qml";
+    } else if (name == QLatin1String("Menu")) {
+        file = "MainMenu.qml";
     } else if (name == QLatin1String("GameOnline")) {
         file = "GameOnline.qml";
     }
@@ -50,13 +50,6 @@ void SceneLoader::LoadScene(const QString& name) {
     source_ = source;
     emit sceneChanged();
     if (!left.isEmpty()) emit sceneLeft(left);
-}
-
-void SceneLoader::StartOfflineGame() {
-    Init::isOnline = false;
-    Init::table = 0;
-    if (Init::roundCount <= 0) Init::roundCount = 3;
-    LoadScene("GameOnline");
 }
 
 }  // namespace hokm::client

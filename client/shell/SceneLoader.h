@@ -1,6 +1,6 @@
 #pragma once
-// Swaps the window's root screen: "Menu" and "GameOnline". Main.qml's one
-// Loader shows currentSource.
+// Swaps the window's root screen: "Loading" (the start-up), "Menu" and
+// "GameOnline". Main.qml's one Loader shows currentSource.
 
 #include <QObject>
 #include <QString>
@@ -25,15 +25,14 @@ public:
 
     // QML's singleton: the running app's loader, kept by C++ (none without one).
     static SceneLoader* create(QQmlEngine*, QJSEngine*);
+    // The running app's loader, or none.
+    static SceneLoader* instance() { return current_; }
 
     QString currentScene() const { return scene_; }
     QUrl currentSource() const { return source_; }
 
     // Unknown names are logged and ignored.
     Q_INVOKABLE void LoadScene(const QString& name);
-    // The menu's offline button: an offline game of the chosen length (3 when
-    // none was chosen yet).
-    Q_INVOKABLE void StartOfflineGame();
 
     // The screen file of a scene, or an empty URL.
     static QUrl SourceOf(const QString& name);

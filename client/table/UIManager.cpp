@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/shell/Init.h"
+#include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
 #include "client/table/EndGamePanel.h"
 #include "client/table/OfflineGameRules.h"
@@ -28,6 +29,7 @@ const QStringList kOfflineNames = {"شما", "حریف1", "یار شما", "حر
 constexpr std::array<int, 4> kOfflineAvatars = {0, 5, 2, 7};
 
 constexpr double kShakeMagnitude = 12;
+constexpr double kCameraShakeMagnitude = 7;
 constexpr int kOfflinePlace = SeatMapping::kOfflineUserPlace;
 
 // Online the counts are exchanged for a user in places 2 and 4, so that the
@@ -48,6 +50,8 @@ UIManager::UIManager(const TableServices& services, QObject* parent) : QObject(p
     connect(endGamePanel_, &EndGamePanel::sceneRequested, this, &UIManager::sceneRequested);
     shake_ = new CanvasWorldShake(*services_.scheduler, this);
     shake_->magnitude = kShakeMagnitude;
+    cameraShake_ = new CameraShake(*services_.scheduler, this);
+    cameraShake_->magnitude = kCameraShakeMagnitude;
 }
 
 UIManager::~UIManager() {
@@ -256,6 +260,7 @@ void UIManager::ShowHideWaitHokmPanel(bool show) { panels_->ShowWaitHokm(show); 
 
 void UIManager::BreakEffect() {
     shake_->Shake();
+    cameraShake_->Shake();
     if (services_.playBreakSfx) services_.playBreakSfx();
 }
 

@@ -27,6 +27,7 @@ class GameManager;
 
 namespace hokm::client {
 
+class CameraShake;
 class CanvasWorldShake;
 class CardView;
 class EndGamePanel;
@@ -41,6 +42,7 @@ class UIManager : public QObject, public QQmlParserStatus, public TableView {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    Q_MOC_INCLUDE("client/table/CameraShake.h")
     Q_MOC_INCLUDE("client/table/CanvasWorldShake.h")
     Q_MOC_INCLUDE("client/table/EndGamePanel.h")
     Q_MOC_INCLUDE("client/table/PlayerPanels.h")
@@ -53,6 +55,7 @@ class UIManager : public QObject, public QQmlParserStatus, public TableView {
     Q_PROPERTY(hokm::client::ScoreBoard* scoreBoard READ scoreBoard CONSTANT)
     Q_PROPERTY(hokm::client::EndGamePanel* endGamePanel READ endGamePanel CONSTANT)
     Q_PROPERTY(hokm::client::CanvasWorldShake* tableShake READ tableShake CONSTANT)
+    Q_PROPERTY(hokm::client::CameraShake* cameraShake READ cameraShake CONSTANT)
 
 public:
     static constexpr double kHokmChoiceSeconds = 13;
@@ -128,6 +131,7 @@ public:
     ScoreBoard* scoreBoard() const { return scoreBoard_; }
     EndGamePanel* endGamePanel() const { return endGamePanel_; }
     CanvasWorldShake* tableShake() const { return shake_; }
+    CameraShake* cameraShake() const { return cameraShake_; }
 
 signals:
     void sceneRequested(const QString& scene);
@@ -149,6 +153,7 @@ private:
     ScoreBoard* scoreBoard_ = nullptr;
     EndGamePanel* endGamePanel_ = nullptr;
     CanvasWorldShake* shake_ = nullptr;
+    CameraShake* cameraShake_ = nullptr;
     std::unique_ptr<GameManager> gameManager_;
     std::unique_ptr<OfflineGameRules> offlineRules_;
     OnlineTableLink* onlineManager_ = nullptr;

@@ -6,6 +6,7 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/net/RealtimeEnvelopes.h"
 #include "platform/Log.h"
+#include "protocol/JsonFields.h"
 
 namespace hokm::server {
 
@@ -13,17 +14,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kMatchKeys = {"match_create",    "match_join",     "match_leave",
                                                         "match_data_send", "matchmaker_add", "matchmaker_remove"};
-
-// The one key of the envelope besides "cid"; empty when there is none or several.
-std::string BodyKey(const nlohmann::json& envelope) {
-    std::string key;
-    for (auto it = envelope.begin(); it != envelope.end(); ++it) {
-        if (it.key() == "cid") continue;
-        if (!key.empty()) return {};
-        key = it.key();
-    }
-    return key;
-}
 
 }  // namespace
 
@@ -39,7 +29,7 @@ void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
         return;
     }
     const std::string cid = RealtimeEnvelopes::CidOf(envelope);
-    const std::string key = BodyKey(envelope);
+    const std::string key = protocol::EnvelopeKey(envelope);
     if (key.empty()) {
         out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeMissingPayload,
                                                                   "Message must hold exactly one envelope key."));

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include "client/platform/GameAnimationDriver.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Settings and data files of the code under test go to a test folder,
+    // never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     // Before any window, as in the app: animations run on the game clock.
     hokm::client::GameAnimationDriver::InstallForApp();
     ::testing::InitGoogleTest(&argc, argv);

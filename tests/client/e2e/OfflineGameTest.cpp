@@ -49,9 +49,7 @@ private:
 
 TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
     QmlWarnings qmlWarnings;
-    AppOptions options;
-    options.manualClock = true;
-    options.sound = false;
+    AppOptions options = OfflineTestOptions();
     options.rounds = 3;
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());
     QStringList problems;
@@ -97,10 +95,8 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
                 driver.hokmChoices, steps, wall.elapsed() / 1000.0);
 }
 
-TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
-    AppOptions options;
-    options.manualClock = true;
-    options.sound = false;
+TEST(OfflineGameTest, TheSideMenuMutesTheMusicClosesItselfAndLeavesMidDealCleanly) {
+    AppOptions options = OfflineTestOptions();
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());
     QStringList problems;
     ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
@@ -108,7 +104,29 @@ TEST(OfflineGameTest, LeavingMidDealThroughTheMenuButtonEndsTheGameCleanly) {
     driver.Advance(2.0);
     ASSERT_NE(driver.ui(), nullptr);
     EXPECT_GT(driver.ui()->tableCards()->cards()->rowCount(), 0);
-    ASSERT_TRUE(driver.ClickItem("menuButton"));
+
+    QQuickItem* sideMenu = driver.FindItem("sideMenu");
+    ASSERT_NE(sideMenu, nullptr);
+    EXPECT_FALSE(sideMenu->isVisible());
+    ASSERT_TRUE(driver.ClickItem("sideMenuButton"));
+    EXPECT_TRUE(sideMenu->isVisible());
+    EXPECT_FALSE(driver.FindItem("sideMenuButton")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("muteButton"));
+    EXPECT_EQ(app.services().prefs().GetInt("MuteMusic"), 1);
+    EXPECT_EQ(driver.FindItem("muteButton")->property("icon").toString(), "sound_off");
+    driver.Advance(10.1);  // it closes itself
+    EXPECT_FALSE(sideMenu->isVisible());
+    EXPECT_TRUE(driver.FindItem("sideMenuButton")->isVisible());
+
+    ASSERT_TRUE(driver.ClickItem("sideMenuButton"));
+    EXPECT_EQ(driver.FindItem("muteButton")->property("icon").toString(), "sound_off");
+    ASSERT_TRUE(driver.ClickItem("exitButton"));
+    EXPECT_TRUE(driver.FindItem("exitConfirm")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("cancelExit"));
+    EXPECT_FALSE(driver.FindItem("exitConfirm")->isVisible());
+    EXPECT_EQ(app.scenes().currentScene(), "GameOnline");
+    ASSERT_TRUE(driver.ClickItem("exitButton"));
+    ASSERT_TRUE(driver.ClickItem("confirmExit"));
     driver.Advance(0.1);
     EXPECT_EQ(app.scenes().currentScene(), "Menu");
     // The game's waits and motions went with the screen.

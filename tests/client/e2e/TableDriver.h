@@ -13,9 +13,20 @@ namespace hokm {
 class GameManager;
 }
 
+#include "client/shell/AppOptions.h"
+
 namespace hokm::client {
 
 class AppBootstrap;
+
+// An offline run on the manual clock without sound: straight onto the table.
+inline AppOptions OfflineTestOptions() {
+    AppOptions options;
+    options.offline = true;
+    options.manualClock = true;
+    options.sound = false;
+    return options;
+}
 class CardView;
 class UIManager;
 

@@ -1,7 +1,8 @@
 // Plays into an offline game on the real window system and saves the window
 // as a PNG: hokm-table-screenshot [out.png] [moment] [seconds], the moment being the
 // number of cards on the table mid-trick (default 2), "hokm" (the user's
-// hokm choice, seeded so the user is hakem) or "end" (the end panel), and
+// hokm choice, seeded so the user is hakem), "end" (the end panel), "side"
+// (the side menu open mid-trick) or "exit" (its exit confirmation), and
 // seconds the game time to let pass after it (default 0.6); a fourth
 // argument WxH resizes the window first.
 #include <QGuiApplication>
@@ -23,8 +24,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? argv[1] : "/tmp/hokm-table.png";
     const QString moment = argc > 2 ? argv[2] : "2";
-    const int wanted = moment.toInt();
+    const bool sideMenu = moment == "side" || moment == "exit";
+    const int wanted = sideMenu ? 2 : moment.toInt();
     hokm::client::AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     if (moment == "hokm") {
@@ -58,6 +61,9 @@ int main(int argc, char* argv[]) {
         if (!driver.Step()) break;
     }
     driver.Advance(argc > 3 ? std::atof(argv[3]) : 0.6);
+    if (sideMenu) driver.ClickItem("sideMenuButton");
+    if (moment == "exit") driver.ClickItem("exitButton");
+    driver.Advance(0.3);
     QImage shot = bootstrap.window()->grabWindow();
     if (!shot.save(out)) {
         std::fprintf(stderr, "cannot save %s\n", qPrintable(out));

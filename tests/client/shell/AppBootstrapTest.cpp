@@ -25,6 +25,7 @@ namespace {
 
 AppOptions TestOptions() {
     AppOptions options;
+    options.offline = true;
     options.manualClock = true;
     options.sound = false;
     options.rounds = 5;
@@ -78,28 +79,6 @@ TEST(AppBootstrapTest, ADesignWithMissingCardsStopsTheStartNamingEachCard) {
     EXPECT_EQ(problems.size(), 52);
     EXPECT_EQ(problems.first(), "Card_0/Clubs_2: card design 0 has no element 2_club");
     EXPECT_TRUE(problems.filter("Card_0/Hearts_14").size() == 1);
-}
-
-TEST(AppBootstrapTest, TheMenuPlaceholderStartsANewOfflineGame) {
-    AppBootstrap app(TestOptions(), std::make_unique<MemoryPrefs>());
-    QStringList problems;
-    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
-    app.scenes().LoadScene("Menu");
-    QCoreApplication::processEvents();
-    QQuickItem* menu = SceneItem(app);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(app.scenes().currentSource().fileName(), "MenuPlaceholder.qml");
-    auto* button = menu->findChild<QQuickItem*>("offlineButton");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->property("text").toString(), "بازی آفلاین");
-
-    Init::isOnline = true;
-    Init::roundCount = 0;
-    QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-    QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
-    EXPECT_EQ(app.scenes().currentScene(), "GameOnline");
-    EXPECT_FALSE(Init::isOnline);
-    EXPECT_EQ(Init::roundCount, 3);  // no length chosen yet: 3 rounds
 }
 
 TEST(AppBootstrapTest, AnUnknownSceneIsLoggedAndTheCurrentOneStays) {

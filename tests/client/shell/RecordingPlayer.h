@@ -16,6 +16,13 @@ public:
     void SetLooping(bool on) override { looping = on; }
     void SetVolume(float gain) override { volume = gain; }
 
+    // How often the clip was played.
+    int Times(const QUrl& clip) const {
+        int n = 0;
+        for (const QUrl& heard : played) n += heard == clip;
+        return n;
+    }
+
     std::vector<QUrl> preloaded;
     std::vector<QUrl> played;
     int stops = 0;

@@ -1,40 +1,138 @@
-// Saves a picture of a scene of the app, drawn offscreen on the manual clock:
-// hokm-shell-screenshot <out.png> [Menu|GameOnline] [seconds of game time]
+// Saves a picture of the app's screens, drawn offscreen on the manual clock:
+//   hokm-shell-screenshot <out.png> <what> [HOST:PORT KEY]
+// what: loading (mid start-up), menu, page0 .. page4 (a footer page), stakes
+// (the stake selector), offline (the offline options), message (the coin
+// refusal), levelup, grow (coins and diamonds flying into the header),
+// maintenance (the start-up's final panel; the server
+// must answer forceVer 9999) or table. With a server the app starts against
+// it as a player's would; without one it is an offline run.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "client/platform/AppServices.h"
+#include "client/platform/Completion.h"
 #include "client/platform/FrameDriver.h"
+#include "client/server/ClientSettings.h"
 #include "client/shell/AppBootstrap.h"
+#include "client/shell/Init.h"
+#include "client/shell/LevelUpPanel.h"
+#include "client/shell/Menu.h"
+#include "client/shell/MenuFooter.h"
+#include "client/shell/MenuHeader.h"
 #include "client/shell/SceneLoader.h"
 #include "platform/MemoryPrefs.h"
 
+namespace {
+
+using namespace hokm::client;
+
+// One frame of game time once the network has answered what it was asked.
+void Frame(AppBootstrap& app) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (NetworkActivity::InFlight() <= 0 || waited.elapsed() > 15000) break;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::WaitForMoreEvents);
+    }
+    app.services().frameDriver().Advance(FrameDriver::kFrameSeconds);
+}
+
+bool RunUntil(AppBootstrap& app, const std::function<bool()>& done, double maxSeconds = 30) {
+    for (double t = 0; !done(); t += FrameDriver::kFrameSeconds) {
+        if (t >= maxSeconds) return false;
+        Frame(app);
+    }
+    return true;
+}
+
+void Run(AppBootstrap& app, double seconds) {
+    RunUntil(app, [] { return false; }, seconds);
+}
+
+Menu* MenuOf(AppBootstrap& app) {
+    for (QObject* root : app.engine().rootObjects()) {
+        if (auto* menu = root->findChild<Menu*>()) return menu;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: hokm-shell-screenshot <out.png> [scene] [seconds]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: hokm-shell-screenshot <out.png> <what> [HOST:PORT KEY]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    hokm::client::AppOptions options;
+    QGuiApplication qtApp(argc, argv);
+    const QString what = argv[2];
+    AppOptions options;
     options.manualClock = true;
     options.sound = false;
-    hokm::client::AppBootstrap shell(options, std::make_unique<hokm::MemoryPrefs>());
+    const bool online = argc > 4;
+    if (online) {
+        QString error;
+        if (!ClientSettings::ParseServerAddress(argv[3], &options.serverHost, &options.serverPort, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+        options.serverKey = argv[4];
+    } else {
+        options.offline = true;
+    }
+    AppBootstrap app(options, std::make_unique<hokm::MemoryPrefs>());
     QStringList problems;
-    if (!shell.Start(&problems)) {
+    if (!app.Start(&problems)) {
         std::fprintf(stderr, "%s\n", qPrintable(problems.join('\n')));
         return 1;
     }
-    if (argc > 2) shell.scenes().LoadScene(argv[2]);
-    double seconds = argc > 3 ? std::atof(argv[3]) : 1.0;
-    for (double t = 0; t < seconds; t += 0.1) {
-        QCoreApplication::processEvents();
-        shell.services().frameDriver().Advance(0.1);
+
+    if (what == "loading") {
+        RunUntil(app, [] { return Init::instance()->loadingValue() >= 0.7; }, 10);
+    } else if (what == "maintenance") {
+        RunUntil(app, [] { return Init::instance()->serverUpdatePanelVisible(); });
+        Run(app, 0.5);
+    } else if (what == "table") {
+        app.scenes().LoadScene("GameOnline");
+        Run(app, 3);
+    } else {
+        if (online) {
+            RunUntil(app, [&] { return app.scenes().currentScene() == "Menu"; });
+        } else {
+            app.scenes().LoadScene("Menu");
+        }
+        Menu* menu = nullptr;
+        RunUntil(app, [&] { return (menu = MenuOf(app)) && (menu->opened() || menu->offlineBlock()); });
+        Run(app, 2.5);  // the balances land
+        if (!menu) {
+            std::fprintf(stderr, "the menu did not open\n");
+            return 1;
+        }
+        if (!online) menu->ShowHideMessage(false);
+        if (what.startsWith("page")) menu->footer()->OnClickFooterBtn(what.mid(4).toInt());
+        if (what == "stakes") menu->OnOnlineBtn();
+        if (what == "offline") menu->OnOfflineBtn();
+        if (what == "message") menu->HasCoin(1000000);
+        if (what == "levelup") menu->header()->levelUpPanel()->Show(Init::myLevel + 1);
+        if (what == "grow") {
+            Wallet richer = menu->myWallet();
+            richer.coins += 250;
+            richer.bors += 7;
+            menu->WalletUpdated(richer);
+        }
+        Run(app, what == "grow" ? 0.9 : 0.6);
     }
-    QCoreApplication::processEvents();
-    QImage image = shell.window()->grabWindow();
+    QImage image = app.window()->grabWindow();
     if (image.isNull() || !image.save(argv[1])) {
         std::fprintf(stderr, "could not save %s\n", argv[1]);
         return 1;

@@ -6,6 +6,7 @@
 #include "NotifyWatch.h"
 #include "TableFixture.h"
 #include "client/table/CameraSetting.h"
+#include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
 #include "client/table/EndGamePanel.h"
 #include "client/table/OnlineTableLink.h"
@@ -180,19 +181,26 @@ TEST_F(TablePanelsTest, ChatIgnoredWhileABubbleShowsAndClearedAfterThreeSeconds)
     EXPECT_FALSE(hud.showingChatEmoji());
 }
 
-TEST_F(TablePanelsTest, TwoQuickShakesLeaveTheTableWhereItWas) {
-    CanvasWorldShake& shake = *ui.tableShake();
+TEST_F(TablePanelsTest, TwoQuickShakesLeaveTheTableAndTheCameraWhereTheyWere) {
+    // A trump cut shakes the canvas and the camera over the table together.
+    const std::array<ShakeMotion*, 2> shakes = {ui.tableShake(), ui.cameraShake()};
     ui.BreakEffect();
     Advance(0.1);
-    EXPECT_TRUE(shake.shaking());
-    const bool moved = shake.offset().x() != 0 || shake.offset().y() != 0;
-    EXPECT_TRUE(moved);
-    EXPECT_LE(std::abs(shake.offset().x()), shake.magnitude);
+    for (ShakeMotion* shake : shakes) {
+        EXPECT_TRUE(shake->shaking());
+        const bool moved = shake->offset().x() != 0 || shake->offset().y() != 0;
+        EXPECT_TRUE(moved);
+        EXPECT_LE(std::abs(shake->offset().x()), shake->magnitude);
+        EXPECT_LE(std::abs(shake->offset().y()), shake->magnitude);
+    }
     ui.BreakEffect();
-    Advance(0.25);
-    EXPECT_FALSE(shake.shaking());
-    EXPECT_EQ(shake.offset().x(), 0);
-    EXPECT_EQ(shake.offset().y(), 0);
+    Advance(0.15);
+    EXPECT_TRUE(ui.cameraShake()->shaking());  // the second shake runs its whole length
+    Advance(0.1);
+    for (ShakeMotion* shake : shakes) {
+        EXPECT_FALSE(shake->shaking());
+        EXPECT_EQ(shake->offset(), QPointF(0, 0));
+    }
 }
 
 TEST(CameraSettingTest, ViewportFitsWideAndNotchedScreens) {

@@ -1,13 +1,14 @@
-#include "client/table/CanvasWorldShake.h"
+#include "client/table/ShakeMotion.h"
 
 #include "client/table/Assign.h"
 #include "platform/Random.h"
 
 namespace hokm::client {
 
-CanvasWorldShake::CanvasWorldShake(Scheduler& scheduler, QObject* parent) : QObject(parent), scheduler_(scheduler) {}
+ShakeMotion::ShakeMotion(Scheduler& scheduler, double duration, double magnitude, QObject* parent)
+    : QObject(parent), duration(duration), magnitude(magnitude), scheduler_(scheduler) {}
 
-void CanvasWorldShake::Shake() {
+void ShakeMotion::Shake() {
     // Restarting measures from the resting place, never from a shaken one.
     run_.Reset();
     SetOffset({});
@@ -16,7 +17,7 @@ void CanvasWorldShake::Shake() {
     scheduler_.EveryFrame([this] { Frame(); }, run_.Watch());
 }
 
-void CanvasWorldShake::Frame() {
+void ShakeMotion::Frame() {
     if (scheduler_.Now() >= endTime_) {
         Finish();
         return;
@@ -24,17 +25,17 @@ void CanvasWorldShake::Frame() {
     SetOffset(QPointF(UniformRandom::Range(-1.0, 1.0) * magnitude, UniformRandom::Range(-1.0, 1.0) * magnitude));
 }
 
-void CanvasWorldShake::Finish() {
+void ShakeMotion::Finish() {
     run_.Reset();
     SetOffset({});
     SetShaking(false);
 }
 
-void CanvasWorldShake::SetOffset(QPointF offset) {
+void ShakeMotion::SetOffset(QPointF offset) {
     if (Assign(offset_, offset)) emit offsetChanged();
 }
 
-void CanvasWorldShake::SetShaking(bool shaking) {
+void ShakeMotion::SetShaking(bool shaking) {
     if (Assign(shaking_, shaking)) emit shakingChanged();
 }
 

@@ -1,0 +1,23 @@
+#include "client/account/LevelTable.h"
+
+namespace hokm::client {
+
+QList<int> BuildLevelReqXp(const std::vector<int>& levelXpAmounts) {
+    QList<int> thresholds;
+    int sum = 0;
+    for (int amount : levelXpAmounts) {
+        thresholds.append(sum);
+        sum += amount;
+    }
+    return thresholds;
+}
+
+LevelInfo GetLevelByXp(const QList<int>& levelReqXp, int xp) {
+    for (qsizetype i = 0; i + 1 < levelReqXp.size(); ++i) {
+        if (levelReqXp[i] <= xp && xp < levelReqXp[i + 1])
+            return LevelInfo{static_cast<int>(i) + 1, levelReqXp[i], levelReqXp[i + 1]};
+    }
+    return LevelInfo{};
+}
+
+}  // namespace hokm::client

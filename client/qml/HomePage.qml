@@ -1,0 +1,114 @@
+import QtQuick
+import Hokm
+
+// The home page: the title over the fan of aces, the online and offline
+// game buttons, the table buttons and the chat button, each shown as the
+// server's settings allow.
+Item {
+    id: home
+    required property Menu menu
+    signal pageRequested(string title, string emblem)
+
+    Text {
+        id: title
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        text: "حکم"
+        color: "#f6d67a"
+        font.pixelSize: 210
+        font.bold: true
+        style: Text.Raised
+        styleColor: "#5c3b00"
+    }
+    CardFan {
+        id: fan
+        cardWidth: 200
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: title.bottom
+        anchors.topMargin: 10
+    }
+
+    Column {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: fan.bottom
+        anchors.topMargin: 30
+        spacing: 34
+
+        GameButton {
+            objectName: "onlineButton"
+            width: 720
+            height: 160
+            visible: home.menu.onllineBtn
+            text: "بازی آنلاین"
+            icon: "online"
+            fontSize: 62
+            sound: TableButton.Sound.None  // the menu plays it
+            faceTop: "#7fe08e"
+            faceBottom: "#2f9a4c"
+            rim: "#d8ffd8"
+            textColor: "#0c2e14"
+            onClicked: home.menu.OnOnlineBtn()
+        }
+        GameButton {
+            objectName: "offlineButton"
+            width: 720
+            height: 160
+            text: "بازی آفلاین"
+            icon: "offline"
+            fontSize: 62
+            sound: TableButton.Sound.None
+            onClicked: home.menu.OnOfflineBtn()
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 30
+            GameButton {
+                objectName: "publicTableButton"
+                visible: home.menu.publicTableBtn
+                width: 345
+                height: 140
+                text: "میزهای عمومی"
+                icon: "public_table"
+                iconSize: 70
+                fontSize: 36
+                faceTop: "#8fc7ff"
+                faceBottom: "#3a78c2"
+                rim: "#e0f0ff"
+                textColor: "#08213d"
+                onClicked: home.pageRequested(text, icon)
+            }
+            GameButton {
+                objectName: "privateTableButton"
+                visible: home.menu.privateTableBtn
+                width: 345
+                height: 140
+                text: "میز خصوصی"
+                icon: "private_table"
+                iconSize: 70
+                fontSize: 36
+                faceTop: "#d9b0ff"
+                faceBottom: "#8a4cc2"
+                rim: "#f3e6ff"
+                textColor: "#26083d"
+                onClicked: home.pageRequested(text, icon)
+            }
+        }
+    }
+
+    GameButton {
+        objectName: "chatButton"
+        visible: home.menu.chatBtn
+        width: 130
+        height: 130
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        y: 40
+        icon: "chat"
+        iconSize: 82
+        faceTop: "#f4f1e6"
+        faceBottom: "#cfc6ad"
+        rim: "#ffffff"
+        onClicked: home.pageRequested("گفتگو", "chat")
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the match messages tell the running online game controller
+// (HokmClient.onlineManager). Seats are the server's places 1 to 4.
+
+#include <string>
+#include <vector>
+
+#include "protocol/ServerEvents.h"
+#include "rules/Card.h"
+
+namespace hokm::client {
+
+class OnlineGameEvents {
+public:
+    virtual ~OnlineGameEvents() = default;
+
+    virtual void StartNewGame(const std::vector<Card>& cards, int playerIndex, int leader,
+                              const std::vector<std::string>& playerNames,
+                              const std::vector<std::string>& playerIds) = 0;
+    virtual void HokmSelected(Suit trump, int player) = 0;
+    virtual void OnPlayCard(int player, const Card& card, bool autoPlayed) = 0;
+    virtual void EndTrickOnline(int winner, int teamA, int teamB) = 0;
+    virtual void EndRound(int round, const std::string& winner, int scoreA, int scoreB) = 0;
+    virtual void SetRound(int round) = 0;
+    virtual void EndGame() = 0;
+    virtual void ReceivedPing(int currentTick) = 0;
+    virtual void SetupGameStateAfteReJoin(const protocol::GameStateData& state) = 0;
+    virtual void PlayerLeft(int seat, const std::string& userId) = 0;
+    virtual void ChatReceived(int id, bool isChat, int tab, int player) = 0;
+    virtual void GiftReceived(int id, int from, int to) = 0;
+    // The realtime socket closed while the table screen is open.
+    virtual void OnDisconnectedServer() = 0;
+};
+
+}  // namespace hokm::client
