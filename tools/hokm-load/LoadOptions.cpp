@@ -39,8 +39,8 @@ std::string LoadUsage() {
     return "usage: hokm-load --server 127.0.0.1:PORT [--server 127.0.0.1:PORT2 ...] --players N --seconds S\n"
            "                 (--server-key KEY | --data DIR)\n"
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--rounds R] [--stake 1-4]\n"
-           "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
-           "                 [--room NAME]\n"
+           "                 [--ramp-ms MS] [--first-player K] [--scenario match|chat-room] [--senders N]\n"
+           "                 [--chat-interval-ms MS] [--room NAME]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n";
 }
@@ -77,6 +77,7 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
              return true;
          }},
         {"--players", [&](const std::string& v) { return number("--players", v, 1, 200000, o.players); }},
+        {"--first-player", [&](const std::string& v) { return number("--first-player", v, 0, 800000, o.firstPlayer); }},
         {"--seconds", [&](const std::string& v) { return number("--seconds", v, 1, 86400, o.seconds); }},
         {"--server-key",
          [&](const std::string& v) {

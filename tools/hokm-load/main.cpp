@@ -127,8 +127,10 @@ int main(int argc, char** argv) {
     for (std::size_t n = 0; n < perNode.size(); ++n) perNode[n].port = options->ports[n];
     std::vector<std::shared_ptr<LoadPlayer>> players;
     for (int i = 0; i < options->players; ++i) {
+        const int number = options->firstPlayer + i;
         auto player = std::make_shared<LoadPlayer>(boost::asio::make_strand(io),
-                                                   perNode[static_cast<std::size_t>(i) % perNode.size()], stats, i);
+                                                   perNode[static_cast<std::size_t>(number) % perNode.size()], stats,
+                                                   number);
         int delay = options->players > 1 ? static_cast<int>(static_cast<long long>(options->rampMs) * i / options->players) : 0;
         player->Start(delay);
         players.push_back(std::move(player));
