@@ -1,3 +1,5 @@
+// What only the SQLite file shows: migrating and reopening it; the behaviour every store
+// shares is in StoreConformanceTest.
 #include "gameserver/store/SqliteStore.h"
 
 #include "gameserver/store/Migrations.h"
