@@ -8,14 +8,25 @@ namespace hokm::server {
 
 namespace {
 constexpr std::size_t kRedisConnections = 4;
+constexpr std::size_t kMaxPublishBatch = 512;
 }  // namespace
 
 ClusterBus::ClusterBus(const ClusterSettings& settings, std::string id)
     : settings_(settings), id_(std::move(id)), address_(RedisAddress::Parse(settings.redis)) {
     for (std::size_t i = 0; i < kRedisConnections; ++i) redis_.push_back(std::make_unique<RedisConnection>(address_));
+    outRedis_ = std::make_unique<RedisConnection>(address_);
+    sender_ = std::thread([this] { SendQueued(); });
 }
 
-ClusterBus::~ClusterBus() { Stop(); }
+ClusterBus::~ClusterBus() {
+    Stop();
+    {
+        std::lock_guard lock(outMutex_);
+        outStopping_ = true;
+    }
+    outWake_.notify_all();
+    sender_.join();
+}
 
 std::string ClusterBus::Key(std::string_view suffix) const { return settings_.name + ":" + std::string(suffix); }
 
@@ -133,7 +144,32 @@ void ClusterBus::Publish(const std::string& node, char type, const Fields& field
         message += '\n';
         message += f;
     }
-    Redis().Command({"PUBLISH", Key("node:" + node), message});
+    {
+        std::lock_guard lock(outMutex_);
+        outbox_.push_back({"PUBLISH", Key("node:" + node), std::move(message)});
+    }
+    outWake_.notify_one();
+}
+
+void ClusterBus::SendQueued() {
+    std::vector<std::vector<std::string>> batch;
+    std::unique_lock lock(outMutex_);
+    for (;;) {
+        outWake_.wait(lock, [this] { return outStopping_ || !outbox_.empty(); });
+        if (outbox_.empty()) return;  // stopping, and everything queued has gone
+        while (!outbox_.empty() && batch.size() < kMaxPublishBatch) {
+            batch.push_back(std::move(outbox_.front()));
+            outbox_.pop_front();
+        }
+        lock.unlock();
+        try {
+            outRedis_->Pipeline(batch);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("cluster publish: ") + e.what());
+        }
+        batch.clear();
+        lock.lock();
+    }
 }
 
 void ClusterBus::Receive(const std::string& message) {

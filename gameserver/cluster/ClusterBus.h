@@ -3,10 +3,13 @@
 // node's own pub/sub channel for messages other nodes address to it, and the heartbeat
 // that tells live nodes from gone ones. Every node forgets what it knew of a gone node;
 // exactly one survivor reaps it (a Redis lock with an expiry picks it; a reaper that dies
-// midway leaves the lock to expire and another survivor to finish).
+// midway leaves the lock to expire and another survivor to finish). Messages to other nodes
+// leave from one sender thread, in order, as many as are waiting in one round trip: the
+// threads that publish never wait for Redis.
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,13 +53,14 @@ public:
     // timeout) and stops.
     void Stop();
 
-    // Sends to another node; a message to a gone node is lost.
+    // Queues a message to another node; a message to a gone node is lost.
     void Publish(const std::string& node, char type, const Fields& fields);
     bool IsLive(const std::string& node);
     static std::int64_t WallMs();
 
 private:
     void Beat();
+    void SendQueued();
     void Receive(const std::string& message);
     void Reap(const std::string& node);
 
@@ -76,6 +80,13 @@ private:
     bool started_ = false;
     std::unique_ptr<RedisSubscriber> subscriber_;
     std::thread heartbeat_;
+
+    std::mutex outMutex_;
+    std::condition_variable outWake_;
+    std::deque<std::vector<std::string>> outbox_;  // PUBLISH commands waiting for the sender
+    bool outStopping_ = false;
+    std::unique_ptr<RedisConnection> outRedis_;
+    std::thread sender_;
 };
 
 }  // namespace hokm::server

@@ -120,6 +120,19 @@ void ClusterTickets::RemoveSession(const std::string& sessionId) {
     }
 }
 
+std::string ClusterTickets::MakerOf(const std::vector<MatchmakerTicket>& group,
+                                    const std::unordered_map<std::string, std::string>& nodeOf) {
+    // The node holding most of the group (the oldest ticket's among equals): the fewest
+    // players reach the match through another node.
+    std::unordered_map<std::string, int> held;
+    std::string maker;
+    for (const auto& t : group) {
+        const std::string& node = nodeOf.at(t.ticket);
+        if (++held[node] > (maker.empty() ? 0 : held[maker])) maker = node;
+    }
+    return maker;
+}
+
 bool ClusterTickets::HoldLease() {
     const std::string lease = bus_.Key("matchmaker");
     auto& redis = bus_.Redis();
@@ -166,7 +179,7 @@ std::vector<std::vector<MatchmakerTicket>> ClusterTickets::Process(std::int64_t)
             for (const auto& t : group) taken.push_back(t.ticket);
         bus_.Redis().Command(taken);
         for (const auto& group : groups) {
-            const std::string& maker = nodeOf[group.front().ticket];
+            const std::string maker = MakerOf(group, nodeOf);
             if (maker == bus_.Id()) {
                 for (const auto& t : group) sessions_.Learn(t.presence.sessionId, nodeOf[t.ticket]);
                 mine.push_back(group);

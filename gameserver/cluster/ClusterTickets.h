@@ -1,8 +1,8 @@
 #pragma once
 // The matchmaker's tickets shared by the cluster: every node writes its tickets to one Redis
 // hash, and one node at a time (the holder of a short lease) groups them all with the same
-// rules as a node alone. A group's match is made on the node of its oldest ticket; the other
-// members reach it through the match directory.
+// rules as a node alone. A group's match is made on the node that holds most of its members;
+// the others reach it through the match directory.
 
 #include <mutex>
 #include <set>
@@ -29,6 +29,8 @@ public:
 
 private:
     bool HoldLease();
+    static std::string MakerOf(const std::vector<MatchmakerTicket>& group,
+                               const std::unordered_map<std::string, std::string>& nodeOf);
     std::string ToText(const MatchmakerTicket& t, const std::string& node) const;
     // Null for a ticket that cannot be read; sets node.
     std::optional<MatchmakerTicket> FromText(const std::string& text, std::string& node) const;
