@@ -6,13 +6,32 @@ namespace hokm {
 
 int TrickWinner(const TrickMap& trick, Suit hokm) { return trick.empty() ? -1 : trick[WinningPlay(trick, hokm)].seat; }
 
-bool IsValidPlay(const std::vector<CardPtr>& hand, const CardPtr& card, const TrickMap& trick) {
+namespace {
+
+bool Holds(std::span<const CardPtr> hand, Suit suit) {
+    for (const auto& held : hand) {
+        if (held->CardSuit == suit) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const TrickMap& trick) {
     if (trick.empty()) return true;
-    Suit led = trick.front().card->CardSuit;
-    if (card->CardSuit == led) return true;
-    bool holdsLed = false;
-    for (const auto& held : hand) holdsLed |= held->CardSuit == led;
-    return !holdsLed;
+    const Suit led = trick.front().card->CardSuit;
+    return FollowsSuit(card->CardSuit, led, Holds(hand, led));
+}
+
+std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick) {
+    if (trick.empty()) return {hand.begin(), hand.end()};
+    const Suit led = trick.front().card->CardSuit;
+    const bool holdsLed = Holds(hand, led);
+    std::vector<CardPtr> valid;
+    for (const auto& card : hand) {
+        if (FollowsSuit(card->CardSuit, led, holdsLed)) valid.push_back(card);
+    }
+    return valid;
 }
 
 int RoundPoints(int /*winnerTricks*/, int loserTricks, int hakemSeat, int winningTeam) {

@@ -120,6 +120,11 @@ void ClusterBus::Reap(const std::string& node) {
     Redis().Command({"ZREM", Key("nodes"), node});
 }
 
+std::size_t ClusterBus::LiveNodes() const {
+    std::lock_guard lock(mutex_);
+    return live_.size();
+}
+
 bool ClusterBus::IsLive(const std::string& node) {
     if (node == id_) return true;
     {

@@ -56,6 +56,8 @@ public:
     // Queues a message to another node; a message to a gone node is lost.
     void Publish(const std::string& node, char type, const Fields& fields);
     bool IsLive(const std::string& node);
+    // The nodes live at the last heartbeat, this one included.
+    std::size_t LiveNodes() const;
     static std::int64_t WallMs();
 
 private:

@@ -1,7 +1,7 @@
 #include "gameserver/cluster/ClusterNode.h"
 
 #include "gameserver/match/MatchHub.h"
-#include "gameserver/net/SessionRegistry.h"
+#include "gameserver/match/LocalSessions.h"
 #include "gameserver/social/ChannelService.h"
 #include "platform/Random.h"
 
@@ -28,7 +28,10 @@ ClusterNode::~ClusterNode() {
     parts_.registry.SetRemote(nullptr);
 }
 
-void ClusterNode::Start() { bus_.Start(); }
+void ClusterNode::Start() {
+    bus_.Start();
+    if (bus_.LiveNodes() == 1 && parts_.endEveryMatch) parts_.endEveryMatch();
+}
 
 void ClusterNode::Stop() { bus_.Stop(); }
 

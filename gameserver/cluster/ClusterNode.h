@@ -4,6 +4,7 @@
 // chat channels, and the end of a gone node's matches. A node that restarts joins under a
 // new id; the one it replaces is reaped like any node that went away.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,15 +18,18 @@ namespace hokm::server {
 
 class ChannelService;
 class MatchHub;
-class SessionRegistry;
+class LocalSessions;
 
 class ClusterNode {
 public:
     struct Parts {
-        SessionRegistry& registry;
+        LocalSessions& registry;
         MatchHub& hub;
         ChannelService& channels;
         ClusterMatches::EndMatch endMatch;  // a gone node's match: give its entry fees back
+        // Joining a cluster with no other live node: no match is running anywhere, so every
+        // unfinished one (say, of nodes Redis forgot) gives its fees back.
+        std::function<void()> endEveryMatch;
         int matchmakerMaxWaitMs = 8000;
     };
 

@@ -1,6 +1,6 @@
 #include "gameserver/cluster/ClusterSessions.h"
 
-#include "gameserver/net/SessionRegistry.h"
+#include "gameserver/match/LocalSessions.h"
 #include "platform/Log.h"
 
 namespace hokm::server {
@@ -19,7 +19,7 @@ void Guarded(const char* what, Fn&& fn) {
 
 }  // namespace
 
-ClusterSessions::ClusterSessions(ClusterBus& bus, SessionRegistry& registry) : bus_(bus), registry_(registry) {
+ClusterSessions::ClusterSessions(ClusterBus& bus, LocalSessions& registry) : bus_(bus), registry_(registry) {
     bus_.On('S', 2, [this](const ClusterBus::Fields& f) { registry_.DeliverLocal(f[0], f[1]); });
     bus_.On('U', 2, [this](const ClusterBus::Fields& f) { registry_.SendToLocalUser(f[0], f[1]); });
     bus_.On('C', 2, [this](const ClusterBus::Fields& f) { registry_.CloseLocalUser(f[0], f[1]); });

@@ -9,15 +9,15 @@
 #include <unordered_map>
 
 #include "gameserver/cluster/ClusterBus.h"
-#include "gameserver/net/RemoteSessions.h"
+#include "gameserver/match/RemoteSessions.h"
 
 namespace hokm::server {
 
-class SessionRegistry;
+class LocalSessions;
 
 class ClusterSessions : public RemoteSessions {
 public:
-    ClusterSessions(ClusterBus& bus, SessionRegistry& registry);
+    ClusterSessions(ClusterBus& bus, LocalSessions& registry);
 
     void SessionOpened(const Presence& who) override;
     void SessionClosed(const Presence& who) override;
@@ -38,7 +38,7 @@ private:
     void Reap(const std::string& node);
 
     ClusterBus& bus_;
-    SessionRegistry& registry_;
+    LocalSessions& registry_;
     std::mutex mutex_;
     std::unordered_map<std::string, int> localSockets_;       // by user
     std::unordered_map<std::string, std::string> remote_;     // session -> node

@@ -42,6 +42,7 @@ std::string ClusterTickets::ToText(const MatchmakerTicket& t, const std::string&
                           {"max_count", t.maxCount},
                           {"string_properties", t.stringProperties},
                           {"numeric_properties", t.numericProperties},
+                          {"stake", t.stake},
                           {"added", t.addedMs}}
         .dump();
 }
@@ -63,6 +64,7 @@ std::optional<MatchmakerTicket> ClusterTickets::FromText(const std::string& text
         t.maxCount = j.at("max_count").get<int>();
         t.stringProperties = j.at("string_properties");
         t.numericProperties = j.at("numeric_properties");
+        t.stake = j.at("stake").get<int>();
         t.addedMs = j.at("added").get<std::int64_t>();
         return t;
     } catch (const nlohmann::json::exception&) {

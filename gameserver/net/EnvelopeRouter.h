@@ -1,29 +1,35 @@
 #pragma once
 // Routes one realtime envelope by its top-level key: match and matchmaker keys to
-// the match hub, chat channel keys to the channels, "rpc" to the procedures,
-// "ping" to "pong", anything else to an error. Answers go back to the sender's session.
+// the match hub, chat channel keys to the channels, "rpc" to the procedures (on the
+// handler pool), "ping" to "pong", anything else to an error. Answers go back to the
+// sender's session.
 
 #include <string>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 #include "gameserver/net/ChannelEnvelopes.h"
+#include "gameserver/net/HandlerPool.h"
 #include "gameserver/rpc/ProcedureTable.h"
 
 namespace hokm::server {
 
+class MatchHub;
+
 class EnvelopeRouter {
 public:
-    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
+    EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub, HandlerPool& handlers,
                    ChannelEnvelopes* channels = nullptr);
 
     void Handle(const Presence& who, const std::string& text);
 
 private:
     void CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body);
+    void Reply(const Presence& who, std::string envelope);
 
     EnvelopeSender& out_;
     const ProcedureTable& procedures_;
     MatchHub* hub_;
+    HandlerPool& handlers_;
     ChannelEnvelopes* channels_;
 };
 

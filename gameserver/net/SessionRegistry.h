@@ -11,13 +11,14 @@
 #include <string>
 
 #include "gameserver/api/SessionDirectory.h"
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/LocalSessions.h"
+#include "gameserver/match/MatchTypes.h"
 #include "gameserver/net/RealtimeSession.h"
-#include "gameserver/net/RemoteSessions.h"
+#include "gameserver/match/RemoteSessions.h"
 
 namespace hokm::server {
 
-class SessionRegistry : public EnvelopeSender, public SessionDirectory {
+class SessionRegistry : public EnvelopeSender, public SessionDirectory, public LocalSessions {
 public:
     void Add(const std::shared_ptr<RealtimeSession>& session);
     void Remove(const std::string& sessionId);
@@ -30,11 +31,11 @@ public:
     void CloseAll(const std::string& reason);
 
     // Before serving: the cluster's other nodes.
-    void SetRemote(RemoteSessions* remote) { remote_ = remote; }
+    void SetRemote(RemoteSessions* remote) override { remote_ = remote; }
     // Only this node's sockets (what another node sent here).
-    bool DeliverLocal(const std::string& sessionId, std::string envelopeJson);
-    void SendToLocalUser(const std::string& userId, const std::string& envelopeJson);
-    void CloseLocalUser(const std::string& userId, const std::string& reason);
+    bool DeliverLocal(const std::string& sessionId, std::string envelopeJson) override;
+    void SendToLocalUser(const std::string& userId, const std::string& envelopeJson) override;
+    void CloseLocalUser(const std::string& userId, const std::string& reason) override;
 
 private:
     std::vector<std::shared_ptr<RealtimeSession>> SessionsOf(const std::string& userId);

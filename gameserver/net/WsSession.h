@@ -11,7 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "gameserver/net/RateLimiter.h"
+#include "gameserver/api/RateLimiter.h"
 #include "gameserver/net/RealtimeSession.h"
 #include "gameserver/net/SocketServices.h"
 

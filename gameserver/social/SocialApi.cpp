@@ -42,7 +42,7 @@ int Limit(const UrlTarget& target, int fallback, int max) {
 SocialApi::SocialApi(FriendService& friends, ChannelService& channels, Leaderboards& leaderboards)
     : friends_(friends), channels_(channels), leaderboards_(leaderboards) {}
 
-bool SocialApi::Handles(const std::string& path) {
+bool SocialApi::Handles(const std::string& path) const {
     return path == kFriendPath || path == kBlockPath || StartsWith(path, kChannelPrefix) ||
            StartsWith(path, kLeaderboardPrefix);
 }

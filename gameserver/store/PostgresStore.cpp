@@ -305,10 +305,10 @@ WalletRecord PostgresStore::GetWallet(const std::string& userId) {
     // decides from it still holds when it writes.
     const auto r = InTransaction()
                        ? Run("SELECT coins, bors, xp, trophies, vip_until, changename, dayofreward, last_daily_claim, "
-                             "daily_credit_day, entry_credit FROM wallets WHERE user_id = $1 FOR UPDATE",
+                             "daily_credit_day FROM wallets WHERE user_id = $1 FOR UPDATE",
                              {userId})
                        : Run("SELECT coins, bors, xp, trophies, vip_until, changename, dayofreward, last_daily_claim, "
-                             "daily_credit_day, entry_credit FROM wallets WHERE user_id = $1",
+                             "daily_credit_day FROM wallets WHERE user_id = $1",
                              {userId});
     if (r.Rows() == 0) throw std::runtime_error("no wallet for account");
     WalletRecord w;
@@ -321,7 +321,6 @@ WalletRecord PostgresStore::GetWallet(const std::string& userId) {
     w.dayofreward = static_cast<int>(r.Int(0, 6));
     w.lastDailyClaim = r.Int(0, 7);
     w.dailyCreditDay = static_cast<int>(r.Int(0, 8));
-    w.entryCredit = r.Int(0, 9);
     return w;
 }
 
@@ -351,8 +350,8 @@ std::optional<WalletRecord> PostgresStore::ApplyWalletChange(const std::string& 
 
 void PostgresStore::SaveWalletCounters(const std::string& userId, const WalletRecord& w) {
     Run("UPDATE wallets SET changename = $1::int, dayofreward = $2::int, last_daily_claim = $3::bigint, "
-        "daily_credit_day = $4::int, entry_credit = $5::bigint WHERE user_id = $6",
-        {w.changename, w.dayofreward, w.lastDailyClaim, w.dailyCreditDay, w.entryCredit, userId});
+        "daily_credit_day = $4::int WHERE user_id = $5",
+        {w.changename, w.dayofreward, w.lastDailyClaim, w.dailyCreditDay, userId});
 }
 
 LedgerTotals PostgresStore::SumLedger(const std::string& userId) {
@@ -420,8 +419,7 @@ void PostgresStore::TouchRecentOnline(const std::string& userId, std::size_t lim
     });
 }
 
-void PostgresStore::RecordMatchResult(const MatchResult& r) {
-    const std::int64_t now = NowMs();
+void PostgresStore::RecordMatchResult(const MatchResult& r, std::int64_t now) {
     Transaction([&] {
         Run("INSERT INTO match_results (match_id, stake, round_count, user1, user2, user3, user4, winning_team, "
             "score_a, score_b, resigned, finish_time) VALUES ($1, $2::int, $3::int, $4, $5, $6, $7, $8::int, $9::int, "
@@ -436,31 +434,106 @@ void PostgresStore::RecordMatchResult(const MatchResult& r) {
     });
 }
 
-std::optional<MatchResult> PostgresStore::LatestUnsettledMatch(const std::string& userId) {
-    const auto q = Run(
-        "SELECT r.match_id, r.stake, r.round_count, r.user1, r.user2, r.user3, r.user4, r.winning_team, r.score_a, "
-        "r.score_b, r.resigned FROM match_players p JOIN match_results r ON r.match_id = p.match_id "
-        "WHERE p.user_id = $1 AND NOT EXISTS (SELECT 1 FROM match_settlements s WHERE s.match_id = p.match_id "
-        "AND s.user_id = p.user_id) ORDER BY p.finish_time DESC, r.seq DESC LIMIT 1",
-        {userId});
-    if (q.Rows() == 0) return std::nullopt;
-    MatchResult r;
-    r.matchId = q.Text(0, 0);
-    r.stake = static_cast<int>(q.Int(0, 1));
-    r.roundCount = static_cast<int>(q.Int(0, 2));
-    for (int i = 0; i < 4; ++i) r.userIds[static_cast<std::size_t>(i)] = q.Text(0, 3 + i);
-    r.winningTeam = static_cast<int>(q.Int(0, 7));
-    r.scoreA = static_cast<int>(q.Int(0, 8));
-    r.scoreB = static_cast<int>(q.Int(0, 9));
-    r.resigned = q.Int(0, 10) != 0;
-    return r;
+void PostgresStore::HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) {
+    Run("INSERT INTO held_entries (user_id, fee, create_time) VALUES ($1, $2::bigint, $3::bigint)", {userId, fee, now});
 }
 
-bool PostgresStore::MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) {
-    return Run("INSERT INTO match_settlements (match_id, user_id, settle_time) VALUES ($1, $2, $3::bigint) "
-               "ON CONFLICT DO NOTHING",
-               {matchId, userId, now})
+bool PostgresStore::TakeHeldEntryFee(const std::string& userId, std::int64_t fee) {
+    // Locked: two admissions at once on two servers cannot take the same held fee.
+    return Run("DELETE FROM held_entries WHERE seq = (SELECT seq FROM held_entries WHERE user_id = $1 "
+               "AND fee = $2::bigint ORDER BY seq LIMIT 1 FOR UPDATE)",
+               {userId, fee})
                .Affected() == 1;
+}
+
+bool PostgresStore::HasHeldEntryFee(const std::string& userId, std::int64_t fee) {
+    return Run("SELECT 1 FROM held_entries WHERE user_id = $1 AND fee = $2::bigint LIMIT 1", {userId, fee}).Rows() > 0;
+}
+
+namespace {
+
+constexpr const char* kEntryColumns =
+    "match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, close_time";
+
+const char* EntryStateText(MatchEntry::State state) {
+    switch (state) {
+        case MatchEntry::State::Settled: return "settled";
+        case MatchEntry::State::Refunded: return "refunded";
+        case MatchEntry::State::Open: break;
+    }
+    return "open";
+}
+
+std::vector<MatchEntry> ReadEntries(const PgResult& r) {
+    std::vector<MatchEntry> out;
+    for (int row = 0; row < r.Rows(); ++row) {
+        MatchEntry e;
+        e.matchId = r.Text(row, 0);
+        e.userId = r.Text(row, 1);
+        e.fee = r.Int(row, 2);
+        e.acknowledged = r.Int(row, 3) != 0;
+        const std::string state = r.Text(row, 4);
+        e.state = state == "settled" ? MatchEntry::State::Settled
+                  : state == "refunded" ? MatchEntry::State::Refunded
+                                        : MatchEntry::State::Open;
+        e.won = r.Int(row, 5) != 0;
+        e.coinsAfter = r.Int(row, 6);
+        e.admitTime = r.Int(row, 7);
+        e.closeTime = r.Int(row, 8);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<MatchEntry> PostgresStore::FindMatchEntry(const std::string& matchId, const std::string& userId) {
+    static const std::string sql =
+        std::string("SELECT ") + kEntryColumns + " FROM match_entries WHERE match_id = $1 AND user_id = $2";
+    auto found = ReadEntries(Run(sql.c_str(), {matchId, userId}));
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+void PostgresStore::InsertMatchEntry(const MatchEntry& e) {
+    Run("INSERT INTO match_entries (match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, "
+        "close_time) VALUES ($1, $2, $3::bigint, $4::int, $5, $6::int, $7::bigint, $8::bigint, $9::bigint)",
+        {e.matchId, e.userId, e.fee, e.acknowledged ? 1 : 0, EntryStateText(e.state), e.won ? 1 : 0, e.coinsAfter,
+         e.admitTime, e.closeTime});
+}
+
+bool PostgresStore::AcknowledgeMatchEntry(const std::string& userId, std::int64_t fee) {
+    return Run("UPDATE match_entries SET acknowledged = 1 WHERE seq = (SELECT seq FROM match_entries WHERE "
+               "user_id = $1 AND fee = $2::bigint AND state = 'open' AND acknowledged = 0 ORDER BY seq DESC LIMIT 1 "
+               "FOR UPDATE)",
+               {userId, fee})
+               .Affected() == 1;
+}
+
+std::vector<MatchEntry> PostgresStore::OpenMatchEntries(const std::string& matchId) {
+    // Locked until the transaction ends: a second server settling or refunding the same match
+    // waits, then finds these entries closed.
+    static const std::string one = std::string("SELECT ") + kEntryColumns +
+                                   " FROM match_entries WHERE state = 'open' AND match_id = $1 ORDER BY seq FOR UPDATE";
+    static const std::string all =
+        std::string("SELECT ") + kEntryColumns + " FROM match_entries WHERE state = 'open' ORDER BY seq FOR UPDATE";
+    if (matchId.empty()) return ReadEntries(Run(all.c_str()));
+    return ReadEntries(Run(one.c_str(), {matchId}));
+}
+
+bool PostgresStore::CloseMatchEntry(const MatchEntry& e) {
+    return Run("UPDATE match_entries SET state = $1, won = $2::int, coins_after = $3::bigint, close_time = $4::bigint "
+               "WHERE match_id = $5 AND user_id = $6 AND state = 'open'",
+               {EntryStateText(e.state), e.won ? 1 : 0, e.coinsAfter, e.closeTime, e.matchId, e.userId})
+               .Affected() == 1;
+}
+
+std::optional<MatchEntry> PostgresStore::LatestMatchEntry(const std::string& userId) {
+    static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                   " FROM match_entries WHERE user_id = $1 ORDER BY seq DESC LIMIT 1";
+    auto found = ReadEntries(Run(sql.c_str(), {userId}));
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 }  // namespace hokm::server

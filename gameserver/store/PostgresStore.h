@@ -80,9 +80,30 @@ public:
     std::vector<std::string> RecentOnline() override;
     void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
 
-    void RecordMatchResult(const MatchResult& result) override;
-    std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
-    bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
+    void RecordMatchResult(const MatchResult& result, std::int64_t now) override;
+
+    // Entry fees and match entries; the open entries of a match are read with row locks.
+    void HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) override;
+    bool TakeHeldEntryFee(const std::string& userId, std::int64_t fee) override;
+    bool HasHeldEntryFee(const std::string& userId, std::int64_t fee) override;
+    std::optional<MatchEntry> FindMatchEntry(const std::string& matchId, const std::string& userId) override;
+    void InsertMatchEntry(const MatchEntry& entry) override;
+    bool AcknowledgeMatchEntry(const std::string& userId, std::int64_t fee) override;
+    std::vector<MatchEntry> OpenMatchEntries(const std::string& matchId) override;
+    bool CloseMatchEntry(const MatchEntry& closed) override;
+    std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) override;
+
+    // Custom tables, private-table fees and gift payments (PostgresTableStore.cpp).
+    void SaveTable(const TableRecord& table) override;
+    void DeleteTable(const std::string& tableId) override;
+    std::vector<TableRecord> LoadTables() override;
+    void InsertTableFee(const std::string& userId, const std::string& tableId, std::int64_t fee, bool acknowledged,
+                        std::int64_t now) override;
+    bool AcknowledgeTableFee(const std::string& userId, std::int64_t fee) override;
+    void InsertGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                           const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) override;
+    bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                         std::int64_t since) override;
 
     // Social tables (PostgresSocialStore.cpp).
     std::optional<int> FriendState(const std::string& userId, const std::string& friendId) override;

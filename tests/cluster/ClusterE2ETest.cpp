@@ -3,6 +3,7 @@
 // a rejoin goes through another node, and a node killed mid-match takes only its own matches.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "ServerProcess.h"
 #include "TestClient.h"
+#include "gameserver/store/PgConnection.h"
 #include "gameserver/store/PostgresStore.h"
 #include "protocol/ServerEvents.h"
 #include "tests/services/TestServices.h"
@@ -216,6 +218,43 @@ protected:
         return ends;
     }
 
+    // Ready, and the round count: with computer players in every other seat the deal starts.
+    static void Ready(Player& p, const std::string& matchId) {
+        p.ws->Send(Op(matchId, 3, {{"eventName", "trump_chosen"}, {"trump", ""}}));
+        p.ws->Send(Op(matchId, 5, {{"eventName", "set_round"}, {"round", 1}}));
+    }
+
+    // The next match event of that name the player hears.
+    static std::optional<json> NextEvent(Player& p, const std::string& name) {
+        for (int i = 0; i < 50; ++i) {
+            const auto envelope = p.ws->Next("match_data");
+            if (!envelope) return std::nullopt;
+            json event = json::parse((*envelope)["match_data"]["data"].get<std::string>());
+            if (event["eventName"] == name) return event;
+        }
+        return std::nullopt;
+    }
+
+    // Every human seat of the match ended the one way, and the ledger shows it once: one close
+    // row per seat (a refund, or the settlement's), never both, never twice.
+    void ExpectEverySeatClosedOnce(const std::string& matchId, const std::string& state) {
+        server::PgConnection db(databaseUrl_);
+        const auto seats = db.Run("SELECT user_id, state, fee FROM match_entries WHERE match_id = $1", {matchId});
+        ASSERT_GT(seats.Rows(), 0) << "no seat was admitted to " << matchId;
+        for (int row = 0; row < seats.Rows(); ++row) {
+            const std::string user = seats.Text(row, 0);
+            EXPECT_EQ(seats.Text(row, 1), state) << user;
+            const auto rows = db.Run(
+                "SELECT COUNT(*) FILTER (WHERE reason = 'entry_refund'), "
+                "COUNT(*) FILTER (WHERE reason IN ('match_won', 'match_lost')) FROM wallet_ledger "
+                "WHERE user_id = $1 AND reference = $2",
+                {user, matchId});
+            const bool refunded = state == "refunded";
+            EXPECT_EQ(rows.Int(0, 0), refunded && seats.Int(row, 2) > 0 ? 1 : 0) << user << ": refunds";
+            EXPECT_LE(rows.Int(0, 1), refunded ? 0 : 1) << user << ": settlements";
+        }
+    }
+
     // Every account's ledger sums to its balance.
     void ExpectLedgersMatchBalances(const std::vector<Player*>& players) {
         server::PostgresStore store(databaseUrl_, 1);
@@ -253,19 +292,20 @@ TEST_F(ClusterE2ETest, PlayersOnTwoNodesAreMatchmadeIntoOneMatchAndPlayItToTheEn
 
     EXPECT_EQ(PlayToEnd({&one, &two}, matchId), 2) << "both players see the match end";
 
-    // The finished match is settled once, though the player asks two nodes at the same time.
-    std::atomic<int> successes{0};
+    // The match's node settled it; end_game through both nodes at once reports that one settlement.
+    std::array<json, 2> answers;
     std::vector<std::thread> askers;
-    for (ServerProcess* node : {&a, &b}) {
-        askers.emplace_back([&, port = node->Port()] {
+    for (std::size_t n = 0; n < 2; ++n) {
+        askers.emplace_back([&, n, port = (n == 0 ? a : b).Port()] {
             HttpClient http(port);
-            const json answer = http.Rpc(one.token, "end_game", json{{"Reward", 180}, {"Xp", 20}, {"Cup", 10}});
-            if (answer.value("success", false)) ++successes;
+            answers[n] = http.Rpc(one.token, "end_game", json{{"Reward", 180}, {"Xp", 20}, {"Cup", 10}});
         });
     }
     for (auto& t : askers) t.join();
-    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(answers[0].value("success", false)) << answers[0];
+    EXPECT_EQ(answers[0], answers[1]);
     ExpectLedgersMatchBalances({&one, &two});
+    ExpectEverySeatClosedOnce(matchId, "settled");
 }
 
 TEST_F(ClusterE2ETest, NotificationsAndChatReachPlayersOnOtherNodes) {
@@ -310,6 +350,8 @@ TEST_F(ClusterE2ETest, APlayerRejoinsTheirMatchThroughAnotherNode) {
     const auto created = one.ws->Next("match");
     ASSERT_TRUE(created);
     const std::string matchId = (*created)["match"]["match_id"];
+    Ready(one, matchId);
+    ASSERT_TRUE(NextEvent(one, "your_hand"));
 
     one.ws.reset();  // the connection drops; the load balancer sends the next one elsewhere
     Connect(one, b);
@@ -340,10 +382,16 @@ TEST_F(ClusterE2ETest, ANodeKilledMidMatchEndsOnlyItsOwnMatches) {
     Player doomed = SignIn(a, "cluster-doomed");
     Player safe = SignIn(b, "cluster-safe");
     Player watcher = SignIn(b, "cluster-watcher");
-    doomed.ws->Send(json{{"cid", "c"}, {"match_create", json::object()}});
-    const auto lost = doomed.ws->Next("match");
-    ASSERT_TRUE(lost);
-    const std::string lostId = (*lost)["match"]["match_id"];
+    // A paid match on the node that dies, started and under way.
+    doomed.ws->Send(json{{"cid", "c"}, {"rpc", {{"id", "create_hokm_match"}, {"payload", json{{"open", 1}}.dump()}}}});
+    const auto created = doomed.ws->Next("rpc");
+    ASSERT_TRUE(created);
+    const std::string lostId = json::parse((*created)["rpc"]["payload"].get<std::string>())["match_id"];
+    doomed.ws->Send(json{{"cid", "j"}, {"match_join", {{"match_id", lostId}}}});
+    ASSERT_TRUE(doomed.ws->Next("match"));
+    Ready(doomed, lostId);
+    ASSERT_TRUE(NextEvent(doomed, "your_hand"));
+    const std::int64_t paid = server::PostgresStore(databaseUrl_, 1).GetWallet(doomed.id).coins;
     safe.ws->Send(json{{"cid", "c"}, {"match_create", json::object()}});
     const auto kept = safe.ws->Next("match");
     ASSERT_TRUE(kept);
@@ -368,6 +416,9 @@ TEST_F(ClusterE2ETest, ANodeKilledMidMatchEndsOnlyItsOwnMatches) {
         ended = answer && answer->contains("error") && (*answer)["error"]["code"] == 4;
     }
     EXPECT_TRUE(ended) << "the killed node's match is still reachable";
+    // Its fee came back once, by the survivor, with a ledger row that names the match.
+    ExpectEverySeatClosedOnce(lostId, "refunded");
+    EXPECT_GT(server::PostgresStore(databaseUrl_, 1).GetWallet(doomed.id).coins, paid);
 
     EXPECT_EQ(PlayToEnd({&safe}, keptId), 1) << "the surviving node's match plays on to its end";
     ExpectLedgersMatchBalances({&doomed, &safe, &watcher});

@@ -328,7 +328,7 @@ TEST_F(LeaderboardEndToEndTest, SettledGamesRankWithOwnRecordAndPeriodExpiry) {
     ASSERT_TRUE(Settle(alice()));
     // Carol plays the computer and resigns: 1 trophy, settled after Bob.
     LoseToTheComputer(carol());
-    EXPECT_FALSE(Settle(carol()));
+    EXPECT_TRUE(Settle(carol())) << "end_game answers the server's settlement again; it scores nothing twice";
 
     const Json month = carol().Get("/v2/leaderboard/Month?owner_ids=" + carol().Id() + "&limit=50");
     EXPECT_EQ(Rows(month["records"]), (std::vector<std::string>{"ALICE:10:1", "BOB:1:2", "CAROL:1:3"}));

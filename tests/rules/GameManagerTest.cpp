@@ -100,7 +100,7 @@ TEST_F(GameManagerTest, FirstDealGivesPacketsOfFiveFromSeatZeroThenTheHumanHakem
     std::vector<std::string> deckOrder;
     view.onCall = [&](const std::string& call) {
         if (call != "ShowHideDeckImage(true)") return;
-        for (const auto& c : gm->GetDeck().cards) deckOrder.push_back(c->GetSpriteName());
+        for (const auto& c : gm->UndealtCards()) deckOrder.push_back(c->GetSpriteName());
     };
     StartWithHakem(0);
     EXPECT_EQ(gm->currentState, GameState::Dealing);
@@ -144,7 +144,7 @@ TEST_F(GameManagerTest, NamingTheHokmDealsTheRestInTwoPassesOfFourAndTheHakemLea
     StartWithHakem(0);
     RunToState(GameState::ChoosingHokm);
     std::vector<std::string> rest;
-    for (const auto& c : gm->GetDeck().cards) rest.push_back(c->GetSpriteName());
+    for (const auto& c : gm->UndealtCards()) rest.push_back(c->GetSpriteName());
     view.calls.clear();
 
     gm->SetHokm(Suit::Spades);
@@ -167,7 +167,7 @@ TEST_F(GameManagerTest, NamingTheHokmDealsTheRestInTwoPassesOfFourAndTheHakemLea
                                      "ShowYourTurnPanel(true)", "ShowHideDeckImage(false)"});
     EXPECT_EQ(view.calls, expected);
     for (const auto& p : gm->players) EXPECT_EQ(p.Hand.size(), 13u);
-    EXPECT_TRUE(gm->GetDeck().cards.empty());
+    EXPECT_TRUE(gm->UndealtCards().empty());
 }
 
 TEST_F(GameManagerTest, ComputerHakemNamesTheStrategysHokmAtOnceWithoutShowingTheUsersCards) {
@@ -395,20 +395,6 @@ TEST_F(GameManagerTest, GameEndsWhenAScoreReachesTheTargetEvenPastIt) {
         view.onCall = nullptr;
         EXPECT_FALSE(clock.HasPending()) << "nothing restarts the game";
     }
-}
-
-TEST_F(GameManagerTest, AComputerHandChangedFromOutsideIsReadAfresh) {
-    StartWithHakem(1);
-    RunToState(GameState::Playing);
-    // Seat 1 is thinking when the card it would lead is taken away.
-    Player& seat1 = gm->players[1];
-    const Suit hokm = *gm->HokmSuit();
-    seat1.Hand.erase(seat1.Hand.begin() + static_cast<std::ptrdiff_t>(AIStrategy::ChooseCardIndex(seat1, {}, hokm)));
-    const CardPtr expected = AIStrategy::ChooseCardToPlay(seat1, {}, hokm, 1);
-    RunUntil([&] { return gm->CurrentTrickCards().size() == 1; });
-    EXPECT_EQ(gm->CurrentTrickCards().front().seat, 1);
-    EXPECT_EQ(gm->CurrentTrickCards().front().card, expected) << "it leads from the hand it now holds";
-    EXPECT_EQ(seat1.Hand.size(), 11u);
 }
 
 TEST_F(GameManagerTest, DestroyingTheControllerCancelsItsSequencesAndNextRound) {

@@ -121,6 +121,40 @@ TEST_F(SimCli, NarratesOneGame) {
     }
 }
 
+// The round target counts game points, as the game's own target does: a
+// game to one point is one round, and a sweep in it ends the game at 2 or 3.
+TEST_F(SimCli, TheRoundTargetCountsGamePoints) {
+    Result help = Run({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--rounds R    game points a team must reach"), std::string::npos) << help.out;
+    EXPECT_NE(Run({"--games", "1", "--rounds", "1", "--narrate", "--seed", "3"}).out.find("A game of Hokm to 1 point."),
+              std::string::npos);
+
+    const std::string path = (dir / "one-point.jsonl").string();
+    ASSERT_EQ(Run({"--games", "400", "--rounds", "1", "--seed", "11", "--trace", path}).exitCode, 0);
+    std::istringstream lines(Slurp(path));
+    std::string line;
+    int roundsInGame = 0, games = 0, lastPoints = 0;
+    std::set<int> finalScores;
+    while (std::getline(lines, line)) {
+        const json e = json::parse(line);
+        if (e.at("ev") == "start") roundsInGame = 0;
+        if (e.at("ev") == "round") {
+            ++roundsInGame;
+            lastPoints = e.at("points");
+        }
+        if (e.at("ev") == "game") {
+            ++games;
+            EXPECT_EQ(roundsInGame, 1) << "one round reaches one point";
+            const int winner = std::max(e.at("score1").get<int>(), e.at("score2").get<int>());
+            EXPECT_EQ(winner, lastPoints) << "the final score is that round's points";
+            finalScores.insert(winner);
+        }
+    }
+    EXPECT_EQ(games, 400);
+    EXPECT_GT(finalScores.size(), 1u) << "some games end on a sweep, past the target";
+}
+
 // Checks one game's events against the rules as the trace states them.
 class TraceChecker {
 public:

@@ -1,7 +1,8 @@
 #pragma once
-// One simulated player on real sockets: authenticates over HTTP, opens the
-// realtime socket, matchmakes, and plays whole matches with legal random
-// cards, match after match, until the run ends.
+// One simulated player on real sockets, in the client's order: authenticates
+// over HTTP, opens the realtime socket, reads the stake table, matchmakes,
+// joins, pays the entry fee, plays whole matches with legal random cards and
+// asks for the settlement, match after match, until the run ends.
 
 #include <utility>  // before asio's coroutine support, which uses std::exchange
 
@@ -35,6 +36,8 @@ private:
     boost::asio::awaitable<void> Run(int delayMs);
     void Send(const nlohmann::json& envelope) { socket_->Send(envelope); }
     void SendOp(int opCode, const nlohmann::json& body);
+    void CallProcedure(const char* cid, const char* id, const nlohmann::json& payload);
+    void OnProcedureAnswer(const std::string& cid, const nlohmann::json& answer);
     // Runs fn after the player's thinking time, on the player's strand.
     void AfterThinking(std::function<void()> fn);
 
@@ -52,6 +55,8 @@ private:
     std::mt19937 rng_;
     std::shared_ptr<LoadSocket> socket_;
 
+    int rounds_ = 0;  // the stake's round count and fee, from read_config
+    int fee_ = 0;
     std::string matchId_;
     int place_ = 0;
     int leader_ = 0;

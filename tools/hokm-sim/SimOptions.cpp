@@ -23,7 +23,8 @@ bool ParseCount(const std::string& text, std::uint64_t min, std::uint64_t max, s
 const char* SimOptions::Usage() {
     return "usage: hokm-sim [--games N] [--rounds R] [--seed S] [--trace FILE] [--narrate]\n"
            "  --games N     complete games to play (default 1000)\n"
-           "  --rounds R    rounds a team must win to win a game, 1 to 1000 (default 7)\n"
+           "  --rounds R    game points a team must reach to win a game, 1 to 1000 (default 7);\n"
+           "                a round won is worth 1 point, a sweep 2, or 3 against the hakem\n"
            "  --seed S      seed for the hakem draw and the shuffles, so a run repeats\n"
            "  --trace FILE  write every event as one JSON object per line\n"
            "  --narrate     tell the games in the terminal\n";

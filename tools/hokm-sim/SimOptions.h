@@ -10,7 +10,7 @@ namespace hokm::sim {
 
 struct SimOptions {
     std::uint64_t games = 1000;
-    int rounds = 7;
+    int rounds = 7;  // the game points that win a game
     std::optional<std::uint64_t> seed;
     std::string tracePath;
     bool narrate = false;

@@ -13,7 +13,6 @@
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
 #include "rules/GameManager.h"
-#include "rules/HandFaces.h"
 #include "rules/TableView.h"
 
 namespace hokm::sim {
@@ -30,7 +29,7 @@ public:
 
     void UpdateTotalScoresUI(int team1Score, int team2Score) override;
     void UpdateScoresUI(int team1Tricks, int team2Tricks) override;
-    void ClearAllHandsUI() override { userFaces_ = detail::HandFaces{}; }
+    void ClearAllHandsUI() override {}
     void ShowHideDeckImage(bool show) override;
     double AnimateCardToHand(const CardPtr& card, const Player& player) override;
     void SetHakemHud(int, int, bool) override {}
@@ -51,10 +50,6 @@ private:
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
-    // Apart from the table operations, so that their common case (no
-    // listener wanting detail) saves no registers.
-    [[gnu::noinline]] void ReportPlay(int seat, const Card& card);
-    [[gnu::noinline]] void RecordDealt(int seat, const CardPtr& card);
 
     Scheduler& scheduler_;
     GameManager& game_;
@@ -67,10 +62,6 @@ private:
     bool userAsleep_ = false;  // wakeUser_ may be called
     bool hokmAsked_ = false;
     bool turnAsked_ = false;
-
-    // The user's hand as the strategy reads it: read once a deal, then kept
-    // from the cards the table is shown leaving.
-    detail::HandFaces userFaces_;
 
     // The round in progress, for the events that span several calls.
     std::vector<CardPtr> deck_;

@@ -20,7 +20,7 @@ public:
     void StartNewGame(const std::vector<Card>& cards, int playerIndex, int leader,
                       const std::vector<std::string>& playerNames,
                       const std::vector<std::string>& playerIds) override {
-        lastHand = cards;
+        lastHand = std::vector<Card>(cards);  // a Card is not assignable: build the copy whole
         lastNames = playerNames;
         lastIds = playerIds;
         Record("StartNewGame", playerIndex, leader, static_cast<int>(cards.size()));

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "gameserver/api/UtcClock.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -28,7 +30,11 @@ private:
 
 class EnvelopeRouterTest : public ::testing::Test {
 protected:
-    EnvelopeRouterTest() : clock_(1'798'000'000'000), store_(":memory:"), hub_(out_, store_, MatchSettings{}, 7) {
+    EnvelopeRouterTest()
+        : clock_(1'798'000'000'000),
+          store_(":memory:"),
+          economy_(store_, config_, clock_),
+          hub_(out_, economy_, config_.MatchSettingsWithStakes(), 7) {
         RegisterGameProcedures(procedures_, services_);
         AccountRecord a;
         a.id = "alice";
@@ -49,10 +55,12 @@ protected:
     ServerConfig config_;
     SqliteStore store_;
     RecordingSender out_;
+    MatchEconomy economy_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};
-    EnvelopeRouter router_{out_, procedures_, &hub_};
+    HandlerPool handlers_{0};
+    EnvelopeRouter router_{out_, procedures_, &hub_, handlers_};
     Presence who_{"alice", "session-1", "alice"};
 };
 
@@ -84,7 +92,7 @@ TEST_F(EnvelopeRouterTest, BadEnvelopesGetAClearErrorWithItsCode) {
         {R"({"cid":"1","rpc":{"id":"start_game","payload":{"Entrance":1}}})", 3, "JSON text in a string"},
         {R"({"cid":"1","rpc":{"id":"start_game","payload":"{\"Entrance\":\"x\"}"}})", 3, "Entrance must be an integer"},
         {R"({"cid":"1","rpc":{"id":"nope"}})", 6, "RPC function not found"},
-        {R"({"cid":"1","rpc":{"id":"list_tables","payload":"{}"}})", 7, "not available yet"},
+        {R"({"cid":"1","rpc":{"id":"create_hokm_match","payload":"{\"open\":9}"}})", 7, "There is no stake 9"},
         {R"({"cid":"1","match_join":"abc"})", 3, "must be a JSON object"},
     };
     for (const auto& [text, code, message] : cases) {

@@ -1,7 +1,7 @@
-// Today's settlement (end_game) scores each settled seat on the leaderboards, once,
-// in the same transaction as the payment.
+// The server's settlement of a finished match scores each settled seat on the
+// leaderboards, once, in the same transaction as its payment.
 #include "SocialFixture.h"
-#include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 
 namespace hokm::server::test {
 namespace {
@@ -9,41 +9,30 @@ namespace {
 class SettlementLeaderboardTest : public SocialFixture {
 protected:
     SettlementLeaderboardTest() {
-        RegisterGameProcedures(procedures_, services_);
         for (const char* name : {"alice", "bob", "carol"}) Give(name, WalletDelta{1000, 0, 0, 0, 0});
     }
     void Give(const std::string& name, const WalletDelta& delta) {
         store_.ApplyWalletChange(Id(name), delta, "test_grant", "", clock_.NowMs());
-    }
-    Json Call(const std::string& name, const std::string& id, const Json& payload) {
-        return Json::parse(procedures_.Call(id, {Id(name), name, nullptr}, payload.dump()));
-    }
-    bool EndGame(const std::string& name) {
-        return Call(name, "end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}})["success"];
     }
     std::string Score(const std::string& board, const std::string& name) {
         const Json own = leaderboards_.List(board, {Id(name)}, 10, "", 0)["owner_records"];
         return own.empty() ? "none" : own[0]["score"].get<std::string>();
     }
 
-    ProcedureTable procedures_;
-    GameServices services_{store_, config_, clock_, nullptr};
+    MatchEconomy economy_{store_, config_, clock_};
 };
 
 TEST_F(SettlementLeaderboardTest, EverySettledSeatScoresOnceWithTheStakesTrophies) {
     // Stake 1 by default: 10 trophies for a win, 1 for a loss.
     Give("bob", WalletDelta{0, 0, 0, 0, 24LL * 60 * 60 * 1000});  // a day of VIP
-    for (const char* name : {"alice", "bob"}) ASSERT_TRUE(Call(name, "start_game", {{"Entrance", 100}})["success"]);
+    for (const char* name : {"alice", "bob"}) ASSERT_TRUE(economy_.Admit("m1", Id(name), 100).admitted);
     MatchResult match;
     match.matchId = "m1";
     match.stake = 1;
     match.userIds = {Id("alice"), Id("bob"), "ai_3", "ai_4"};
     match.winningTeam = 2;
-    store_.RecordMatchResult(match);
-
-    ASSERT_TRUE(EndGame("bob"));
-    ASSERT_TRUE(EndGame("alice"));
-    EXPECT_FALSE(EndGame("alice"));  // settled already: nothing scores twice
+    economy_.Settle(match);
+    economy_.Settle(match);  // settled already: nothing scores twice
     const std::vector<std::vector<std::string>> expected = {
         // board, bob, alice
         {"Day", "1", "none"},
@@ -56,13 +45,19 @@ TEST_F(SettlementLeaderboardTest, EverySettledSeatScoresOnceWithTheStakesTrophie
         EXPECT_EQ(Score(row[0], "alice"), row[2]) << row[0];
     }
 
-    // A settlement refused (no entry fee paid) scores nothing.
+    // A seat never admitted is not settled, and scores nothing; nor does a custom table's match.
     match.matchId = "m2";
     match.userIds = {Id("carol"), "ai_2", "ai_3", "ai_4"};
     match.winningTeam = 1;
-    store_.RecordMatchResult(match);
-    EXPECT_FALSE(EndGame("carol"));
+    economy_.Settle(match);
     EXPECT_EQ(Score("Month", "carol"), "none");
+    ASSERT_TRUE(economy_.Admit("m3", Id("carol"), 100).admitted);
+    match.matchId = "m3";
+    match.stake = 0;
+    match.tableReward = 150;
+    economy_.Settle(match);
+    EXPECT_EQ(Score("Day", "carol"), "none");
+    EXPECT_EQ(store_.GetWallet(Id("carol")).coins, 1050);
 }
 
 TEST_F(SettlementLeaderboardTest, ScoresRollBackWithTheirSettlement) {

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "gameserver/api/UtcClock.h"
+#include "gameserver/config/ServerConfig.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/Migrations.h"
 #include "gameserver/store/PostgresStore.h"
 #include "gameserver/store/SqliteStore.h"
@@ -123,23 +126,83 @@ TEST_P(StoreConformanceTest, RecentOnlineMovesARepeatedUserToTheEndAndKeepsTheLi
     EXPECT_EQ(store_->RecentOnline(), (std::vector<std::string>{"a", "c", "d"}));
 }
 
-TEST_P(StoreConformanceTest, FinishedMatchIsSettledOncePerPlayer) {
-    MatchResult r;
-    r.matchId = "m1";
-    r.stake = 2;
-    r.userIds = {"u1", "ai_1", "u2", "ai_2"};
-    r.winningTeam = 1;
-    store_->RecordMatchResult(r);
-    store_->RecordMatchResult(r);  // a repeated report does not duplicate it
+TEST_P(StoreConformanceTest, HeldFeesAndMatchEntriesKeepTheirOrderAndCloseOnce) {
+    store_->HoldEntryFee("u1", 100, 1);
+    store_->HoldEntryFee("u1", 500, 2);
+    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 500));
+    EXPECT_FALSE(store_->HasHeldEntryFee("u2", 500));
+    EXPECT_TRUE(store_->TakeHeldEntryFee("u1", 500));
+    EXPECT_FALSE(store_->TakeHeldEntryFee("u1", 500));
+    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 100));
 
-    const auto pending = store_->LatestUnsettledMatch("u1");
-    ASSERT_TRUE(pending);
-    EXPECT_EQ(pending->stake, 2);
-    EXPECT_EQ(pending->userIds[1], "ai_1");
-    EXPECT_TRUE(store_->MarkSettled("m1", "u1", 5));
-    EXPECT_FALSE(store_->MarkSettled("m1", "u1", 6));
-    EXPECT_FALSE(store_->LatestUnsettledMatch("u1"));
-    EXPECT_TRUE(store_->LatestUnsettledMatch("u2"));
+    MatchEntry entry;
+    entry.matchId = "m1";
+    entry.userId = "u1";
+    entry.fee = 100;
+    entry.admitTime = 3;
+    store_->InsertMatchEntry(entry);
+    entry.matchId = "m2";
+    store_->InsertMatchEntry(entry);
+    EXPECT_THROW(store_->InsertMatchEntry(entry), std::runtime_error) << "one entry per seat";
+    EXPECT_TRUE(store_->AcknowledgeMatchEntry("u1", 100));
+    EXPECT_TRUE(store_->FindMatchEntry("m2", "u1")->acknowledged) << "the newest is answered for first";
+    EXPECT_FALSE(store_->FindMatchEntry("m1", "u1")->acknowledged);
+
+    MatchEntry closed = *store_->FindMatchEntry("m1", "u1");
+    closed.state = MatchEntry::State::Settled;
+    closed.won = true;
+    closed.coinsAfter = 180;
+    EXPECT_TRUE(store_->CloseMatchEntry(closed));
+    closed.state = MatchEntry::State::Refunded;
+    EXPECT_FALSE(store_->CloseMatchEntry(closed)) << "closed once";
+    EXPECT_EQ(store_->FindMatchEntry("m1", "u1")->state, MatchEntry::State::Settled);
+    EXPECT_EQ(store_->OpenMatchEntries("").size(), 1u);
+    EXPECT_TRUE(store_->OpenMatchEntries("m1").empty());
+    EXPECT_EQ(store_->LatestMatchEntry("u1")->matchId, "m2");
+    EXPECT_FALSE(store_->LatestMatchEntry("u2"));
+}
+
+TEST_P(StoreConformanceTest, CustomTablesFeesAndGiftPaymentsAreKept) {
+    TableRecord table;
+    table.tableId = "t1";
+    table.hostId = "u1";
+    table.hostName = "alice";
+    table.entrancePrice = 300;
+    table.isPublic = false;
+    table.createdAt = 5;
+    table.slots[0] = SeatedPlayer{"u1", "alice"};
+    store_->SaveTable(table);
+    table.slots[2] = SeatedPlayer{"u2", "bob"};
+    store_->SaveTable(table);  // saved whole again: the one row changes
+    TableRecord other = table;
+    other.tableId = "t0";
+    other.createdAt = 1;
+    store_->SaveTable(other);
+    auto tables = store_->LoadTables();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].tableId, "t0") << "oldest first";
+    EXPECT_EQ(tables[1].slots[2], (SeatedPlayer{"u2", "bob"}));
+    EXPECT_FALSE(tables[1].slots[1]);
+    EXPECT_FALSE(tables[1].isPublic);
+    EXPECT_EQ(tables[1].entrancePrice, 300);
+    store_->DeleteTable("t0");
+    EXPECT_EQ(store_->LoadTables().size(), 1u);
+
+    store_->InsertTableFee("u1", "t1", 300, false, 6);
+    EXPECT_TRUE(store_->AcknowledgeTableFee("u1", 300));
+    EXPECT_FALSE(store_->AcknowledgeTableFee("u1", 300)) << "answered for once";
+    store_->InsertTableFee("u1", "t1", 300, true, 7);
+    EXPECT_FALSE(store_->AcknowledgeTableFee("u1", 300));
+
+    store_->InsertGiftPayment("u1", 50, GiftPaymentKind::Charged, "m1", 10, 0);
+    EXPECT_FALSE(store_->TakeGiftPayment("u1", 50, GiftPaymentKind::Debited, 0));
+    EXPECT_FALSE(store_->TakeGiftPayment("u1", 50, GiftPaymentKind::Charged, 11)) << "too old";
+    EXPECT_TRUE(store_->TakeGiftPayment("u1", 50, GiftPaymentKind::Charged, 10));
+    EXPECT_FALSE(store_->TakeGiftPayment("u1", 50, GiftPaymentKind::Charged, 0));
+    store_->InsertGiftPayment("u1", 50, GiftPaymentKind::Debited, "", 20, 0);
+    store_->InsertGiftPayment("u1", 70, GiftPaymentKind::Debited, "", 30, 25);  // forgets the one of 20
+    EXPECT_FALSE(store_->TakeGiftPayment("u1", 50, GiftPaymentKind::Debited, 0));
+    EXPECT_TRUE(store_->TakeGiftPayment("u1", 70, GiftPaymentKind::Debited, 0));
 }
 
 TEST_P(StoreConformanceTest, DeletingAnAccountRemovesItsDataButNotOthers) {
@@ -188,7 +251,6 @@ TEST_P(StoreConformanceTest, WalletCountersAndVipTimeAreKept) {
     w.dayofreward = 5;
     w.lastDailyClaim = 1234;
     w.dailyCreditDay = 4;
-    w.entryCredit = 100;
     store_->SaveWalletCounters("u1", w);
     WalletDelta vip;
     vip.vip = 1000;
@@ -202,7 +264,6 @@ TEST_P(StoreConformanceTest, WalletCountersAndVipTimeAreKept) {
     EXPECT_EQ(read.dayofreward, 5);
     EXPECT_EQ(read.lastDailyClaim, 1234);
     EXPECT_EQ(read.dailyCreditDay, 4);
-    EXPECT_EQ(read.entryCredit, 100);
     EXPECT_EQ(read.xp, 30);
     EXPECT_EQ(read.trophies, -2);
     EXPECT_EQ(store_->SumLedger("u1").xp, 30);
@@ -410,25 +471,42 @@ TEST_P(SharedStoreTest, DebitsFromTwoServersAtOnceNeverOverdraw) {
     EXPECT_EQ(totals.rows, 11);
 }
 
-TEST_P(SharedStoreTest, SettlingOneMatchFromTwoServersAtOncePaysOnce) {
+TEST_P(SharedStoreTest, SettlingAndRefundingOneMatchFromTwoServersAtOnceClosesEachSeatOnce) {
+    // The match's node settling it while a survivor, taking the node for gone, refunds it: each
+    // seat ends one way, once.
     auto other = Open();
+    AddAccount("u3", "carol");
+    ManualUtcClock clock(1000);
+    ServerConfig config;
+    MatchEconomy here(*store_, config, clock), there(*other, config, clock);
+    const std::vector<std::string> users{"u1", "u2", "u3"};
+    for (const auto& u : users) {
+        ASSERT_TRUE(store_->ApplyWalletChange(u, Coins(1000), "grant", "", 1));
+        ASSERT_TRUE(here.Admit("m1", u, 500).admitted);
+    }
     MatchResult r;
     r.matchId = "m1";
-    r.userIds = {"u1", "ai_2", "u2", "ai_4"};
-    r.winningTeam = 1;
-    store_->RecordMatchResult(r);
-    std::atomic<int> settled{0};
-    RaceOnTwoStores(*store_, *other, 12, [&](Store& s, int) {
-        s.Transaction([&] {
-            // The check and the payment are one step: whoever marks the seat settled pays it.
-            if (!s.MarkSettled("m1", "u1", 3)) return;
-            s.ApplyWalletChange("u1", Coins(180), "match_reward", "m1", 3);
-            ++settled;
-        });
+    r.stake = 2;
+    r.userIds = {"u1", "u2", "u3", "ai_4"};
+    r.winningTeam = 1;  // u1 and u3
+    RaceOnTwoStores(*store_, *other, 12, [&](Store& s, int i) {
+        MatchEconomy& economy = &s == store_.get() ? here : there;
+        if (i % 4 < 2) economy.Settle(r);
+        else economy.Refund("m1");
     });
-    EXPECT_EQ(settled, 1);
-    EXPECT_EQ(store_->GetWallet("u1").coins, 180);
-    EXPECT_EQ(store_->SumLedger("u1").rows, 1);
+    const auto state = store_->FindMatchEntry("m1", "u1")->state;
+    ASSERT_NE(state, MatchEntry::State::Open);
+    for (const auto& u : users) {
+        EXPECT_EQ(store_->FindMatchEntry("m1", u)->state, state) << u << ": one transaction closed the match";
+        EXPECT_EQ(store_->SumLedger(u).coins, store_->GetWallet(u).coins) << u;
+        EXPECT_EQ(store_->SumLedger(u).rows, 3) << u << ": the grant, the fee and one close";
+    }
+    if (state == MatchEntry::State::Refunded) {
+        for (const auto& u : users) EXPECT_EQ(store_->GetWallet(u).coins, 1000) << u;
+    } else {
+        EXPECT_GT(store_->GetWallet("u1").coins, 1000);
+        EXPECT_EQ(store_->GetWallet("u2").coins, 500);
+    }
 }
 
 TEST_P(SharedStoreTest, AReadInsideATransactionHoldsTheWalletUntilItEnds) {
