@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "gameserver/store/Migrations.h"
+#include "gameserver/store/RecordText.h"
 
 namespace hokm::server {
 
@@ -455,15 +456,6 @@ namespace {
 constexpr const char* kEntryColumns =
     "match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, close_time";
 
-const char* EntryStateText(MatchEntry::State state) {
-    switch (state) {
-        case MatchEntry::State::Settled: return "settled";
-        case MatchEntry::State::Refunded: return "refunded";
-        case MatchEntry::State::Open: break;
-    }
-    return "open";
-}
-
 std::vector<MatchEntry> ReadEntries(const PgResult& r) {
     std::vector<MatchEntry> out;
     for (int row = 0; row < r.Rows(); ++row) {
@@ -472,10 +464,7 @@ std::vector<MatchEntry> ReadEntries(const PgResult& r) {
         e.userId = r.Text(row, 1);
         e.fee = r.Int(row, 2);
         e.acknowledged = r.Int(row, 3) != 0;
-        const std::string state = r.Text(row, 4);
-        e.state = state == "settled" ? MatchEntry::State::Settled
-                  : state == "refunded" ? MatchEntry::State::Refunded
-                                        : MatchEntry::State::Open;
+        e.state = EntryStateFromText(r.Text(row, 4));
         e.won = r.Int(row, 5) != 0;
         e.coinsAfter = r.Int(row, 6);
         e.admitTime = r.Int(row, 7);

@@ -1,33 +1,8 @@
 // The PostgreSQL store's tables of custom tables, private-table fees and gift payments.
-#include <nlohmann/json.hpp>
-
 #include "gameserver/store/PostgresStore.h"
+#include "gameserver/store/RecordText.h"
 
 namespace hokm::server {
-
-namespace {
-
-std::string SlotsText(const TableRecord& table) {
-    nlohmann::json slots = nlohmann::json::array();
-    for (const auto& slot : table.slots) {
-        if (slot) slots.push_back({{"user_id", slot->userId}, {"username", slot->username}});
-        else slots.push_back(nullptr);
-    }
-    return slots.dump();
-}
-
-void ReadSlots(const std::string& text, TableRecord& table) {
-    const nlohmann::json slots = nlohmann::json::parse(text, nullptr, false);
-    if (!slots.is_array()) return;
-    for (std::size_t i = 0; i < table.slots.size() && i < slots.size(); ++i) {
-        if (slots[i].is_object())
-            table.slots[i] = SeatedPlayer{slots[i].value("user_id", ""), slots[i].value("username", "")};
-    }
-}
-
-const char* KindText(GiftPaymentKind kind) { return kind == GiftPaymentKind::Charged ? "charged" : "debited"; }
-
-}  // namespace
 
 void PostgresStore::SaveTable(const TableRecord& t) {
     Run("INSERT INTO custom_tables (table_id, host_id, host_name, entrance_price, round_count, reward, lvl, is_public, "
@@ -91,7 +66,7 @@ void PostgresStore::InsertGiftPayment(const std::string& userId, std::int64_t pr
         Run("DELETE FROM gift_payments WHERE user_id = $1 AND create_time < $2::bigint", {userId, forgetBefore});
         Run("INSERT INTO gift_payments (user_id, price, kind, match_id, create_time) VALUES ($1, $2::bigint, $3, $4, "
             "$5::bigint)",
-            {userId, price, KindText(kind), matchId, now});
+            {userId, price, GiftKindText(kind), matchId, now});
     });
 }
 
@@ -99,7 +74,7 @@ bool PostgresStore::TakeGiftPayment(const std::string& userId, std::int64_t pric
                                     std::int64_t since) {
     return Run("DELETE FROM gift_payments WHERE seq = (SELECT seq FROM gift_payments WHERE user_id = $1 AND kind = $2 "
                "AND price = $3::bigint AND create_time >= $4::bigint ORDER BY seq LIMIT 1 FOR UPDATE)",
-               {userId, KindText(kind), price, since})
+               {userId, GiftKindText(kind), price, since})
                .Affected() > 0;
 }
 
