@@ -1,5 +1,7 @@
 #include "client/account/LevelTable.h"
 
+#include <algorithm>
+
 namespace hokm::client {
 
 QList<int> BuildLevelReqXp(const std::vector<int>& levelXpAmounts) {
@@ -18,6 +20,13 @@ LevelInfo GetLevelByXp(const QList<int>& levelReqXp, int xp) {
             return LevelInfo{static_cast<int>(i) + 1, levelReqXp[i], levelReqXp[i + 1]};
     }
     return LevelInfo{};
+}
+
+XpBar XpBarOf(const LevelInfo& level, int xp) {
+    const int progress = xp - level.currentThreshold;
+    const int span = level.nextThreshold - level.currentThreshold;
+    return XpBar{QStringLiteral("%1/%2").arg(progress).arg(span),
+                 span > 0 ? std::clamp(double(progress) / span, 0.0, 1.0) : 0.0};
 }
 
 }  // namespace hokm::client

@@ -3,6 +3,7 @@
 // level needs, and the level of an xp amount with the thresholds around it.
 
 #include <QList>
+#include <QString>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
@@ -28,5 +29,12 @@ QList<int> BuildLevelReqXp(const std::vector<int>& levelXpAmounts);
 // Level i + 1 in the band levelReqXp[i] <= xp < levelReqXp[i + 1]; at or
 // above the last threshold, or for negative xp, level 100 with 100 and 200.
 LevelInfo GetLevelByXp(const QList<int>& levelReqXp, int xp);
+
+// The xp bar of a level: "progress/span" and the filled fraction (0 to 1).
+struct XpBar {
+    QString text;
+    double fill = 0;
+};
+XpBar XpBarOf(const LevelInfo& level, int xp);
 
 }  // namespace hokm::client

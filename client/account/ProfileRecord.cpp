@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "client/platform/BundledAssets.h"
+
 namespace hokm::client {
 namespace {
 
@@ -20,6 +22,11 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 }  // namespace
+
+int AvatarPicture(std::string_view field) {
+    const std::optional<int> n = ParseInt(field);
+    return n && *n >= 0 && *n < BundledAssets::kAvatarCount ? *n : 0;
+}
 
 ProfileRecord ProfileRecord::Initial(std::string avatar) {
     ProfileRecord r;

@@ -44,5 +44,7 @@ std::string TrophyField(std::string_view total);
 // The total before the first "|"; none for the legacy "-" or anything not a number.
 std::optional<int> TrophiesOf(std::string_view timezone);
 inline constexpr std::string_view kLegacyTrophyField = "-";
+// The avatar picture a record's first field names; 0 when it names none.
+int AvatarPicture(std::string_view field);
 
 }  // namespace hokm::client

@@ -3,10 +3,12 @@ import Hokm
 
 // The home page: the title over the fan of aces, the online and offline
 // game buttons, the table buttons and the chat button, each shown as the
-// server's settings allow.
+// server's settings allow; the daily reward and the lucky wheel at one top
+// corner, the settings under the chat button at the other.
 Item {
     id: home
     required property Menu menu
+    required property MenuScreens screens
     signal pageRequested(string title, string emblem)
 
     Text {
@@ -110,5 +112,44 @@ Item {
         faceBottom: "#cfc6ad"
         rim: "#ffffff"
         onClicked: home.pageRequested("گفتگو", "chat")
+    }
+
+    Column {
+        objectName: "homeRewards"
+        visible: !home.menu.offlineBlock
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+        y: 30
+        spacing: 20
+        DailyRewardButtonView { button: home.screens.dailyRewardBtn }
+        GameButton {
+            objectName: "wheelButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 140
+            height: 140
+            icon: "wheel"
+            iconSize: 96
+            sound: TableButton.Sound.None
+            faceTop: "#f4f1e6"
+            faceBottom: "#cfc6ad"
+            rim: "#ffffff"
+            onClicked: home.screens.luckyWheel.Open()
+        }
+    }
+    GameButton {
+        objectName: "settingsButton"
+        visible: !home.menu.offlineBlock
+        width: 130
+        height: 130
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        y: 200
+        icon: "settings"
+        iconSize: 82
+        sound: TableButton.Sound.None
+        faceTop: "#f4f1e6"
+        faceBottom: "#cfc6ad"
+        rim: "#ffffff"
+        onClicked: home.screens.settings.Open()
     }
 }

@@ -30,5 +30,19 @@ Window {
             source: SceneLoader.currentSource
             focus: true
         }
+
+        // Over every scene: the rewarded video, the share window and the toast.
+        Item {
+            id: overlays
+            width: 1080
+            height: 1920
+            scale: Math.min(sceneRoot.width / 1080, sceneRoot.height / 1920)
+            transformOrigin: Item.TopLeft
+            x: (sceneRoot.width - width * scale) / 2
+            y: (sceneRoot.height - height * scale) / 2
+            ShareWindowView {}
+            ToastView {}
+            StandInAdView {}
+        }
     }
 }

@@ -12,6 +12,10 @@ Item {
         id: controller
         onResourceFlight: (type) => flights.launch(type)
     }
+    MenuScreens {
+        id: screens
+        menu: controller
+    }
 
     Item {
         id: layout
@@ -49,7 +53,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 1
-                PageFrame { anchors.fill: parent; title: "فروشگاه"; emblem: "shop" }
+                ShopPageView { anchors.fill: parent; screens: screens }
             }
             Page {
                 footer: controller.footer
@@ -57,6 +61,7 @@ Item {
                 HomePage {
                     anchors.fill: parent
                     menu: controller
+                    screens: screens
                     onPageRequested: (title, emblem) => featurePage.open(title, emblem)
                 }
             }
@@ -68,7 +73,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 4
-                PageFrame { anchors.fill: parent; title: "پروفایل"; emblem: "profile" }
+                ProfilePageView { anchors.fill: parent; screens: screens }
             }
         }
 
@@ -167,6 +172,14 @@ Item {
         }
 
         StakeSelector { z: 40; menu: controller }
+        DailyRewardPanelView { z: 41; panel: screens.dailyReward }
+        LuckyWheelView { z: 41; wheel: screens.luckyWheel }
+        ReferralView { z: 41; share: screens.referralShare; enter: screens.referralEnter }
+        SettingsPanelView { z: 41; panel: screens.settings }
+        ProfileEditView { z: 42; profile: screens.profile }
+        CardSelectView { z: 42; panel: screens.cardSelect }
+        AvatarPickerView { z: 43; profile: screens.profile; picker: screens.avatarPicker }
+        PhoneVerifyView { z: 44; phone: screens.phoneVerify }
         OfflinePanelView { z: 40; panel: controller.offlinePanel }
         LevelUpPanelView { z: 50; panel: controller.header.levelUpPanel }
         MessagePanel { z: 60; menu: controller }

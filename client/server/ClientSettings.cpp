@@ -63,6 +63,7 @@ ClientSettings ClientSettings::Load(const QString& path, QString* problems) {
         file.setValue("server/serverKey", s.serverKey);
         file.setValue("store/bazaarPage", s.bazaarPage);
         file.setValue("store/myketPage", s.myketPage);
+        for (const auto& [key, value] : s.TextSettings()) file.setValue(key, *value);
         file.sync();
         MakePrivate(path, problems);
         return s;
@@ -90,6 +91,7 @@ ClientSettings ClientSettings::Load(const QString& path, QString* problems) {
     s.serverKey = file.value("server/serverKey", s.serverKey).toString().trimmed();
     s.bazaarPage = file.value("store/bazaarPage", s.bazaarPage).toString().trimmed();
     s.myketPage = file.value("store/myketPage", s.myketPage).toString().trimmed();
+    for (const auto& [key, value] : s.TextSettings()) *value = file.value(key, *value).toString().trimmed();
     return s;
 }
 
@@ -114,6 +116,13 @@ bool ClientSettings::ParseServerAddress(const QString& text, QString* host, int*
     *host = name;
     *port = number;
     return true;
+}
+
+std::vector<std::pair<QString, QString*>> ClientSettings::TextSettings() {
+    return {{"server/codeCheckProcedure", &codeCheckProcedure}, {"links/supportPage", &supportPage},
+            {"links/socialPage", &socialPage},   {"links/socialSiteBase", &socialSiteBase},
+            {"links/appDownloadURL", &appDownloadURL}, {"ads/appId", &adAppId},
+            {"ads/placementId", &adPlacementId}};
 }
 
 void ClientSettings::UseServer(const QString& host, int port) {

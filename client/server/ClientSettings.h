@@ -6,6 +6,8 @@
 // built into the program and is not logged.
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace hokm::client {
 
@@ -27,6 +29,19 @@ struct ClientSettings {
     QString bazaarPage;  // store page addresses for the force-update button
     QString myketPage;
 
+    // The server's phone code-check procedure.
+    QString codeCheckProcedure = "verify_code";
+    // Pages the menu opens ([links]): support, the game's social-media page,
+    // the social site a player's handle is appended to, and the download
+    // link of a referral invitation.
+    QString supportPage = "https://hokm.game/support";
+    QString socialPage = "https://instagram.com/hokm.game";
+    QString socialSiteBase = "https://instagram.com/";
+    QString appDownloadURL = "https://hokm.game/download";
+    // The rewarded-video network's app and placement identifiers ([ads]).
+    QString adAppId = "5b0f3c1e-8d4a-4f6b-9a27-3c9e1d2f7a40";
+    QString adPlacementId = "e2a7c4d9-1b3f-4e8a-b6d5-0f9c2a7e1b83";
+
     // The host the client connects to.
     QString Host() const { return useTestServer ? testServerPort : serverPort; }
 
@@ -41,6 +56,10 @@ struct ClientSettings {
     static bool ParseServerAddress(const QString& text, QString* host, int* port, QString* error);
     // Points the client at that server (the main host, switch off).
     void UseServer(const QString& host, int port);
+
+private:
+    // The plain text settings by their key in the file.
+    std::vector<std::pair<QString, QString*>> TextSettings();
 };
 
 }  // namespace hokm::client

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/account/AccountService.h"
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
 #include "client/platform/DeviceId.h"
@@ -62,6 +63,7 @@ HokmClient::HokmClient(Setup setup, QObject* parent)
     profiles_ = std::make_unique<ProfileService>(*this, scheduler_, prefs_, *profile_, *wallet_,
                                                  ProfileService::Hooks{[this] { RequestQuit(); },
                                                                        [this] { emit mobileIsSaved(); }});
+    account_ = std::make_unique<AccountService>(*this, settings_.codeCheckProcedure.toStdString());
     startup_ = std::make_unique<StartupSequence>(*this, *init_, scheduler_, realClock_, setup_.loadScene);
     connect(clock_.get(), &ServerClock::timeChanged, this, [this] {
         emit serverUtcTimeChanged();
@@ -447,6 +449,22 @@ Task<> HokmClient::DeleteAccount() {
     Task<bool> deletion = profiles_->DeleteAccount();
     const bool deleted = co_await deletion;
     if (!deleted) leaving_ = quitting_;
+}
+
+// --- Phone verification, referral, owned avatars and card designs
+
+Task<bool> HokmClient::GetOTP(std::string mobile) { return account_->GetOTP(std::move(mobile)); }
+Task<GetOTPRes> HokmClient::CheckOTP(std::string mobile, std::string code) {
+    return account_->CheckOTP(std::move(mobile), std::move(code));
+}
+Task<int> HokmClient::CheckRefferal(std::string refCode) { return account_->CheckRefferal(std::move(refCode)); }
+Task<std::vector<std::string>> HokmClient::GetAvatars() { return account_->GetAvatars(); }
+Task<std::vector<std::string>> HokmClient::SaveAvatars(std::vector<std::string> avatars, int coinPrice,
+                                                       int gemPrice) {
+    return account_->SaveAvatars(std::move(avatars), coinPrice, gemPrice);
+}
+Task<std::vector<std::string>> HokmClient::SaveCards(std::vector<std::string> cards) {
+    return account_->SaveCards(std::move(cards));
 }
 
 // --- Recently-online players

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/AccountRecords.h"
 #include "client/account/ProfileService.h"
 #include "client/account/WalletRecords.h"
 #include "client/account/WalletService.h"
@@ -46,6 +47,7 @@ class Scheduler;
 
 namespace hokm::client {
 
+class AccountService;
 class GameServerClient;
 class GameServerSocket;
 class Init;
@@ -189,6 +191,14 @@ public:
     Task<> DeleteAccount();
     UserProfile* myProfile() const { return profile_.get(); }
 
+    // --- Phone verification, referral, owned avatars and card designs
+    Task<bool> GetOTP(std::string mobile);
+    Task<GetOTPRes> CheckOTP(std::string mobile, std::string code);
+    Task<int> CheckRefferal(std::string refCode);
+    Task<std::vector<std::string>> GetAvatars();
+    Task<std::vector<std::string>> SaveAvatars(std::vector<std::string> avatars, int coinPrice, int gemPrice);
+    Task<std::vector<std::string>> SaveCards(std::vector<std::string> cards);
+
     // --- Recently-online players
     Task<> GetOninePlayers();
     Task<> SaveOninePlayers();
@@ -270,6 +280,7 @@ private:
     std::unique_ptr<UserProfile> profile_;
     std::unique_ptr<WalletService> wallet_;
     std::unique_ptr<ProfileService> profiles_;
+    std::unique_ptr<AccountService> account_;
     std::unique_ptr<StartupSequence> startup_;
     ConfigsResponse configs_;
     bool receivedNotifs_ = false;

@@ -18,6 +18,9 @@
 #include "client/platform/BundledAssets.h"
 #include "client/platform/CardDesignLibrary.h"
 #include "client/platform/CardImageProvider.h"
+#include "client/platform/DBusNotificationBus.h"
+#include "client/platform/DesktopNotifications.h"
+#include "client/platform/DesktopShare.h"
 #include "client/platform/FrameDriver.h"
 #include "client/platform/GameAnimationDriver.h"
 #include "client/platform/HokmImageProvider.h"
@@ -26,6 +29,7 @@
 #include "client/platform/QSettingsPrefs.h"
 #include "client/platform/QtMusicPlayer.h"
 #include "client/platform/QtSfxPlayer.h"
+#include "client/platform/StandInAdNetwork.h"
 #include "client/platform/SuitSymbol.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
@@ -33,7 +37,9 @@
 #include "platform/Log.h"
 #include "client/server/ClientSettings.h"
 #include "client/server/HokmClient.h"
+#include "client/shell/AdManager.h"
 #include "client/shell/Init.h"
+#include "client/shell/NotificationsManager.h"
 
 void qml_register_types_Hokm();
 
@@ -87,6 +93,7 @@ AppBootstrap::AppBootstrap(AppOptions options, std::unique_ptr<hokm::Prefs> pref
     connect(scenes_.get(), &SceneLoader::sceneChanged, stats_.get(),
             [this] { stats_->SceneShown(scenes_->currentScene()); });
     CreateStartupObjects();
+    CreatePlatformServices();
     if (options_.stats) {
         connect(scenes_.get(), &SceneLoader::sceneLeft, this, [this](const QString& left) {
             if (left == QLatin1String("GameOnline")) PrintStats();
@@ -114,6 +121,11 @@ AppBootstrap::~AppBootstrap() {
     if (options_.stats) PrintStats();
     services_->frameDriver().Stop();
     engine_.reset();  // the screens go before the services they use
+    reminders_.reset();
+    notifications_.reset();
+    share_.reset();
+    ads_.reset();
+    adNetwork_.reset();
     client_.reset();
     init_.reset();
 }
@@ -146,6 +158,17 @@ void AppBootstrap::CreateStartupObjects() {
             &HokmClient::OnApplicationQuit);
 }
 
+void AppBootstrap::CreatePlatformServices() {
+    hokm::Scheduler& scheduler = services_->scheduler();
+    const ClientSettings& settings = client_->settings();
+    adNetwork_ = std::make_unique<StandInAdNetwork>(scheduler);
+    ads_ = std::make_unique<AdManager>(*adNetwork_, settings.adAppId, settings.adPlacementId);
+    share_ = std::make_unique<DesktopShare>(scheduler);
+    notifications_ = std::make_unique<DesktopNotifications>(
+        std::make_unique<DBusNotificationBus>(QStringLiteral("Hokm")), DesktopNotifications::DefaultPath());
+    reminders_ = std::make_unique<NotificationsManager>(scheduler, *notifications_);
+}
+
 bool AppBootstrap::Start(QStringList* problems) {
     const int design = services_->cardDesign();
     *problems = AssetCheck(*designs_).RunForStart(design);
@@ -173,6 +196,8 @@ bool AppBootstrap::Start(QStringList* problems) {
     problems->clear();
     stats_->Watch(*window_);
     services_->sound().Start();
+    ads_->Start();
+    reminders_->Start();
     if (!options_.offline) client_->StartUp();
     // The designs not in use are checked off the main thread; a problem is
     // logged by name and shows again if that design is chosen.

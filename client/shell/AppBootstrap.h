@@ -22,11 +22,16 @@ class Prefs;
 
 namespace hokm::client {
 
+class AdManager;
 class AnalyticsService;
 class AppServices;
 class AudioBackendProbe;
 class PendingAudioPlayer;
 class CardDesignLibrary;
+class DesktopNotifications;
+class DesktopShare;
+class NotificationsManager;
+class StandInAdNetwork;
 class HokmClient;
 class Init;
 class RunStats;
@@ -66,6 +71,9 @@ private:
     void ApplyGameSettings();
     void AddImageProviders();
     void CreateStartupObjects();
+    // The desktop's ad network, share sheet and notifications, and the
+    // rewarded-video and reminder services over them.
+    void CreatePlatformServices();
 
     AppOptions options_;
     std::unique_ptr<AppServices> services_;
@@ -75,6 +83,11 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Init> init_;
     std::unique_ptr<HokmClient> client_;
+    std::unique_ptr<StandInAdNetwork> adNetwork_;
+    std::unique_ptr<AdManager> ads_;
+    std::unique_ptr<DesktopShare> share_;
+    std::unique_ptr<DesktopNotifications> notifications_;
+    std::unique_ptr<NotificationsManager> reminders_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
     std::thread backgroundCheck_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "client/platform/AnalyticsService.h"
+#include "client/platform/BundledAssets.h"
 #include "client/server/HokmClient.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -55,6 +56,18 @@ void Init::SelectBotNamesAndAvatars() {
         selectedBotAvatars[slot] = Pick(male ? maleAvatarIds : femaleAvatarIds);
         botLvls[slot] = UniformRandom::Range(1, 7);
     }
+}
+
+QStringList Init::cardSprites() {
+    QStringList sprites;
+    for (int design = 0; design < BundledAssets::kCardDesignCount; ++design)
+        sprites << QStringLiteral("image://cards/Card_%1/Spades_13").arg(design);
+    return sprites;
+}
+
+QStringList Init::cardNames() {
+    return {QStringLiteral("کلاسیک"), QStringLiteral("وسترن"), QStringLiteral("اکسیژن"), QStringLiteral("سلطنتی"),
+            QStringLiteral("پنگوئن")};
 }
 
 int Init::BotSlot(std::string_view id) {

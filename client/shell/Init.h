@@ -46,6 +46,9 @@ class Init : public QObject {
     // Four rows (tableConfigsRow values); row i is stake i + 1.
     Q_PROPERTY(QVariantList tableConfigs READ tableConfigsList NOTIFY tableConfigsChanged)
     Q_PROPERTY(QStringList myCards READ myCards NOTIFY myCardsChanged)
+    // Each card design's preview picture and name, by design number.
+    Q_PROPERTY(QStringList cardSprites READ cardSprites CONSTANT)
+    Q_PROPERTY(QStringList cardNames READ cardNames CONSTANT)
     Q_PROPERTY(QList<int> levelReqXp READ levelReqXp NOTIFY levelReqXpChanged)
     Q_PROPERTY(int buildVersion READ buildVersion CONSTANT)
     Q_PROPERTY(MARKET market READ market CONSTANT)
@@ -104,6 +107,8 @@ public:
     const std::array<TableConfigs, 4>& tableConfigs() const { return tableConfigs_; }
     QVariantList tableConfigsList() const;
     QStringList myCards() const { return myCards_; }
+    static QStringList cardSprites();
+    static QStringList cardNames();
     QList<int> levelReqXp() const { return levelReqXp_; }
     int buildVersion() const { return setup_.buildVersion; }
     MARKET market() const { return setup_.market; }

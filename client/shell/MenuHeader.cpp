@@ -3,21 +3,10 @@
 #include <algorithm>
 
 #include "client/account/ProfileRecord.h"
-#include "client/platform/BundledAssets.h"
 #include "client/shell/Init.h"
 #include "client/shell/LevelUpPanel.h"
 
 namespace hokm::client {
-namespace {
-
-// The avatar picture of a record's first field; 0 when it names none.
-int AvatarNumber(const std::string& field) {
-    bool ok = false;
-    const int n = QString::fromStdString(field).toInt(&ok);
-    return ok && n >= 0 && n < BundledAssets::kAvatarCount ? n : 0;
-}
-
-}  // namespace
 
 MenuHeader::MenuHeader(hokm::Scheduler& scheduler, Sources sources, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), levelUpPanel_(new LevelUpPanel(scheduler, this)) {}
@@ -37,7 +26,7 @@ void MenuHeader::UpdatePanel(const Wallet& wallet) {
     if (sources_.profile) myProfile_ = sources_.profile();
     Set(nameTxt_, QString::fromStdString(myProfile_.display_name), &MenuHeader::nameTxtChanged);
     const ProfileRecord record = ProfileRecord::Unpack(myProfile_.avatar_url);
-    Set(avatar_, AvatarNumber(record[ProfileRecord::avatarID]), &MenuHeader::avatarChanged);
+    Set(avatar_, AvatarPicture(record[ProfileRecord::avatarID]), &MenuHeader::avatarChanged);
     Set(borTxt_, QString::number(wallet.bors), &MenuHeader::borTxtChanged);
     const int level = LevelOf(wallet.xp).level;
     Set(lvlTxt_, QString::number(level), &MenuHeader::lvlTxtChanged);
@@ -67,11 +56,10 @@ void MenuHeader::UpdateWallet(const Wallet& current) {
     const LevelInfo level = LevelOf(current.xp);
     currentLevelXp_ = level.currentThreshold;
     nextLevelXp_ = level.nextThreshold;
-    const int progress = current.xp - level.currentThreshold;
-    const int span = level.nextThreshold - level.currentThreshold;
+    const XpBar bar = XpBarOf(level, current.xp);
     Set(lvlTxt_, QString::number(level.level), &MenuHeader::lvlTxtChanged);
-    Set(xpTxt_, QStringLiteral("%1/%2").arg(progress).arg(span), &MenuHeader::xpTxtChanged);
-    Set(xpFill_, span > 0 ? std::clamp(double(progress) / span, 0.0, 1.0) : 0.0, &MenuHeader::xpFillChanged);
+    Set(xpTxt_, bar.text, &MenuHeader::xpTxtChanged);
+    Set(xpFill_, bar.fill, &MenuHeader::xpFillChanged);
     SetVip(sources_.isVip && sources_.isVip());
     if (sources_.updateWalletInProfile) sources_.updateWalletInProfile(level.level);
 }

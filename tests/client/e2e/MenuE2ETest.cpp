@@ -21,6 +21,7 @@
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/Init.h"
 #include "client/shell/SceneLoader.h"
+#include "client/shell/SoundManager.h"
 #include "platform/MemoryPrefs.h"
 
 namespace hokm::client {
@@ -102,6 +103,48 @@ TEST(MenuE2ETest, StartUpClimbsTheLoadingBarAndOpensTheMenuWithTheServersWallet)
     const TableConfigs& first = Init::instance()->tableConfigs()[0];
     EXPECT_EQ(driver.FindItem("enterTxt")->property("value").toInt(), first.enterance);
     EXPECT_EQ(driver.FindItem("rewardTxt")->property("value").toInt(), first.reward);
+}
+
+TEST(MenuE2ETest, APlayerClaimsTheDailyRewardSeesItsCountdownAndMutesTheMusicFromTheSettings) {
+    e2e::ServerProcess server;
+    server.Start();
+    AppBootstrap app(Against(server), std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    TableDriver driver(app);
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        QQuickItem* dot = driver.FindItem("dailyRewardDot");
+        return dot && dot->isVisible();
+    }));
+    EXPECT_EQ(driver.TextOf("dailyRewardTimer"), "آماده");
+
+    ASSERT_TRUE(driver.ClickItem("dailyRewardButton"));
+    driver.Advance(0.3);
+    ASSERT_TRUE(driver.FindItem("dailyRewardPanel")->isVisible());
+    EXPECT_EQ(driver.TextOf("rewardState0"), "دریافت");
+    ASSERT_TRUE(driver.ClickItem("rewardDay0"));
+    ASSERT_TRUE(RunUntil(driver, [&] { return !driver.FindItem("dailyRewardPanel")->isVisible(); }));
+    ASSERT_TRUE(RunUntil(driver, [&] { return driver.FindItem("coinHud")->property("value").toString() == "1100"; }));
+    driver.Advance(1.1);
+    EXPECT_TRUE(driver.TextOf("dailyRewardTimer").startsWith("23:59:")) << driver.TextOf("dailyRewardTimer").toStdString();
+    EXPECT_FALSE(driver.FindItem("dailyRewardDot")->isVisible());
+
+    // Another page and back home: the check runs again and keeps the lock.
+    ASSERT_TRUE(driver.ClickItem("footerBtn4"));
+    driver.Advance(0.5);
+    ASSERT_TRUE(driver.ClickItem("footerBtn2"));
+    driver.Advance(0.6);  // the page slides in
+    ASSERT_TRUE(RunUntil(driver, [&] { return driver.TextOf("dailyRewardTimer").startsWith("23:59:"); }, 3));
+
+    ASSERT_TRUE(driver.ClickItem("settingsButton"));
+    driver.Advance(0.3);
+    ASSERT_TRUE(driver.FindItem("settingsPanel")->isVisible());
+    ASSERT_TRUE(driver.ClickItem("musicSwitch"));
+    EXPECT_EQ(app.services().prefs().GetInt("MuteMusic"), 1);
+    EXPECT_TRUE(app.services().sound().musicMuted());
+    ASSERT_TRUE(driver.ClickItem("closeSettings"));
+    driver.Advance(0.3);
+    EXPECT_FALSE(driver.FindItem("settingsPanel")->isVisible());
 }
 
 TEST(MenuE2ETest, ServerMaintenanceStopsTheStartUpAtItsPanel) {

@@ -3,9 +3,13 @@
 // what: loading (mid start-up), menu, page0 .. page4 (a footer page), stakes
 // (the stake selector), offline (the offline options), message (the coin
 // refusal), levelup, grow (coins and diamonds flying into the header),
+// reward (the daily-reward panel), wheel (the lucky wheel mid-spin), ad (the
+// rewarded video), profile, stats (its second tab), edit, avatars, cards,
+// phone, invite (the invitation panel), share (its share window), settings,
 // maintenance (the start-up's final panel; the server
 // must answer forceVer 9999) or table. With a server the app starts against
-// it as a player's would; without one it is an offline run.
+// it as a player's would; without one it is an offline run. Under a display
+// (xvfb-run -a) it draws there, else offscreen.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,6 +17,7 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -26,6 +31,7 @@
 #include "client/shell/Menu.h"
 #include "client/shell/MenuFooter.h"
 #include "client/shell/MenuHeader.h"
+#include "client/shell/MenuScreens.h"
 #include "client/shell/SceneLoader.h"
 #include "platform/MemoryPrefs.h"
 
@@ -59,6 +65,43 @@ void Run(AppBootstrap& app, double seconds) {
     RunUntil(app, [] { return false; }, seconds);
 }
 
+MenuScreens* ScreensOf(AppBootstrap& app) {
+    for (QObject* root : app.engine().rootObjects()) {
+        if (auto* screens = root->findChild<MenuScreens*>()) return screens;
+    }
+    return nullptr;
+}
+
+// Opens an account screen; the time it needs to settle.
+double ShowAccountScreen(AppBootstrap& app, Menu& menu, MenuScreens& screens, const QString& what) {
+    if (what == "reward") screens.dailyRewardBtn()->OnBTN_OpenPanel();
+    if (what == "wheel") {
+        screens.luckyWheel()->Open();
+        screens.luckyWheel()->Rewarded();
+        return 1.1;  // mid-spin
+    }
+    if (what == "ad") {
+        screens.luckyWheel()->Open();
+        Run(app, 1);  // the first video is prepared
+        screens.luckyWheel()->SpinWheel();
+        return 2.5;
+    }
+    if (what == "profile" || what == "stats" || what == "edit" || what == "avatars") {
+        menu.footer()->OnClickFooterBtn(MenuScreens::kProfilePage);
+        Run(app, 0.6);
+        if (what == "stats") screens.profile()->OnBTN_SelectTab(1);
+        if (what == "edit" || what == "avatars") screens.profile()->OnBTN_ChaneName();
+        if (what == "avatars") screens.profile()->OnBTN_OpenAvatars();
+    }
+    if (what == "cards") screens.cardSelect()->Open();
+    if (what == "phone") screens.phoneVerify()->Open();
+    if (what == "invite" || what == "share") screens.referralShare()->Open();
+    if (what == "share") screens.referralShare()->OnBTN_ShareClicked();
+    if (what == "settings") screens.settings()->Open();
+    if (what == "shop") menu.footer()->OnClickFooterBtn(1);
+    return 0.6;
+}
+
 Menu* MenuOf(AppBootstrap& app) {
     for (QObject* root : app.engine().rootObjects()) {
         if (auto* menu = root->findChild<Menu*>()) return menu;
@@ -73,7 +116,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: hokm-shell-screenshot <out.png> <what> [HOST:PORT KEY]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qtApp(argc, argv);
     const QString what = argv[2];
     AppOptions options;
@@ -130,7 +174,9 @@ int main(int argc, char** argv) {
             richer.bors += 7;
             menu->WalletUpdated(richer);
         }
-        Run(app, what == "grow" ? 0.9 : 0.6);
+        double settle = what == "grow" ? 0.9 : 0.6;
+        if (MenuScreens* screens = ScreensOf(app)) settle = std::max(settle, ShowAccountScreen(app, *menu, *screens, what));
+        Run(app, settle);
     }
     QImage image = app.window()->grabWindow();
     if (image.isNull() || !image.save(argv[1])) {

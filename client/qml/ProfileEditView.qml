@@ -1,0 +1,143 @@
+import QtQuick
+import Hokm
+
+// The profile's edit panel: the avatar (pressed, the picker opens), the
+// display name with the price of its change, and the social handle; the
+// name change is confirmed first.
+Item {
+    id: view
+    required property ProflePanel profile
+    anchors.fill: parent
+
+    ModalPanel {
+        objectName: "editPanel"
+        visible: view.profile.editPanel
+        cardHeight: 1220
+        // Each opening starts from what is stored.
+        onVisibleChanged: if (visible) {
+            nameField.text = view.profile.editName
+            handleField.text = view.profile.instaTxt === "@" ? "" : view.profile.instaTxt
+        }
+
+        PanelTitle { text: "ویرایش پروفایل" }
+        CloseButton {
+            objectName: "closeEditPanel"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: -30
+            onClicked: view.profile.OnBTN_CloseEdit()
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 90
+            width: 260
+            height: 260
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "#0b2a20"
+                border.color: "#f2c14e"
+                border.width: 8
+            }
+            Image {
+                objectName: "editAvatar"
+                anchors.fill: parent
+                anchors.margins: 14
+                source: "image://avatars/" + view.profile.selectedAvatarID
+                sourceSize.width: 256
+                sourceSize.height: 256
+            }
+            GameButton {
+                objectName: "openAvatarPicker"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: 96
+                height: 96
+                icon: "edit"
+                iconSize: 54
+                sound: TableButton.Sound.None
+                faceTop: "#f4f1e6"
+                faceBottom: "#cfc6ad"
+                rim: "#ffffff"
+                onClicked: view.profile.OnBTN_OpenAvatars()
+            }
+            MouseArea {
+                z: -1
+                anchors.fill: parent
+                onClicked: view.profile.OnBTN_OpenAvatars()
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 372
+            text: "نام نمایشی"
+            color: "#fff1c2"
+            font.pixelSize: 42
+        }
+        InputField {
+            id: nameField
+            objectName: "nameInput"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 450
+            maximumLength: 20
+            hint: "نام جدید"
+        }
+        GameButton {
+            objectName: "saveNameButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 610
+            width: 520
+            height: 130
+            text: view.profile.changeNamePrice > 0 ? "ذخیره  " + view.profile.changeNamePrice : "ذخیره (رایگان)"
+            icon: view.profile.changeNamePrice > 0 ? "gem" : ""
+            fontSize: 46
+            sound: TableButton.Sound.Click
+            onClicked: view.profile.OnBTN_SaveEdit(nameField.text)
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 782
+            text: "آیدی اینستاگرام"
+            color: "#fff1c2"
+            font.pixelSize: 42
+        }
+        InputField {
+            id: handleField
+            objectName: "handleInput"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 860
+            maximumLength: 31
+            hint: "@name"
+            input.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
+            LayoutMirroring.enabled: false
+        }
+        GameButton {
+            objectName: "saveHandleButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 1020
+            width: 520
+            height: 130
+            text: "ذخیره آیدی"
+            icon: "social"
+            fontSize: 46
+            sound: TableButton.Sound.Click
+            onClicked: view.profile.OnBTN_SaveInsta(handleField.text)
+        }
+    }
+
+    ConfirmDialog {
+        objectName: "confirmNamePanel"
+        visible: view.profile.confirmName
+        title: "تغییر نام"
+        question: view.profile.changeNamePrice > 0
+                  ? "نام شما به «" + nameField.text.trim() + "» تغییر کند؟\nهزینه: " + view.profile.changeNamePrice + " الماس"
+                  : "نام شما به «" + nameField.text.trim() + "» تغییر کند؟"
+        yesName: "confirmNameYes"
+        noName: "confirmNameNo"
+        onYes: view.profile.OnBTN_ChangeName_Yes()
+        onNo: view.profile.OnBTN_ChangeName_No()
+    }
+}
