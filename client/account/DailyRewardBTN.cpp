@@ -2,6 +2,7 @@
 
 #include "client/account/DailyReward.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Prefs.h"
@@ -10,7 +11,7 @@
 namespace hokm::client {
 namespace {
 
-const QString kReady = QStringLiteral("آماده");
+const QString kReady = QStringLiteral("reward.ready");
 constexpr std::int64_t kMsPerSecond = 1000;
 
 }  // namespace
@@ -76,12 +77,12 @@ Task<> DailyRewardBTN::Countdown() {
         co_await Wait(kTickSeconds);
     }
     SetReady(true);
-    SetTimerTxt(kReady);
-    panel_.GetRemTime(kReady);
+    SetTimerTxt(LocalizationManager::Text(kReady));
+    panel_.GetRemTime(LocalizationManager::Text(kReady));
 }
 
 void DailyRewardBTN::ShowReady(bool withDot) {
-    SetTimerTxt(kReady);
+    SetTimerTxt(LocalizationManager::Text(kReady));
     SetReady(true);
     if (withDot) SetDot(true);
 }

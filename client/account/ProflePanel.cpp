@@ -10,6 +10,7 @@
 #include "client/account/WalletService.h"
 #include "client/account/WalletState.h"
 #include "client/platform/AppServices.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/Menu.h"
@@ -22,10 +23,10 @@
 namespace hokm::client {
 namespace {
 
-const QString kUnderAMinute = QStringLiteral("کمتر از یک دقیقه");
+const QString kUnderAMinute = QStringLiteral("profile.underAMinute");
 
-const QString kNoGems = QStringLiteral("الماس ندارید");
-const QString kTryAgain = QStringLiteral("خطا! دوباره تلاش کنید.");
+const QString kNoGems = QStringLiteral("table.noDiamonds");
+const QString kTryAgain = QStringLiteral("common.tryAgain");
 const QString kForbidden = QStringLiteral("/-+|\\=)(*&^%$#@!~?:;'.,><`");
 constexpr int kPhoneLength = 11;
 
@@ -88,7 +89,7 @@ void ProflePanel::UpdateProfileView() {
     const bool phone = IsPhoneNumber(username);
     Set(phoneBound_, phone, &ProflePanel::phoneBoundChanged);
     Set(idTxt_, QStringLiteral("ID: ") + (phone ? Init::PhoneToString(username) : username), &ProflePanel::idTxtChanged);
-    Set(phoneTxt_, phone ? QStringLiteral("ذخیره شده با: ") + username : QString(), &ProflePanel::phoneTxtChanged);
+    Set(phoneTxt_, phone ? LocalizationManager::Text(QStringLiteral("profile.savedWith")).arg(username) : QString(), &ProflePanel::phoneTxtChanged);
     Set(nameTxt_, profile.displayName(), &ProflePanel::nameTxtChanged);
     Set(editName_, profile.displayName(), &ProflePanel::editNameChanged);
 
@@ -97,7 +98,7 @@ void ProflePanel::UpdateProfileView() {
     QString age;
     if (created.isValid() && now.isValid())
         age = Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
-    if (created.isValid() && age.trimmed().isEmpty()) age = kUnderAMinute;  // a brand-new account
+    if (created.isValid() && age.trimmed().isEmpty()) age = LocalizationManager::Text(kUnderAMinute);  // a brand-new account
     Set(ageTxt_, age, &ProflePanel::ageTxtChanged);
     if (!profile.legacyTrophies())
         Set(trophyTxt_, profile.timezone().section('|', 0, 0), &ProflePanel::trophyTxtChanged);
@@ -156,7 +157,7 @@ void ProflePanel::OnBTN_ChangeName_Yes() {
     const int price = changeNamePrice_;
     if (s_.client->myWallet()->bors() < price) {
         Set(confirmName_, false, &ProflePanel::confirmNameChanged);
-        s_.ShowMessage(kNoGems);
+        s_.ShowMessage(LocalizationManager::Text(kNoGems));
         return;
     }
     s_.scheduler->Spawn(ChangeName(newName_, price), lifetime_.Watch());
@@ -177,7 +178,7 @@ Task<> ProflePanel::ChangeName(QString name, int price) {
             Set(changeNamePrice_, NamePrice(client.myWallet()->changename()), &ProflePanel::changeNamePriceChanged);
             s_.ShowHideLoading(false);
             Set(confirmName_, false, &ProflePanel::confirmNameChanged);
-            s_.ShowMessage(kTryAgain);
+            s_.ShowMessage(LocalizationManager::Text(kTryAgain));
             busy_ = false;
             co_return;
         }
@@ -195,7 +196,7 @@ Task<> ProflePanel::ChangeName(QString name, int price) {
         if (written) {
             Set(editPanel_, false, &ProflePanel::editPanelChanged);
         } else {
-            s_.ShowMessage(kTryAgain);
+            s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         }
     } catch (const std::exception& e) {
         Log::Info(std::string("the display name could not be changed: ") + e.what());
@@ -223,7 +224,7 @@ Task<> ProflePanel::WriteProfile(ProfileUpdate update) {
     s_.ShowHideLoading(false);
     busy_ = false;
     if (!written) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         co_return;
     }
     UpdateProfileView();
@@ -253,7 +254,7 @@ Task<> ProflePanel::SaveAvatar(int avatarId) {
     busy_ = false;
     UpdateProfileView();
     if (!written) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         co_return;
     }
     Set(avatarPanel_, false, &ProflePanel::avatarPanelChanged);

@@ -20,7 +20,7 @@ class LocalNotifications;
 class NotificationsManager {
 public:
     static constexpr const char* kTitle = "Velmora";
-    static constexpr const char* kText = "الان وقتشه یه دست حکم بزنی!";
+    static constexpr const char* kText = "reminder.text";  // a key in the language tables
 
     // now: the device's local time (none: the system's).
     NotificationsManager(hokm::Scheduler& scheduler, LocalNotifications& notifications,

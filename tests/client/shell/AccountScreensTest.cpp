@@ -15,6 +15,8 @@
 #include "client/account/ProfileStats.h"
 #include "client/account/ProflePanel.h"
 #include "client/account/ReferralShare.h"
+#include "client/localization/LocalizationManager.h"
+#include "client/platform/AppServices.h"
 #include "client/platform/DesktopNotifications.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/shell/AdManager.h"
@@ -28,6 +30,13 @@
 
 namespace hokm::client {
 namespace {
+
+// The app's language tables, read in Persian as on a first start.
+std::unique_ptr<AppServices> PersianTexts() {
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->SetInt(LocalizationManager::kLanguageKey, 1);
+    return std::make_unique<AppServices>(std::move(prefs));
+}
 
 void Advance(hokm::Scheduler& scheduler, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) scheduler.Tick(1.0 / 60);
@@ -47,6 +56,7 @@ protected:
         ads.Start();
     }
 
+    std::unique_ptr<AppServices> texts = PersianTexts();
     hokm::Scheduler scheduler;
     MemoryPrefs prefs;
     std::unique_ptr<Menu> menu;
@@ -181,6 +191,7 @@ private:
 };
 
 TEST(NotificationsManagerTest, EachStartMovesTheOneReminderToTheSameTimeNextDay) {
+    const std::unique_ptr<AppServices> texts = PersianTexts();
     QTemporaryDir dir;
     const QString store = dir.filePath("reminders.json");
     QDateTime now(QDate(2026, 12, 23), QTime(20, 0));
@@ -220,6 +231,7 @@ TEST(NotificationsManagerTest, WithoutPermissionNothingIsScheduled) {
 }
 
 TEST(AccountRulesTest, TheLocalChecksOfTheAccountScreens) {
+    const std::unique_ptr<AppServices> texts = PersianTexts();
     EXPECT_EQ(DailyRewardBTN::CountdownText((5 * 3600 + 3 * 60 + 9) * 1000 + 400), "5:3:9");
     EXPECT_EQ(DailyRewardBTN::CountdownText(86400000), "24:0:0");
     for (auto [dayofreward, day] : {std::pair{0, 0}, {1, 0}, {2, 1}, {30, 29}, {31, 0}, {999, 8}})
