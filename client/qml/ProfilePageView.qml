@@ -114,7 +114,8 @@ PageFrame {
             Text {
                 objectName: "profileId"
                 width: parent.width
-                horizontalAlignment: Text.AlignRight
+                // The id reads left to right; it sits where the language starts a line.
+                horizontalAlignment: LocalizationManager.rightToLeft ? Text.AlignRight : Text.AlignLeft
                 text: page.profile.idTxt
                 color: "#fff1c2"
                 font.pixelSize: 40

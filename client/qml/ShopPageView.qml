@@ -102,7 +102,7 @@ PageFrame {
         }
         Offer {
             icon: "coin"; titleKey: "shop.enterCode.title"; lineKey: "shop.enterCode.line"
-            actionKey: "invite.submit"; buttonName: "shopEnterCode"
+            actionKey: "shop.enterCode.action"; buttonName: "shopEnterCode"
             onOpened: page.screens.referralEnter.Open()
         }
     }

@@ -66,6 +66,9 @@ Item {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1300
+        width: parent.width - 80
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
         opacity: Math.max(0, Math.min(1, view.t * 2.5 - 1))
         LocalizeRTLText { key: "ad.slogan" }
         color: "white"
