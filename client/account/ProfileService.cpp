@@ -128,10 +128,18 @@ Task<std::vector<ApiUser>> ProfileService::GetProfiles(std::vector<std::string> 
         if (id.rfind(kBotPrefix, 0) == 0 || receivedProfiles_.count(id)) continue;
         if (std::find(wanted.begin(), wanted.end(), id) == wanted.end()) wanted.push_back(id);
     }
-    if (wanted.empty()) co_return std::vector<ApiUser>{};
-    Task<std::vector<ApiUser>> lookup = link_.GetUsers(wanted);
-    std::vector<ApiUser> users = co_await lookup;
-    for (const ApiUser& user : users) receivedProfiles_.emplace(user.id, user);
+    std::vector<ApiUser> users;
+    // One lookup per kUsersPerLookup ids, the server's limit.
+    for (std::size_t first = 0; first < wanted.size(); first += kUsersPerLookup) {
+        const auto from = wanted.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto to = wanted.begin() + static_cast<std::ptrdiff_t>(std::min(wanted.size(), first + kUsersPerLookup));
+        Task<std::vector<ApiUser>> lookup = link_.GetUsers(std::vector<std::string>(from, to));
+        std::vector<ApiUser> found = co_await lookup;
+        for (ApiUser& user : found) {
+            receivedProfiles_.emplace(user.id, user);
+            users.push_back(std::move(user));
+        }
+    }
     co_return users;
 }
 

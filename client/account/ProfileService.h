@@ -42,6 +42,7 @@ struct ProfileUpdate {
 class ProfileService {
 public:
     static constexpr const char* kDisplayNamePrefix = "کاربر";
+    static constexpr std::size_t kUsersPerLookup = 100;
 
     struct Hooks {
         std::function<void()> quitApp;        // after the account is deleted

@@ -45,6 +45,12 @@ void ProflePanel::Set(T& field, const T& value, void (ProflePanel::*changed)()) 
     emit(this->*changed)();
 }
 
+QString ProflePanel::AgeText(const QDateTime& created, const QDateTime& now) {
+    const QString age =
+        Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
+    return age.trimmed().isEmpty() ? LocalizationManager::Text(kUnderAMinute) : age;  // a brand-new account
+}
+
 int ProflePanel::NamePrice(int changename) {
     if (changename <= 1) return 0;
     if (changename == 2) return 20;
@@ -95,11 +101,7 @@ void ProflePanel::UpdateProfileView() {
 
     const QDateTime created = profile.createTime();
     const QDateTime now = client.serverUtcTime();
-    QString age;
-    if (created.isValid() && now.isValid())
-        age = Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
-    if (created.isValid() && age.trimmed().isEmpty()) age = LocalizationManager::Text(kUnderAMinute);  // a brand-new account
-    Set(ageTxt_, age, &ProflePanel::ageTxtChanged);
+    Set(ageTxt_, created.isValid() ? AgeText(created, now) : QString(), &ProflePanel::ageTxtChanged);
     if (!profile.legacyTrophies())
         Set(trophyTxt_, profile.timezone().section('|', 0, 0), &ProflePanel::trophyTxtChanged);
 

@@ -6,6 +6,7 @@
 // diamonds), the social handle and the avatar picker; the chosen card
 // design; the player's social page.
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -79,6 +80,8 @@ public:
 
     // The diamonds the next display-name change costs after `changename` changes.
     static int NamePrice(int changename);
+    // An account's age without seconds; under a minute for a brand-new one.
+    static QString AgeText(const QDateTime& created, const QDateTime& now);
     // A name holds none of / - + | \ = ) ( * & ^ % $ # @ ! ~ ? : ; ' . , > < `
     static bool HasForbiddenCharacter(const QString& name);
     // A social handle: letters, digits, "." and "_", at most 30, an optional "@" first.

@@ -60,7 +60,7 @@ QNetworkRequest MakeRequest(const Impl& impl, const Request& r) {
     url.setScheme(QString::fromStdString(impl.address.scheme));
     url.setHost(QString::fromStdString(impl.address.host));
     url.setPort(impl.address.port);
-    url.setPath(r.path);
+    url.setPath(r.path, QUrl::TolerantMode);  // segments arrive percent-encoded
     if (!r.query.empty()) url.setQuery(EncodedQuery(r.query), QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -195,9 +195,7 @@ Task<SessionPtr> Authenticate(std::shared_ptr<Impl> impl, std::string id, bool c
     co_return GameServerSession::FromAnswer(answer, impl->clock.NowSeconds());
 }
 
-Task<std::vector<ApiUser>> Users(std::shared_ptr<Impl> impl, SessionPtr session, std::vector<std::string> ids) {
-    Request r{"GET", "/v2/user", {}, {}, false, {}};
-    AddIds(r.query, ids);
+Task<std::vector<ApiUser>> Users(std::shared_ptr<Impl> impl, SessionPtr session, Request r) {
     Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
     Json answer = co_await call;
     std::vector<ApiUser> users;
@@ -226,6 +224,69 @@ Task<ApiNotificationList> Notifications(std::shared_ptr<Impl> impl, SessionPtr s
             if (item.is_object()) list.notifications.push_back(ApiNotification::FromJson(item));
     }
     protocol::ReadField(answer, "cacheable_cursor", list.cacheable_cursor);
+    co_return list;
+}
+
+Task<ApiFriendList> FriendPage(std::shared_ptr<Impl> impl, SessionPtr session, int limit, std::string cursor) {
+    Request r{"GET", "/v2/friend", {}, {}, false, {}};
+    r.query.emplace_back("limit", QString::number(limit));
+    if (!cursor.empty()) r.query.emplace_back("cursor", QString::fromStdString(cursor));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
+    ApiFriendList list;
+    if (const Json* items = protocol::FieldOf(answer, "friends"); items && items->is_array()) {
+        for (const Json& item : *items)
+            if (item.is_object()) list.friends.push_back(ApiFriend::FromJson(item));
+    }
+    protocol::ReadField(answer, "cursor", list.cursor);
+    co_return list;
+}
+
+// A path segment with every byte outside the unreserved set percent-encoded.
+QString PathSegment(const std::string& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(text)));
+}
+
+Task<ChannelMessageList> ChannelHistory(std::shared_ptr<Impl> impl, SessionPtr session, std::string channelId,
+                                        int limit, bool forward, std::string cursor) {
+    Request r{"GET", "/v2/channel/" + PathSegment(channelId), {}, {}, false, {}};
+    r.query.emplace_back("limit", QString::number(limit));
+    r.query.emplace_back("forward", forward ? "true" : "false");
+    if (!cursor.empty()) r.query.emplace_back("cursor", QString::fromStdString(cursor));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
+    ChannelMessageList list;
+    if (const Json* items = protocol::FieldOf(answer, "messages"); items && items->is_array()) {
+        for (const Json& item : *items)
+            if (item.is_object()) list.messages.push_back(ChannelMessage::FromJson(item));
+    }
+    protocol::ReadField(answer, "next_cursor", list.next_cursor);
+    protocol::ReadField(answer, "prev_cursor", list.prev_cursor);
+    co_return list;
+}
+
+std::vector<LeaderboardRecord> Records(const Json& answer, const char* key) {
+    std::vector<LeaderboardRecord> records;
+    if (const Json* items = protocol::FieldOf(answer, key); items && items->is_array()) {
+        for (const Json& item : *items)
+            if (item.is_object()) records.push_back(LeaderboardRecord::FromJson(item));
+    }
+    return records;
+}
+
+Task<LeaderboardRecordList> LeaderboardPage(std::shared_ptr<Impl> impl, SessionPtr session, std::string board,
+                                            std::vector<std::string> ownerIds, int limit, std::string cursor) {
+    Request r{"GET", "/v2/leaderboard/" + PathSegment(board), {}, {}, false, {}};
+    for (const std::string& owner : ownerIds) r.query.emplace_back("owner_ids", QString::fromStdString(owner));
+    r.query.emplace_back("limit", QString::number(limit));
+    if (!cursor.empty()) r.query.emplace_back("cursor", QString::fromStdString(cursor));
+    Task<Json> call = SendAuthorized(impl, std::move(session), std::move(r));
+    Json answer = co_await call;
+    LeaderboardRecordList list;
+    list.records = Records(answer, "records");
+    list.owner_records = Records(answer, "owner_records");
+    protocol::ReadField(answer, "next_cursor", list.next_cursor);
+    protocol::ReadField(answer, "rank_count", list.rank_count);
     co_return list;
 }
 
@@ -258,7 +319,9 @@ Task<SessionPtr> GameServerClient::AuthenticateCustom(std::string id, bool creat
 Task<> GameServerClient::SessionRefresh(SessionPtr session) { return Refresh(impl_, std::move(session)); }
 
 Task<std::vector<ApiUser>> GameServerClient::GetUsers(SessionPtr session, std::vector<std::string> ids) {
-    return Users(impl_, std::move(session), std::move(ids));
+    Request r{"GET", "/v2/user", {}, {}, false, {}};
+    AddIds(r.query, ids);
+    return Users(impl_, std::move(session), std::move(r));
 }
 
 Task<> GameServerClient::UpdateAccount(SessionPtr session, ApiAccountUpdate update) {
@@ -279,8 +342,43 @@ Task<> GameServerClient::DeleteNotifications(SessionPtr session, std::vector<std
     return NoAnswer(impl_, std::move(session), std::move(r));
 }
 
+Task<> GameServerClient::AddFriends(SessionPtr session, std::vector<std::string> ids) {
+    Request r{"POST", "/v2/friend", {}, {}, false, {}};
+    AddIds(r.query, ids);
+    return NoAnswer(impl_, std::move(session), std::move(r));
+}
+
 Task<std::string> GameServerClient::Rpc(SessionPtr session, std::string id, std::optional<std::string> payload) {
     return CallRpc(impl_, std::move(session), std::move(id), std::move(payload));
+}
+
+Task<> GameServerClient::DeleteFriends(SessionPtr session, std::vector<std::string> ids) {
+    Request r{"DELETE", "/v2/friend", {}, {}, false, {}};
+    AddIds(r.query, ids);
+    return NoAnswer(impl_, std::move(session), std::move(r));
+}
+
+Task<ApiFriendList> GameServerClient::ListFriends(SessionPtr session, int limit, std::string cursor) {
+    return FriendPage(impl_, std::move(session), limit, std::move(cursor));
+}
+
+Task<std::vector<ApiUser>> GameServerClient::GetUsersByUsername(SessionPtr session,
+                                                                std::vector<std::string> usernames) {
+    Request r{"GET", "/v2/user", {}, {}, false, {}};
+    for (const std::string& name : usernames) r.query.emplace_back("usernames", QString::fromStdString(name));
+    return Users(impl_, std::move(session), std::move(r));
+}
+
+Task<ChannelMessageList> GameServerClient::ListChannelMessages(SessionPtr session, std::string channelId, int limit,
+                                                               bool forward, std::string cursor) {
+    return ChannelHistory(impl_, std::move(session), std::move(channelId), limit, forward, std::move(cursor));
+}
+
+Task<LeaderboardRecordList> GameServerClient::ListLeaderboardRecords(SessionPtr session, std::string leaderboardId,
+                                                                     std::vector<std::string> ownerIds, int limit,
+                                                                     std::string cursor) {
+    return LeaderboardPage(impl_, std::move(session), std::move(leaderboardId), std::move(ownerIds), limit,
+                           std::move(cursor));
 }
 
 std::unique_ptr<GameServerSocket> GameServerClient::NewSocket(QObject* parent) const {

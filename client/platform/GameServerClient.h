@@ -66,9 +66,25 @@ public:
     Task<> DeleteAccount(SessionPtr session);
     Task<ApiNotificationList> ListNotifications(SessionPtr session, int limit, std::string cursor = {});
     Task<> DeleteNotifications(SessionPtr session, std::vector<std::string> ids);
+    // Sends each player a friend request (or accepts theirs).
+    Task<> AddFriends(SessionPtr session, std::vector<std::string> ids);
     // Calls a procedure by id; no payload sends an empty body. Gives the
     // answer's payload text.
     Task<std::string> Rpc(SessionPtr session, std::string id, std::optional<std::string> payload);
+
+    // Social: friends, users by user name, channel history, leaderboards.
+    // Removes each friend, withdraws a request or declines a received one.
+    Task<> DeleteFriends(SessionPtr session, std::vector<std::string> ids);
+    // One page of the friend list (every state); cursor: where the last page ended.
+    Task<ApiFriendList> ListFriends(SessionPtr session, int limit, std::string cursor = {});
+    Task<std::vector<ApiUser>> GetUsersByUsername(SessionPtr session, std::vector<std::string> usernames);
+    // A channel's stored messages; forward false: newest first.
+    Task<ChannelMessageList> ListChannelMessages(SessionPtr session, std::string channelId, int limit, bool forward,
+                                                 std::string cursor = {});
+    // The board's records in rank order and the records of ownerIds.
+    Task<LeaderboardRecordList> ListLeaderboardRecords(SessionPtr session, std::string leaderboardId,
+                                                       std::vector<std::string> ownerIds, int limit,
+                                                       std::string cursor = {});
 
     // A realtime socket on this server (not yet connected).
     std::unique_ptr<GameServerSocket> NewSocket(QObject* parent = nullptr) const;

@@ -293,6 +293,27 @@ Task<std::string> GameServerSocket::Rpc(std::string id, std::optional<std::strin
     co_return text;
 }
 
+Task<ChatChannel> GameServerSocket::JoinChat(int type, std::string target, bool persistence, bool hidden) {
+    Json body = {{"type", type}, {"target", target}, {"persistence", persistence}, {"hidden", hidden}};
+    Task<Json> request = Request("channel_join", std::move(body));
+    Json answer = co_await request;
+    const Json* channel = FieldOf(answer, "channel");
+    if (!channel || !channel->is_object()) throw GameServerError(Kind::BadAnswer, "the channel join gave no channel");
+    ChatChannel joined = ChatChannel::FromJson(*channel);
+    if (joined.id.empty()) throw GameServerError(Kind::BadAnswer, "the channel join gave no channel id");
+    co_return joined;
+}
+
+Task<> GameServerSocket::LeaveChat(std::string channelId) {
+    Task<Json> request = Request("channel_leave", Json{{"channel_id", channelId}});
+    co_await request;
+}
+
+Task<> GameServerSocket::WriteChatMessage(std::string channelId, std::string content) {
+    Task<Json> request = Request("channel_message_send", Json{{"channel_id", channelId}, {"content", content}});
+    co_await request;
+}
+
 void GameServerSocket::OnBinaryMessage(const QByteArray& bytes) {
     Log::Warning("realtime socket: dropped a binary message of " + std::to_string(bytes.size()) + " bytes");
 }

@@ -60,6 +60,13 @@ public:
     Task<JoinedMatch> JoinMatch(std::string matchId);
     Task<> LeaveMatch(std::string matchId);
     Task<std::string> Rpc(std::string id, std::optional<std::string> payload);
+    // Chat channels: type 1 room (target its name), 2 direct (the other
+    // user's id), 3 group (its id). Fails with the server's refusal.
+    Task<ChatChannel> JoinChat(int type, std::string target, bool persistence, bool hidden);
+    Task<> LeaveChat(std::string channelId);
+    // Writes content (a JSON object's text) to a joined channel; completes
+    // once the server has taken it (its echo arrives as channelMessage).
+    Task<> WriteChatMessage(std::string channelId, std::string content);
 
 signals:
     void connected();

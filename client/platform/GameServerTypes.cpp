@@ -84,4 +84,33 @@ ChannelMessage ChannelMessage::FromJson(const nlohmann::json& j) {
     return m;
 }
 
+ApiFriend ApiFriend::FromJson(const nlohmann::json& j) {
+    ApiFriend f;
+    if (const auto* user = FieldOf(j, "user"); user && user->is_object()) f.user = ApiUser::FromJson(*user);
+    ReadField(j, "state", f.state);
+    ReadField(j, "update_time", f.update_time);
+    return f;
+}
+
+ChatChannel ChatChannel::FromJson(const nlohmann::json& j) {
+    ChatChannel c;
+    ReadField(j, "id", c.id);
+    ReadField(j, "room_name", c.room_name);
+    ReadField(j, "group_id", c.group_id);
+    ReadField(j, "user_id_one", c.user_id_one);
+    ReadField(j, "user_id_two", c.user_id_two);
+    return c;
+}
+
+LeaderboardRecord LeaderboardRecord::FromJson(const nlohmann::json& j) {
+    LeaderboardRecord r;
+    ReadField(j, "leaderboard_id", r.leaderboard_id);
+    ReadField(j, "owner_id", r.owner_id);
+    ReadField(j, "username", r.username);
+    ReadField(j, "score", r.score);
+    ReadField(j, "rank", r.rank);
+    ReadField(j, "expiry_time", r.expiry_time);
+    return r;
+}
+
 }  // namespace hokm::client

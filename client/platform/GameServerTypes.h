@@ -124,4 +124,57 @@ struct ChannelMessage {
     static ChannelMessage FromJson(const nlohmann::json& j);
 };
 
+// One entry of the user's friend list: the other player and the state seen
+// from the user's side (0 friends, 1 request sent, 2 request received, 3 blocked).
+struct ApiFriend {
+    ApiUser user;
+    std::int32_t state = 3;
+    std::string update_time;
+
+    static ApiFriend FromJson(const nlohmann::json& j);
+};
+
+struct ApiFriendList {
+    std::vector<ApiFriend> friends;
+    std::string cursor;  // empty when no more follow
+};
+
+// A joined chat channel.
+struct ChatChannel {
+    std::string id;
+    std::string room_name;
+    std::string group_id;
+    std::string user_id_one;
+    std::string user_id_two;
+
+    static ChatChannel FromJson(const nlohmann::json& j);
+};
+
+// A page of a channel's stored messages.
+struct ChannelMessageList {
+    std::vector<ChannelMessage> messages;
+    std::string next_cursor;
+    std::string prev_cursor;
+};
+
+// One player's record on a leaderboard; numbers travel as decimal text.
+struct LeaderboardRecord {
+    std::string leaderboard_id;
+    std::string owner_id;
+    std::string username;
+    std::string score;
+    std::string rank;
+    std::string expiry_time;  // yyyy-MM-ddTHH:mm:ssZ
+
+    static LeaderboardRecord FromJson(const nlohmann::json& j);
+};
+
+// A leaderboard read: the records in rank order and the asked owners' own.
+struct LeaderboardRecordList {
+    std::vector<LeaderboardRecord> records;
+    std::vector<LeaderboardRecord> owner_records;
+    std::string next_cursor;
+    std::string rank_count;
+};
+
 }  // namespace hokm::client

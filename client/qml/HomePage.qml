@@ -108,10 +108,11 @@ Item {
         y: 40
         icon: "chat"
         iconSize: 82
+        sound: TableButton.Sound.None  // the chat plays it
         faceTop: "#f4f1e6"
         faceBottom: "#cfc6ad"
         rim: "#ffffff"
-        onClicked: home.pageRequested("menu.chat", "chat")
+        onClicked: home.menu.publicChat.Show()
     }
 
     Column {

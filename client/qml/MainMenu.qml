@@ -48,7 +48,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 0
-                PageFrame { anchors.fill: parent; titleKey: "menu.leaderboard"; emblem: "leaderboard" }
+                LeaderboardPage { anchors.fill: parent; panel: controller.lbPanel }
             }
             Page {
                 footer: controller.footer
@@ -68,7 +68,7 @@ Item {
             Page {
                 footer: controller.footer
                 page: 3
-                PageFrame { anchors.fill: parent; titleKey: "menu.friends"; emblem: "friends" }
+                FriendsPage { anchors.fill: parent; panel: controller.friendsPanel }
             }
             Page {
                 footer: controller.footer
@@ -171,6 +171,10 @@ Item {
             MouseArea { z: -1; anchors.fill: parent }
         }
 
+        PublicChatView { z: 35; chat: controller.publicChat }
+        FriendChatView { z: 35; chat: controller.friendsPanel.activeChat }
+        FriendDeleteView { z: 40; friends: controller.friendsPanel }
+        OthersProfileView { z: 45; card: controller.othersProfile }
         StakeSelector { z: 40; menu: controller }
         DailyRewardPanelView { z: 41; panel: screens.dailyReward }
         LuckyWheelView { z: 41; wheel: screens.luckyWheel }

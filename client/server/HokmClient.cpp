@@ -72,6 +72,7 @@ HokmClient::HokmClient(Setup setup, QObject* parent)
     connect(clock_.get(), &ServerClock::ticksChanged, this, &HokmClient::serverTicksChanged);
     connect(walletState_.get(), &WalletState::replaced, this, &HokmClient::walletUpdated);
     connect(walletState_.get(), &WalletState::vipChanged, this, &HokmClient::RefreshVip);
+    connect(this, &HokmClient::notificationReceived, this, &HokmClient::OnFriendNotification);
 }
 
 HokmClient::~HokmClient() {
@@ -467,6 +468,13 @@ Task<std::vector<std::string>> HokmClient::SaveCards(std::vector<std::string> ca
     return account_->SaveCards(std::move(cards));
 }
 
+// --- Friends
+
+Task<> HokmClient::AddFriend(std::string userId) {
+    if (!client_ || !session_) return FailedStep(NotConnected());
+    return client_->AddFriends(session_, {std::move(userId)});
+}
+
 // --- Recently-online players
 
 Task<> HokmClient::GetOninePlayers() {
@@ -513,6 +521,107 @@ QStringList HokmClient::lastOninePlayersList() const {
     QStringList list;
     for (const std::string& id : lastOninePlayers) list << QString::fromStdString(id);
     return list;
+}
+
+// --- Friends, chat channels and leaderboards
+
+Task<std::vector<ApiFriend>> HokmClient::ListFriends() {
+    if (!client_ || !session_) throw NotConnected();
+    std::vector<ApiFriend> friends;
+    std::string cursor;
+    do {
+        Task<ApiFriendList> page = client_->ListFriends(session_, kFriendListPage, cursor);
+        ApiFriendList list = co_await page;
+        for (ApiFriend& entry : list.friends) friends.push_back(std::move(entry));
+        cursor = list.cursor;
+    } while (!cursor.empty());
+    co_return friends;
+}
+
+Task<> HokmClient::DeleteFriend(std::string userId) {
+    if (!client_ || !session_) return FailedStep(NotConnected());
+    return client_->DeleteFriends(session_, {std::move(userId)});
+}
+
+Task<std::optional<ApiUser>> HokmClient::GetProfileForSearchRes(std::string username) {
+    if (!client_ || !session_) throw NotConnected();
+    Task<std::vector<ApiUser>> lookup = client_->GetUsersByUsername(session_, {std::move(username)});
+    std::vector<ApiUser> users = co_await lookup;
+    if (users.empty()) co_return std::nullopt;
+    co_return users.front();
+}
+
+void HokmClient::OnFriendNotification(const ApiNotification& notification) {
+    const bool chat = notification.code == kChatNotificationCode;
+    const bool request = notification.code == kFriendRequestNotificationCode;
+    if (!chat && !request && notification.code != kFriendAcceptedNotificationCode) return;
+    if (chat) chatNotifs_.push_back(notification);
+    if (request) reqNotifs_.push_back(notification);
+    if (chat || request) emit offlineNotificationsChanged();
+    // During a game they are only recorded; the markers follow at the next refresh.
+    if (Init::isInGame) return;
+    emit friendsRefreshRequested();
+    if (chat || request) emit friendNotifDotRequested();
+}
+
+Task<ChatChannel> HokmClient::JoinFriendChat(std::string userId, bool sendFakeMessage) {
+    if (!socket_) throw NotConnected();
+    Task<ChatChannel> join = socket_->JoinChat(2, std::move(userId), true, false);
+    ChatChannel channel = co_await join;
+    if (sendFakeMessage) {
+        Task<> placeholder = SendChatToChannel(channel.id, kChatPlaceholder);
+        co_await placeholder;
+    }
+    co_return channel;
+}
+
+Task<ChatChannel> HokmClient::JoinTableChat(std::string room, bool persistence) {
+    if (!socket_) return FailedTask<ChatChannel>(NotConnected());
+    return socket_->JoinChat(1, std::move(room), persistence, false);
+}
+
+Task<ChatChannel> HokmClient::JoinGroupChat(std::string groupId) {
+    if (!socket_) return FailedTask<ChatChannel>(NotConnected());
+    return socket_->JoinChat(3, std::move(groupId), false, false);
+}
+
+Task<> HokmClient::LeaveChannel(std::string channelId) {
+    if (!socket_) return FailedStep(NotConnected());
+    return socket_->LeaveChat(std::move(channelId));
+}
+
+Task<> HokmClient::SendChatToChannel(std::string channelId, std::string msg) {
+    if (!socket_) return FailedStep(NotConnected());
+    const std::string content =
+        nlohmann::json{{"msg", std::move(msg)}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return socket_->WriteChatMessage(std::move(channelId), content);
+}
+
+Task<std::vector<ChannelMessage>> HokmClient::GetChatHistory(std::string channelId) {
+    if (!client_ || !session_) throw NotConnected();
+    Task<ChannelMessageList> read =
+        client_->ListChannelMessages(session_, std::move(channelId), kChatHistoryLimit, false);
+    ChannelMessageList list = co_await read;
+    co_return std::move(list.messages);
+}
+
+Task<std::optional<LeaderboardRecordList>> HokmClient::GetLB(std::string lbName, int count) {
+    try {
+        if (!client_ || !session_) throw NotConnected();
+        Task<LeaderboardRecordList> read = client_->ListLeaderboardRecords(session_, lbName, {SessionUserId()}, count);
+        LeaderboardRecordList list = co_await read;
+        std::vector<std::string> owners;
+        for (const LeaderboardRecord& record : list.records) owners.push_back(record.owner_id);
+        if (!owners.empty()) {
+            Task<std::vector<ApiUser>> profiles = GetProfiles(std::move(owners));
+            co_await profiles;
+        }
+        co_return list;
+    } catch (const std::exception& e) {
+        emit menuServerError();
+        Log::Warning("the leaderboard " + lbName + " could not be read: " + e.what());
+    }
+    co_return std::nullopt;
 }
 
 // --- ServerLink

@@ -199,6 +199,10 @@ public:
     Task<std::vector<std::string>> SaveAvatars(std::vector<std::string> avatars, int coinPrice, int gemPrice);
     Task<std::vector<std::string>> SaveCards(std::vector<std::string> cards);
 
+    // --- Friends
+    // A friend request to the player (or the acceptance of theirs).
+    Task<> AddFriend(std::string userId);
+
     // --- Recently-online players
     Task<> GetOninePlayers();
     Task<> SaveOninePlayers();
@@ -209,6 +213,41 @@ public:
     static inline bool syncedLastOnlinePlayers = false;
     std::vector<std::string> lastOninePlayers;
     QStringList lastOninePlayersList() const;
+
+    // --- Friends, chat channels and leaderboards
+    static constexpr int kFriendAcceptedNotificationCode = -3;
+    static constexpr int kFriendListPage = 100;
+    static constexpr int kChatHistoryLimit = 30;
+    // The text a first direct chat sends so that the friend is told of it;
+    // never shown as a message.
+    static constexpr const char* kChatPlaceholder = "_____";
+    // The whole friend list, every state, in the server's order.
+    Task<std::vector<ApiFriend>> ListFriends();
+    // Removes a friend, withdraws a request or declines a received one.
+    Task<> DeleteFriend(std::string userId);
+    // The user with that user name, or none; not cached.
+    Task<std::optional<ApiUser>> GetProfileForSearchRes(std::string username);
+    // Notifications -1 (a direct chat opened with the user) and -2 (a
+    // friend request) are kept; outside a game each refreshes the friends
+    // screen and lights the footer's dot, and -3 (accepted) refreshes it.
+    void OnFriendNotification(const ApiNotification& notification);
+    // The lists of pending notifications changed (entries were handled).
+    void NotifsChanged() { emit offlineNotificationsChanged(); }
+    // Direct channel with the user (kept); with sendFakeMessage the
+    // placeholder is written into it once joined.
+    Task<ChatChannel> JoinFriendChat(std::string userId, bool sendFakeMessage);
+    // A room by name (type 1) and a table's group (type 3).
+    Task<ChatChannel> JoinTableChat(std::string room, bool persistence);
+    Task<ChatChannel> JoinGroupChat(std::string groupId);
+    Task<> LeaveChannel(std::string channelId);
+    // Writes {"msg": msg}; the line comes back as a live message.
+    Task<> SendChatToChannel(std::string channelId, std::string msg);
+    // The 30 newest messages, newest first.
+    Task<std::vector<ChannelMessage>> GetChatHistory(std::string channelId);
+    // The board's top count records (their owners' profiles cached) and the
+    // player's own record; none after a failure, which the menu reports.
+    Task<std::optional<LeaderboardRecordList>> GetLB(std::string lbName, int count);
+    hokm::Prefs& prefs() const { return prefs_; }
 
     bool socketConnected() const;
     bool menuLoadingShown() const { return menuLoadingShown_; }
@@ -248,6 +287,13 @@ signals:
     void matchPresence(const hokm::client::MatchPresenceEvent& event);
     // A profile write found the user name held by another account.
     void mobileIsSaved();
+    // A friend notification outside a game: the friends screen reloads, and
+    // for -1 and -2 the footer lights its dot.
+    void friendsRefreshRequested();
+    void friendNotifDotRequested();
+    // A leaderboard read failed: the menu hides its loading panel and shows
+    // its connection message.
+    void menuServerError();
 
 private:
     void NewConnection();

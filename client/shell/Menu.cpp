@@ -1,6 +1,10 @@
 #include "client/shell/Menu.h"
 
 #include "client/account/UserProfile.h"
+#include "client/online/LbPanel.h"
+#include "client/social/FriendsPanel.h"
+#include "client/social/OthersProfile.h"
+#include "client/social/PublicChatPanel.h"
 #include "client/account/WalletState.h"
 #include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
@@ -25,6 +29,15 @@ const QString kLevelTooLow = QStringLiteral("menu.levelTooLow");
 const QString kSoon = QStringLiteral("menu.soon");
 const QString kServerError = QStringLiteral("menu.serverError");
 constexpr const char* kSelectedCardKey = "SelectedCard";
+
+// The trophy total of the player's own "Month" record; "0" without one.
+ProfileUpdate TrophiesFromMonth(const LeaderboardRecordList& month) {
+    ProfileUpdate update;
+    update.totalTroghy = "0";
+    if (!month.owner_records.empty() && !month.owner_records.front().score.empty())
+        update.totalTroghy = month.owner_records.front().score;
+    return update;
+}
 
 Menu::Services FromApp() {
     AppServices& app = AppServices::instance();
@@ -66,6 +79,7 @@ Menu::Menu(Services services, QObject* parent) : QObject(parent), services_(std:
     header_ = new MenuHeader(*services_.scheduler, std::move(sources), this);
     footer_ = new MenuFooter(*services_.scheduler, services_.sound, this);
     offlinePanel_ = new PanelOffline(services_.sound, [this] { StartOffline(); }, this);
+    MakeSocialScreens();
     if (client) {
         connect(client, &HokmClient::walletUpdated, this, [this, client] {
             if (!opening_) WalletUpdated(client->myWallet()->record());
@@ -74,11 +88,35 @@ Menu::Menu(Services services, QObject* parent) : QObject(parent), services_(std:
         connect(client, &HokmClient::menuLoadingShownChanged, this,
                 [this, client] { ShowHideLoading(client->menuLoadingShown()); });
         connect(client, &HokmClient::configsChanged, this, [this, client] { ApplyConfigs(client->configs()); });
+        connect(client, &HokmClient::friendsRefreshRequested, this, [this] {
+            if (friendsPanel_->inited()) friendsPanel_->Refresh();
+        });
+        connect(client, &HokmClient::friendNotifDotRequested, this, [this] { footer_->SetChatNotifDot(true); });
+        connect(client, &HokmClient::menuServerError, this, [this] {
+            ShowHideLoading(false);
+            ShowHideMessage(true, kServerError);
+        });
     }
     if (services_.init) connect(services_.init, &Init::tableConfigsChanged, this, &Menu::stakesChanged);
 }
 
 Menu::~Menu() = default;
+
+void Menu::MakeSocialScreens() {
+    HokmClient* client = services_.client;
+    MenuPanels panels{[this](bool show) { ShowHideLoading(show); },
+                      [this](const QString& message) { ShowHideMessage(true, message); }};
+    othersProfile_ = new OthersProfile(client, services_.sound, this);
+    auto showProfile = [this](const ApiUser& user) { othersProfile_->Show(user); };
+    friendsPanel_ = new FriendsPanel({services_.scheduler, client, services_.sound, panels, showProfile}, this);
+    lbPanel_ = new LbPanel({services_.scheduler, client, services_.sound, panels, showProfile}, this);
+    publicChat_ = new PublicChatPanel(*services_.scheduler, client, services_.sound, panels, this);
+    connect(footer_, &MenuFooter::tabOpened, this, [this](int page) {
+        if (Offline()) return;
+        if (page == MenuFooter::kLeaderboardIndex) lbPanel_->Setup();
+        if (page == MenuFooter::kFriendsIndex) services_.scheduler->Spawn(friendsPanel_->Initialize(), lifetime_.Watch());
+    });
+}
 
 void Menu::componentComplete() { services_.scheduler->Spawn(Open(), lifetime_.Watch()); }
 
@@ -89,6 +127,7 @@ Task<> Menu::Open() {
     HokmClient* client = services_.client;
     if (client) ApplyConfigs(client->configs());
     footer_->Open(client && client->reqNotifCount() > 0);
+    if (client && !Offline()) services_.scheduler->Spawn(CheckUnreadChats(), lifetime_.Watch());
     if (Offline()) {
         SetFlag(offlineBlock_, true, &Menu::offlineBlockChanged);
         ShowHideMessage(true, LocalizationManager::Text(kOfflineMessage));
@@ -117,8 +156,31 @@ Task<> Menu::Open() {
     if (!services_.prefs->HasProtectedInt(kSelectedCardKey)) services_.prefs->SetProtectedInt(kSelectedCardKey, 0);
     services_.scheduler->Spawn(client->RunRecentlyOnlineJob(), lifetime_.Watch());
     client->matchID.clear();
+    Task<> migration = MigrateLegacyTrophies();
+    co_await migration;
     opened_ = true;
     emit openedChanged();
+}
+
+Task<> Menu::CheckUnreadChats() {
+    HokmClient* client = services_.client;
+    if (client->chatNotifCount() == 0) co_return;
+    Task<bool> check = friendsPanel_->CheckForNewMessageFromChatNotifs();
+    const bool unread = co_await check;
+    if (unread) footer_->SetChatNotifDot(true);
+}
+
+Task<> Menu::MigrateLegacyTrophies() {
+    HokmClient* client = services_.client;
+    if (!client->myProfile()->legacyTrophies()) co_return;
+    Log::Info("the profile's trophy total is the legacy \"-\": taking it from the month's leaderboard");
+    Task<std::optional<LeaderboardRecordList>> read = client->GetLB("Month", 5);
+    const std::optional<LeaderboardRecordList> month = co_await read;
+    // A failed read writes nothing: the next opening tries again.
+    if (!month) co_return;
+    Task<bool> write = client->UpdateProfile(false, TrophiesFromMonth(*month));
+    co_await write;
+    header_->UpdatePanel(myWallet_);
 }
 
 void Menu::ApplyConfigs(const ConfigsResponse& configs) {

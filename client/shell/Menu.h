@@ -24,6 +24,11 @@
 #include "platform/Lifetime.h"
 #include "platform/Task.h"
 
+Q_MOC_INCLUDE("client/online/LbPanel.h")
+Q_MOC_INCLUDE("client/social/FriendsPanel.h")
+Q_MOC_INCLUDE("client/social/OthersProfile.h")
+Q_MOC_INCLUDE("client/social/PublicChatPanel.h")
+
 namespace hokm {
 class Prefs;
 class Scheduler;
@@ -31,8 +36,12 @@ class Scheduler;
 
 namespace hokm::client {
 
+class FriendsPanel;
 class HokmClient;
 class Init;
+class LbPanel;
+class OthersProfile;
+class PublicChatPanel;
 class SoundManager;
 
 class Menu : public QObject, public QQmlParserStatus {
@@ -42,6 +51,10 @@ class Menu : public QObject, public QQmlParserStatus {
     Q_PROPERTY(hokm::client::MenuHeader* header READ header CONSTANT)
     Q_PROPERTY(hokm::client::MenuFooter* footer READ footer CONSTANT)
     Q_PROPERTY(hokm::client::PanelOffline* offlinePanel READ offlinePanel CONSTANT)
+    Q_PROPERTY(hokm::client::FriendsPanel* friendsPanel READ friendsPanel CONSTANT)
+    Q_PROPERTY(hokm::client::LbPanel* lbPanel READ lbPanel CONSTANT)
+    Q_PROPERTY(hokm::client::OthersProfile* othersProfile READ othersProfile CONSTANT)
+    Q_PROPERTY(hokm::client::PublicChatPanel* publicChat READ publicChat CONSTANT)
     Q_PROPERTY(bool onllineBtn READ onllineBtn NOTIFY onllineBtnChanged)
     Q_PROPERTY(bool publicTableBtn READ publicTableBtn NOTIFY publicTableBtnChanged)
     Q_PROPERTY(bool privateTableBtn READ privateTableBtn NOTIFY privateTableBtnChanged)
@@ -91,6 +104,11 @@ public:
     // stake and card-design defaults, the recently-online job.
     Task<> Open();
     void ApplyConfigs(const ConfigsResponse& configs);
+    // A record from before trophies ("-") takes its total from the player's
+    // own "Month" record (0 when there is none).
+    Task<> MigrateLegacyTrophies();
+    // The footer's dot for a direct message that waits unread.
+    Task<> CheckUnreadChats();
 
     Q_INVOKABLE void ShowHideLoading(bool show);
     Q_INVOKABLE void ShowHideMessage(bool show, const QString& message = {});
@@ -116,6 +134,10 @@ public:
     MenuHeader* header() const { return header_; }
     MenuFooter* footer() const { return footer_; }
     PanelOffline* offlinePanel() const { return offlinePanel_; }
+    FriendsPanel* friendsPanel() const { return friendsPanel_; }
+    LbPanel* lbPanel() const { return lbPanel_; }
+    OthersProfile* othersProfile() const { return othersProfile_; }
+    PublicChatPanel* publicChat() const { return publicChat_; }
     bool onllineBtn() const { return onllineBtn_; }
     bool publicTableBtn() const { return publicTableBtn_; }
     bool privateTableBtn() const { return privateTableBtn_; }
@@ -154,6 +176,7 @@ signals:
 private:
     Task<> GrowBalance(Currency type, int current, int next);
     void StopAnimations();
+    void MakeSocialScreens();
     bool Offline() const;
     void SetFlag(bool& field, bool value, void (Menu::*changed)());
 
@@ -163,6 +186,10 @@ private:
     MenuHeader* header_;
     MenuFooter* footer_;
     PanelOffline* offlinePanel_;
+    OthersProfile* othersProfile_;
+    FriendsPanel* friendsPanel_;
+    LbPanel* lbPanel_;
+    PublicChatPanel* publicChat_;
     Wallet myWallet_;
     std::map<Currency, int> growingTo_;  // running balance animations and their end values
     bool onllineBtn_ = false;

@@ -24,6 +24,7 @@
 
 #include "client/platform/AppServices.h"
 #include "client/platform/Completion.h"
+#include "AppFrames.h"
 #include "client/platform/FrameDriver.h"
 #include "client/server/ClientSettings.h"
 #include "client/shell/AppBootstrap.h"
@@ -39,32 +40,7 @@
 namespace {
 
 using namespace hokm::client;
-
-// One frame of game time once the network has answered what it was asked.
-void Frame(AppBootstrap& app) {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (NetworkActivity::InFlight() <= 0 || waited.elapsed() > 15000) break;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::WaitForMoreEvents);
-    }
-    app.services().frameDriver().Advance(FrameDriver::kFrameSeconds);
-}
-
-bool RunUntil(AppBootstrap& app, const std::function<bool()>& done, double maxSeconds = 30) {
-    for (double t = 0; !done(); t += FrameDriver::kFrameSeconds) {
-        if (t >= maxSeconds) return false;
-        Frame(app);
-    }
-    return true;
-}
-
-void Run(AppBootstrap& app, double seconds) {
-    RunUntil(app, [] { return false; }, seconds);
-}
+using namespace hokm::client::testing;
 
 MenuScreens* ScreensOf(AppBootstrap& app) {
     for (QObject* root : app.engine().rootObjects()) {
@@ -101,13 +77,6 @@ double ShowAccountScreen(AppBootstrap& app, Menu& menu, MenuScreens& screens, co
     if (what == "settings") screens.settings()->Open();
     if (what == "shop") menu.footer()->OnClickFooterBtn(1);
     return 0.6;
-}
-
-Menu* MenuOf(AppBootstrap& app) {
-    for (QObject* root : app.engine().rootObjects()) {
-        if (auto* menu = root->findChild<Menu*>()) return menu;
-    }
-    return nullptr;
 }
 
 }  // namespace
