@@ -19,6 +19,11 @@ constexpr std::int64_t kMsPerSecond = 1000;
 DailyRewardBTN::DailyRewardBTN(const ScreenServices& services, DailyReward& panel, QObject* parent)
     : QObject(parent), s_(services), panel_(panel) {
     panel_.SetButton(this);
+    if (LocalizationManager* localization = LocalizationManager::instance()) {
+        connect(localization, &LocalizationManager::languageChanged, this, [this] {
+            if (isReady_) SetTimerTxt(LocalizationManager::Text(kReady));
+        });
+    }
 }
 
 QString DailyRewardBTN::CountdownText(std::int64_t remainingMs) {

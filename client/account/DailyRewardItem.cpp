@@ -33,9 +33,11 @@ void DailyRewardItem::Change(T& field, const T& value, void (DailyRewardItem::*c
 
 void DailyRewardItem::Set(const RewardItem& item, int day, int rewardDay, bool isReady, DailyReward* panel) {
     panel_ = panel;
-    Change(dayTxt_, LocalizationManager::Text(QStringLiteral("reward.day")).arg(day + 1), &DailyRewardItem::dayTxtChanged);
+    Change(dayTxt_, LocalizationManager::Text(QStringLiteral("reward.day")).arg(day + 1),
+           &DailyRewardItem::dayTxtChanged);
     const bool card = item.currency == Currency::card;
-    Change(amountTxt_, card ? LocalizationManager::Text(kCardName) : QString::number(item.amount), &DailyRewardItem::amountTxtChanged);
+    Change(amountTxt_, card ? LocalizationManager::Text(kCardName) : QString::number(item.amount),
+           &DailyRewardItem::amountTxtChanged);
     Change(amountFontSize_, card ? kCardFontSize : kAmountFontSize, &DailyRewardItem::amountFontSizeChanged);
     Change(icon_, IconOf(item.currency), &DailyRewardItem::iconChanged);
     Change(stateTxt_, QString(), &DailyRewardItem::stateTxtChanged);

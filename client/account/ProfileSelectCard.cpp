@@ -20,7 +20,9 @@ const QString kDay30 = QStringLiteral("cards.day30");
 ProfileSelectCard::ProfileSelectCard(const ScreenServices& services, QObject* parent)
     : QObject(parent), s_(services) {
     for (int design = 0; design < kDesigns; ++design) {
-        cardStateTxts_.append(design == kDailyRewardDesign ? LocalizationManager::Text(kDailyReward) : design == 0 ? LocalizationManager::Text(kSelectable) : LocalizationManager::Text(kLocked));
+        cardStateTxts_.append(LocalizationManager::Text(design == kDailyRewardDesign ? kDailyReward
+                                                        : design == 0                ? kSelectable
+                                                                                     : kLocked));
         cardStateColors_.append(White());
     }
 }

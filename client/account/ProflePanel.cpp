@@ -36,7 +36,15 @@ bool IsPhoneNumber(const QString& username) {
 
 }  // namespace
 
-ProflePanel::ProflePanel(const ScreenServices& services, QObject* parent) : QObject(parent), s_(services) {}
+ProflePanel::ProflePanel(const ScreenServices& services, QObject* parent) : QObject(parent), s_(services) {
+    // The card's name and the account's age are written in the language.
+    if (LocalizationManager* localization = LocalizationManager::instance()) {
+        connect(localization, &LocalizationManager::languageChanged, this, [this] {
+            ShowCardDesign(cardDesign_);
+            UpdateProfileView();
+        });
+    }
+}
 
 template <class T>
 void ProflePanel::Set(T& field, const T& value, void (ProflePanel::*changed)()) {
@@ -95,7 +103,8 @@ void ProflePanel::UpdateProfileView() {
     const bool phone = IsPhoneNumber(username);
     Set(phoneBound_, phone, &ProflePanel::phoneBoundChanged);
     Set(idTxt_, QStringLiteral("ID: ") + (phone ? Init::PhoneToString(username) : username), &ProflePanel::idTxtChanged);
-    Set(phoneTxt_, phone ? LocalizationManager::Text(QStringLiteral("profile.savedWith")).arg(username) : QString(), &ProflePanel::phoneTxtChanged);
+    Set(phoneTxt_, phone ? LocalizationManager::Text(QStringLiteral("profile.savedWith")).arg(username) : QString(),
+        &ProflePanel::phoneTxtChanged);
     Set(nameTxt_, profile.displayName(), &ProflePanel::nameTxtChanged);
     Set(editName_, profile.displayName(), &ProflePanel::editNameChanged);
 

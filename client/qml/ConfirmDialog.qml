@@ -12,7 +12,7 @@ ModalPanel {
     // question's %1, %2, ... are questionArguments.
     property string titleKey
     property string questionKey
-    property list<string> questionArguments
+    property var questionArguments: []
     property string yesKey: yesText === "" ? "common.yes" : ""
     property string noKey: noText === "" ? "common.no" : ""
     property string yesName

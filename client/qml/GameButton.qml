@@ -9,7 +9,7 @@ TableButton {
     // A label from the language tables, in place of text.
     property string textKey
     // What the key's text holds as %1, %2, ...
-    property list<string> textArguments
+    property var textArguments: []
     property string icon
     property real fontSize: 52
     property real iconSize: height * 0.62

@@ -36,7 +36,8 @@ void NotificationsManager::CancelAll() {
 void NotificationsManager::SetDailyNotif() {
     CancelAll();
     const QDateTime now = now_ ? now_() : QDateTime::currentDateTime();
-    notifications_.Schedule(QString::fromUtf8(kTitle), LocalizationManager::Text(QString::fromLatin1(kText)), now.addDays(1));
+    notifications_.Schedule(QString::fromUtf8(kTitle), LocalizationManager::Text(QString::fromLatin1(kText)),
+                            now.addDays(1));
 }
 
 }  // namespace hokm::client

@@ -1,7 +1,7 @@
 #pragma once
 // The reminder service: when it starts it asks for the right to notify and,
 // granted, replaces every reminder with one for the same local time the
-// next day ("Velmora": "الان وقتشه یه دست حکم بزنی!").
+// next day ("Velmora" and the text of the key kText).
 
 #include <QDateTime>
 #include <functional>

@@ -20,6 +20,7 @@
 #include "client/platform/DesktopNotifications.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/shell/AdManager.h"
+#include "client/shell/Init.h"
 #include "client/shell/Menu.h"
 #include "client/shell/NotificationsManager.h"
 #include "client/shell/PanelSetting.h"
@@ -257,6 +258,17 @@ TEST(AccountRulesTest, TheLocalChecksOfTheAccountScreens) {
     EXPECT_EQ(ReferralShare::CodeOf("3f2a9c1e-77b0-4c1d-9e2f-0a1b2c3d4e5f"), "3f2a9c1e");
     EXPECT_EQ(ReferralShare::InvitationText("Kandorel", "3f2a9c1e", "https://x.example/d"),
               "بیا تو بازی Kandorel! 🎮\n\nکد دعوت من اینه: 3f2a9c1e\n300 سکه جایزه میگیری!\n\nدریافت از: "
+              "https://x.example/d");
+}
+
+// The language's own words: the duration, and the invitation with its line breaks.
+TEST(AccountRulesTest, TheDurationAndTheInvitationReadInEnglish) {
+    using namespace std::chrono_literals;
+    AppServices services(std::make_unique<MemoryPrefs>());  // English, as a test's own services start
+    EXPECT_EQ(Init::timeSpanToStringWithDay(48h + 5min + 7s, true), "2d  5m 7s ");
+    EXPECT_EQ(Init::timeSpanToStringWithDay(1h, false), "1h  ");
+    EXPECT_EQ(ReferralShare::InvitationText("Kandorel", "3f2a9c1e", "https://x.example/d"),
+              "Come and play Kandorel! 🎮\n\nMy invitation code: 3f2a9c1e\nYou get 300 coins!\n\nGet it from: "
               "https://x.example/d");
 }
 
