@@ -1,4 +1,11 @@
 // Whole games to 7 through the offline controller, as hokm-sim plays them.
+//
+// One tuning shows only here: a cleared trick keeps its four cards until
+// the next trick's cards take their places (rules/TrickMap.h). The 52 cards
+// of a deck share one count, and the library's release reads both halves of
+// it right after the last release wrote one half; four releases in a row
+// wait on each other. Letting them go one a play gave +2 % games/s in
+// hokm-sim (interleaved runs on one pinned core, best of nine).
 
 #include <benchmark/benchmark.h>
 

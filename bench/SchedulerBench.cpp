@@ -39,6 +39,12 @@ void BM_Scheduler_ZeroDelayCall(benchmark::State& state) {
 }
 BENCHMARK(BM_Scheduler_ZeroDelayCall);
 
+// A sequence woken through a kept handle, the way the offline controller
+// runs every computer turn. The scheduler reads the entry it runs field by
+// field rather than copying it whole: the entry was often queued a moment
+// before, field by field, and a whole copy reads those fresh narrow stores
+// back with wide loads, which the processor cannot forward and waits on
+// (28.6 ns against 17.1 ns a wake here; about 3 % of hokm-sim's games/s).
 void BM_Scheduler_Resumption(benchmark::State& state) {
     Scheduler scheduler;
     Resumption wake;

@@ -19,7 +19,7 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 // xoshiro256** step.
-[[gnu::always_inline]] inline std::uint64_t NextXoshiro(std::uint64_t (&s)[4]) {
+std::uint64_t NextXoshiro(std::uint64_t (&s)[4]) {
     std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
     std::uint64_t t = s[1] << 17;
     s[2] ^= s[0];
@@ -33,7 +33,7 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 
 // Lemire's nearly divisionless bounded draw, unbiased.
 template <class Next>
-[[gnu::always_inline]] inline std::uint32_t Bounded(std::uint32_t bound, Next next) {
+std::uint32_t Bounded(std::uint32_t bound, Next next) {
     if (bound <= 1) return 0;
     std::uint64_t m = static_cast<std::uint64_t>(static_cast<std::uint32_t>(next())) * bound;
     auto low = static_cast<std::uint32_t>(m);
@@ -47,26 +47,7 @@ template <class Next>
     return static_cast<std::uint32_t>(m >> 32);
 }
 
-template <class Draw>
-void FisherYates(std::uint8_t* order, std::size_t n, Draw draw) {
-    for (std::size_t i = n; i > 1;) {
-        std::size_t k = draw(static_cast<std::uint32_t>(i));
-        --i;
-        std::swap(order[k], order[i]);
-    }
-}
-
 }  // namespace
-
-void RandomSource::ShuffleOrder(std::uint8_t* order, std::size_t n) {
-    FisherYates(order, n, [this](std::uint32_t bound) { return NextBelow(bound); });
-}
-
-void SeededRandom::ShuffleOrder(std::uint8_t* order, std::size_t n) {
-    std::uint64_t s[4] = {s_[0], s_[1], s_[2], s_[3]};
-    FisherYates(order, n, [&s](std::uint32_t bound) { return Bounded(bound, [&s] { return NextXoshiro(s) >> 32; }); });
-    for (int i = 0; i < 4; ++i) s_[i] = s[i];
-}
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
     for (auto& word : s_) word = SplitMix(seed);

@@ -15,10 +15,6 @@ public:
     virtual ~RandomSource() = default;
     // Uniform in [0, bound); bound must be at least 1.
     virtual std::uint32_t NextBelow(std::uint32_t bound) = 0;
-    // Fisher-Yates from the end over order[0, n): for i from n down to 2,
-    // swaps order[NextBelow(i)] with order[i - 1]. After a throw the order
-    // is still a permutation of what it held.
-    virtual void ShuffleOrder(std::uint8_t* order, std::size_t n);
 };
 
 // Fast seeded generator (xoshiro256**); the same seed gives the same stream.
@@ -27,8 +23,6 @@ public:
     explicit SeededRandom(std::uint64_t seed);
     std::uint64_t NextU64();
     std::uint32_t NextBelow(std::uint32_t bound) override;
-    // The same draws as the base version, with the generator kept in registers.
-    void ShuffleOrder(std::uint8_t* order, std::size_t n) override;
     // Uniform float in [0, 1).
     double NextDouble();
 

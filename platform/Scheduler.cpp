@@ -10,21 +10,6 @@ namespace hokm {
 namespace {
 
 constexpr std::uint32_t kNoRoot = UINT32_MAX;
-// Past this many spent FIFO entries the live ones move to the front.
-constexpr std::size_t kCompactReadyAt = 256;
-
-template <class E>
-bool Before(const E& a, const E& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-}
-
-// Heap order: the earliest entry on top.
-struct Later {
-    template <class E>
-    bool operator()(const E& a, const E& b) const {
-        return Before(b, a);
-    }
-};
 
 bool HasOwner(const std::weak_ptr<void>& owner) {
     // Only an empty weak_ptr has no control block, and it orders first.
@@ -47,8 +32,6 @@ void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandle
 
 }  // namespace
 
-
-
 bool Resumption::Alive() const { return scheduler_ && scheduler_->RootAlive(slot_, generation_); }
 
 Scheduler::Scheduler() = default;
@@ -56,24 +39,28 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
-    timed_.clear();
-    ready_.clear();
-    readyHead_ = 0;
+    queue_.clear();
     nextFrame_.clear();
     frameWork_.clear();
     calls_.clear();
     freeCalls_.clear();
     for (auto& root : roots_) {
-        if (root->live) DropRoot(*root);
+        if (!root->live) continue;
+        // Its frame is executing: it ends when it next waits (see Run).
+        if (root->running) {
+            root->stopping = true;
+        } else {
+            DropRoot(*root);
+        }
     }
 }
 
-bool Scheduler::HasPending() const { return !ReadyEmpty() || !timed_.empty() || !nextFrame_.empty(); }
+bool Scheduler::HasPending() const { return !queue_.empty() || !nextFrame_.empty(); }
 
 std::optional<double> Scheduler::NextDue() const {
     if (!nextFrame_.empty()) return now_;
-    const Entry* e = Earliest(std::numeric_limits<double>::infinity());
-    return e ? std::optional<double>(e->due) : std::nullopt;
+    if (queue_.empty()) return std::nullopt;
+    return queue_.front().due;
 }
 
 bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
@@ -82,8 +69,8 @@ bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
     return !(r.hasOwner && r.owner.expired());
 }
 
-inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
-    if (r.hasOwner && r.owner.expired()) [[unlikely]] {
+void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
+    if (r.hasOwner && r.owner.expired()) {
         DropRoot(r);
         return;
     }
@@ -91,11 +78,11 @@ inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h
     r.running = true;
     h.resume();
     // The sequence may have ended, or been cleared and its slot reused.
-    if (!r.live || r.context.generation != gen) [[unlikely]] return;
+    if (!r.live || r.context.generation != gen) return;
     r.running = outerRunning;
-    if (r.task.Done()) [[unlikely]] {
+    if (r.task.Done()) {
         Finish(r);
-    } else if (r.stopping && !r.running) [[unlikely]] {
+    } else if (r.stopping && !r.running) {
         DropRoot(r);
     }
 }
@@ -160,9 +147,6 @@ void Scheduler::DropRoot(Root& r) {
     r.hasOwner = false;
     freeRoots_.push_back(r.context.slot);
 }
-
-// Apart from Enqueue, so that its common path saves no registers.
-void Scheduler::SiftUpLastTimed() { std::push_heap(timed_.begin(), timed_.end(), Later{}); }
 
 void Scheduler::ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h) {
     Enqueue(delaySeconds, ctx.slot, ctx.generation, h, 0);
@@ -252,50 +236,19 @@ void Scheduler::RunFrameWork() {
     }
 }
 
-const Scheduler::Entry* Scheduler::Earliest(double limit) const {
-    const Entry* best = ReadyEmpty() ? nullptr : &ready_[readyHead_];
-    if (!timed_.empty() && (!best || Before(timed_.front(), *best))) best = &timed_.front();
-    return best && best->due <= limit ? best : nullptr;
-}
-
-void Scheduler::PopTimed() {
-    if (timed_.size > 1) PopHeapTimed();
-    timed_.pop_back();
-}
-
-void Scheduler::PopHeapTimed() { std::pop_heap(timed_.begin(), timed_.end(), Later{}); }
-
-void Scheduler::PopReady() {
-    ++readyHead_;
-    if (ReadyEmpty()) {
-        ready_.clear();
-        readyHead_ = 0;
-    } else if (readyHead_ >= kCompactReadyAt && readyHead_ * 2 >= ready_.size) {
-        ready_.EraseFront(readyHead_);
-        readyHead_ = 0;
-    }
-}
-
-[[gnu::always_inline]] bool Scheduler::RunEarliest(double limit) {
-    const Entry* ready = ReadyEmpty() ? nullptr : &ready_[readyHead_];
-    const Entry* timed = timed_.empty() ? nullptr : &timed_.front();
-    const bool fromTimed = timed && (!ready || Before(*timed, *ready));
-    const Entry* e = fromTimed ? timed : ready;
-    if (!e || e->due > limit) return false;
-    // Field by field: a whole-entry copy would reload the entry's narrow
-    // stores with wide loads, which the CPU cannot forward and stalls on.
-    const double due = e->due;
-    const std::uint32_t slot = e->slot;
-    const std::uint32_t gen = e->generation;
-    const std::coroutine_handle<> handle = e->handle;
-    const std::size_t call = e->call;
-    if (fromTimed) {
-        PopTimed();
-    } else {
-        PopReady();
-    }
-    now_ = std::max(now_, due);  // a select: which queue the entry came from is random
-    RunEntry(slot, gen, handle, call);
+bool Scheduler::RunEarliest(double limit) {
+    if (queue_.empty() || queue_.front().due > limit) return false;
+    if (queue_.size() > 1) std::pop_heap(queue_.begin(), queue_.end(), Later{});
+    // Field by field rather than a copy of the entry (bench/SchedulerBench.cpp).
+    const Entry& e = queue_.back();
+    const double due = e.due;
+    const std::uint32_t slot = e.slot;
+    const std::uint32_t generation = e.generation;
+    const std::coroutine_handle<> handle = e.handle;
+    const std::size_t call = e.call;
+    queue_.pop_back();
+    now_ = std::max(now_, due);
+    RunEntry(slot, generation, handle, call);
     return true;
 }
 
@@ -323,7 +276,6 @@ bool Scheduler::RunNext() {
 }
 
 std::size_t Scheduler::RunUntilIdle(std::size_t maxSteps) {
-    // RunNext's body in one loop, so a long run pays for one call.
     constexpr double kAnyTime = std::numeric_limits<double>::infinity();
     std::size_t n = 0;
     for (; n < maxSteps; ++n) {

@@ -78,7 +78,9 @@ public:
     TimerId CallLater(double delaySeconds, std::function<void()> fn, std::weak_ptr<void> owner = {});
     TimerId EveryFrame(std::function<void()> fn, std::weak_ptr<void> owner = {});
     void Cancel(TimerId id);
-    // Drops every sequence and call; used when a scene is torn down.
+    // Drops every sequence and call; used when a scene is torn down. A
+    // sequence that is running (the one calling Clear, say) ends when it
+    // next waits.
     void Clear();
 
     std::size_t ActiveSequences() const { return liveRoots_; }
@@ -110,48 +112,16 @@ private:
     struct Entry {
         double due;
         std::uint64_t seq;
-        std::uint32_t slot;  // root slot for a resumption, UINT32_MAX for a call
+        std::uint32_t slot;  // root slot for a resumption, kNoRoot for a call
         std::uint32_t generation;
         std::coroutine_handle<> handle;
         std::size_t call;  // index into calls_ for a call
     };
-    // A growable array of entries whose adding makes no call unless it
-    // grows, so the queueing path saves no registers.
-    struct EntryList {
-        std::unique_ptr<Entry[]> data;
-        std::size_t size = 0;
-        std::size_t capacity = 0;
-
-        bool empty() const { return size == 0; }
-        Entry* begin() { return data.get(); }
-        Entry* end() { return data.get() + size; }
-        const Entry& front() const { return data[0]; }
-        const Entry& operator[](std::size_t i) const { return data[i]; }
-        void clear() { size = 0; }
-        void pop_back() { --size; }
-        void EraseFront(std::size_t n) {
-            std::move(data.get() + n, data.get() + size, data.get());
-            size -= n;
-        }
-        // Field by field: copying a whole freshly built entry makes the CPU
-        // reload narrow stores as wide loads, which stalls.
-        void Push(double due, std::uint64_t seq, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
-                  std::size_t call) {
-            if (size == capacity) Grow();
-            Entry& e = data[size++];
-            e.due = due;
-            e.seq = seq;
-            e.slot = slot;
-            e.generation = gen;
-            e.handle = h;
-            e.call = call;
-        }
-        [[gnu::noinline]] void Grow() {
-            std::size_t grown = capacity ? capacity * 2 : 16;
-            auto bigger = std::make_unique<Entry[]>(grown);
-            std::copy(data.get(), data.get() + size, bigger.get());
-            data = std::move(bigger);
-            capacity = grown;
+    // Heap order: the earliest entry on top, and of two due together the one
+    // scheduled first.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
         }
     };
     struct Call {
@@ -176,26 +146,15 @@ private:
     void RunCall(std::size_t index);
     void RunFrameWork();
     std::size_t StoreCall(Call call);
-    // Inline: every wait and wake passes through it.
     void Enqueue(double delaySeconds, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
                  std::size_t call) {
-        if (!(delaySeconds > 0)) {  // also a NaN delay: due now
-            ready_.Push(now_, seq_++, slot, gen, h, call);
-            return;
-        }
-        timed_.Push(now_ + delaySeconds, seq_++, slot, gen, h, call);
-        if (timed_.size > 1) SiftUpLastTimed();
+        // A NaN delay, like a negative one, is due now.
+        const double due = delaySeconds > 0 ? now_ + delaySeconds : now_;
+        queue_.push_back(Entry{due, seq_++, slot, gen, h, call});
+        if (queue_.size() > 1) std::push_heap(queue_.begin(), queue_.end(), Later{});
     }
-    // The earliest entry due by the limit, in (due, seq) order; null when none.
-    const Entry* Earliest(double limit) const;
-    // Inline: on the path of every step (Scheduler.cpp).
-    inline void PopTimed();
-    [[gnu::noinline]] void SiftUpLastTimed();
-    [[gnu::noinline]] void PopHeapTimed();
-    inline void PopReady();
     // Runs the earliest entry due by the limit, moving the clock to it.
-    inline bool RunEarliest(double limit);
-    bool ReadyEmpty() const { return readyHead_ == ready_.size; }
+    bool RunEarliest(double limit);
 
     double now_ = 0;
     std::uint64_t frame_ = 0;
@@ -206,18 +165,14 @@ private:
     std::size_t liveRoots_ = 0;
     std::vector<Call> calls_;
     std::vector<std::size_t> freeCalls_;
-    // Entries due later sit in a heap; entries due now in a FIFO, which is
-    // already in (due, seq) order because the clock never goes back.
-    EntryList timed_;
-    EntryList ready_;
-    std::size_t readyHead_ = 0;
+    // Waits and calls in (due, seq) order, earliest on top.
+    std::vector<Entry> queue_;
     std::vector<Entry> nextFrame_;
     std::vector<Entry> spareFrame_;
     std::vector<std::size_t> frameWork_;
     ErrorHandler onError_;
 };
 
-// Inline: a controller wakes its sequence this way on every turn.
 inline void Resumption::After(double seconds) const {
     // A gone owner is noticed when the wake comes up, as for any wait.
     if (scheduler_ && scheduler_->RootLive(slot_, generation_)) {

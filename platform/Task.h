@@ -7,8 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/FramePool.h"
-
 namespace hokm {
 
 struct TaskContext;
@@ -29,9 +27,6 @@ struct PromiseBase {
         }
         void await_resume() const noexcept {}
     };
-
-    static void* operator new(std::size_t size) { return AllocateFrame(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { FreeFrame(p, size); }
 
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "rules/HandFaces.h"
 #include "rules/RulesJudge.h"
 
 namespace hokm {
@@ -11,9 +10,44 @@ namespace {
 
 int RankOf(const CardPtr& c) { return static_cast<int>(c->CardRank); }
 
+constexpr unsigned kNoLowKey = HandIndex::kNoLowKey;
+
+// The highest card not of the hokm suit; with only hokm cards, the lowest.
+std::size_t ChooseLead(const HandIndex& hand, Suit hokm) {
+    unsigned highestPlain = HandIndex::kNoHighKey;
+    for (Suit suit : kAllSuits) {
+        if (suit != hokm) highestPlain = std::max(highestPlain, hand.Highest(suit));
+    }
+    if (highestPlain != HandIndex::kNoHighKey) return hand.PositionOfHighKey(highestPlain);
+    return hand.PositionOfLowKey(hand.LowestOfAll());
+}
+
+// The partner winning: the lowest valid card. Otherwise the lowest valid
+// card that beats the winning one (higher in its suit, or a hokm card on a
+// plain winner), else the lowest valid card.
+std::size_t ChooseFollow(const HandIndex& hand, int seat, const TrickMap& trick, Suit hokm) {
+    const Suit led = trick.front().card->CardSuit;
+    // The follow-suit rule: holding the led suit, only its cards are valid.
+    const bool holdsLed = hand.Holds(led);
+    const unsigned lowestValid = holdsLed ? hand.Lowest(led) : hand.LowestOfAll();
+    const TrickMap::Entry& winning = trick[WinningPlay(trick, hokm)];
+    if (winning.seat == PartnerOf(seat)) return hand.PositionOfLowKey(lowestValid);
+    const Card& w = *winning.card;
+    const unsigned higher = hand.LowestAbove(w.CardSuit, w.CardRank);
+    const unsigned cut = w.CardSuit != hokm ? hand.Lowest(hokm) : kNoLowKey;
+    // Led cards beat only a winner of the led suit: one of another suit has cut it.
+    const unsigned beating = holdsLed ? (w.CardSuit == led ? higher : kNoLowKey) : std::min(higher, cut);
+    return hand.PositionOfLowKey(beating != kNoLowKey ? beating : lowestValid);
+}
+
+std::size_t Choose(const HandIndex& hand, const SeatView& view) {
+    const Suit hokm = view.hokm.value_or(Suit::Clubs);
+    return view.trick.empty() ? ChooseLead(hand, hokm) : ChooseFollow(hand, view.seat, view.trick, hokm);
+}
+
 }  // namespace
 
-Suit AIStrategy::ChooseHokm(const std::vector<CardPtr>& hand) {
+Suit AIStrategy::ChooseHokm(std::span<const CardPtr> hand) {
     // Each card adds 2 to its suit, and its rank above 10; the best suit
     // held wins, the earlier suit on a tie.
     std::array<int, 4> score{};
@@ -35,81 +69,21 @@ Suit AIStrategy::ChooseHokm(const std::vector<CardPtr>& hand) {
     return choice;
 }
 
+std::size_t AIStrategy::ChooseCardIndex(const SeatView& view) {
+    if (view.hand.empty()) return 0;
+    return view.index ? Choose(*view.index, view) : Choose(HandIndex(view.hand), view);
+}
+
 std::vector<CardPtr> AIStrategy::GetValidCards(const Player& player, const TrickMap& currentTrick) {
-    if (currentTrick.empty()) return player.Hand;
-    Suit led = currentTrick.front().card->CardSuit;
-    std::vector<CardPtr> following;
-    for (const auto& c : player.Hand) {
-        if (c->CardSuit == led) following.push_back(c);
-    }
-    return following.empty() ? player.Hand : following;
+    return ValidCards(player.Hand, currentTrick);
 }
 
-namespace {
-
-// The entry winning a non-empty trick so far.
-const TrickMap::Entry& WinningEntry(const TrickMap& trick, Suit hokmSuit) { return trick[WinningPlay(trick, hokmSuit)]; }
-
-}  // namespace
-
-int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) {
-    return trick.empty() ? -1 : WinningEntry(trick, hokmSuit).seat;
-}
-
-// Every choice the rules make follows from the lowest and highest card of
-// each suit and from the lowest card that beats the winning card in its
-// suit, with the earliest card winning among equal ranks (see HandFaces).
-namespace {
-
-using detail::HandFaces;
-constexpr unsigned kNone = HandFaces::kNone;
-
-[[gnu::always_inline]] inline unsigned LowestOfAll(const HandFaces& faces) {
-    return std::min(std::min(faces.Lowest(Suit::Clubs), faces.Lowest(Suit::Diamonds)),
-                    std::min(faces.Lowest(Suit::Spades), faces.Lowest(Suit::Hearts)));
-}
-
-std::size_t ChooseLead(const HandFaces& faces, Suit hokmSuit) {
-    unsigned highestPlain = 0;
-    for (Suit suit : kAllSuits) highestPlain = std::max(highestPlain, suit == hokmSuit ? 0u : faces.Highest(suit));
-    if (highestPlain) return faces.HighPosition(highestPlain);
-    return faces.LowPosition(LowestOfAll(faces));
-}
-
-}  // namespace
+int AIStrategy::GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit) { return TrickWinner(trick, hokmSuit); }
 
 CardPtr AIStrategy::ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                      int /*trickStarterIndex*/) {
-    std::size_t index = ChooseCardIndex(aiPlayer, currentTrick, hokmSuit);
+    const std::size_t index = ChooseCardIndex(SeatView(aiPlayer.PlayerId, aiPlayer.Hand, currentTrick, hokmSuit));
     return index < aiPlayer.Hand.size() ? aiPlayer.Hand[index] : nullptr;
-}
-
-std::size_t AIStrategy::ChooseCardIndex(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit) {
-    if (aiPlayer.Hand.empty()) return 0;
-    return ChooseCardIndex(HandFaces(aiPlayer.Hand), aiPlayer, currentTrick, hokmSuit);
-}
-
-std::size_t AIStrategy::ChooseCardIndex(const HandFaces& faces, const Player& aiPlayer, const TrickMap& currentTrick,
-                                        Suit hokmSuit) {
-    if (aiPlayer.Hand.empty()) return 0;
-    if (currentTrick.empty()) return ChooseLead(faces, hokmSuit);
-
-    const Suit led = currentTrick.front().card->CardSuit;
-    const TrickMap::Entry& winningEntry = WinningEntry(currentTrick, hokmSuit);
-    const int winner = winningEntry.seat;
-    const Card& winning = *winningEntry.card;
-    const Suit ws = winning.CardSuit;
-    const unsigned lowestLed = faces.Lowest(led);
-    const bool followsSuit = lowestLed != kNone;
-    const unsigned valid = followsSuit ? lowestLed : LowestOfAll(faces);
-    if (winner == PartnerOf(aiPlayer.PlayerId)) return faces.LowPosition(valid);
-    // Cards that beat: higher in the winning suit, or any hokm over a plain
-    // winner. Following suit, only the led suit counts, and a led suit that
-    // is not the winning suit has been cut, so none of it beats.
-    const unsigned above = faces.LowestAbove(ws, winning.CardRank);
-    const unsigned trumps = ws != hokmSuit ? faces.Lowest(hokmSuit) : kNone;
-    const unsigned beating = followsSuit ? (led == ws ? above : kNone) : std::min(above, trumps);
-    return faces.LowPosition(beating != kNone ? beating : valid);
 }
 
 }  // namespace hokm

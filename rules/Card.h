@@ -36,25 +36,17 @@ std::optional<Suit> SuitFromName(std::string_view name);
 
 class Card {
 public:
-    Card(Suit suit, Rank rank)
-        : CardSuit(suit), CardRank(rank), face_(static_cast<std::uint8_t>(16 * static_cast<int>(suit) +
-                                                                          static_cast<int>(rank))) {}
+    Card(Suit suit, Rank rank) : CardSuit(suit), CardRank(rank) {}
 
-    // Fixed at construction.
     Suit CardSuit;
     Rank CardRank;
 
-    // 16 * suit + rank: the card's bit in a hand's face mask.
-    unsigned Face() const { return face_; }
-
     // "{suit name}_{rank value}", e.g. Hearts_14.
     std::string GetSpriteName() const;
-
-private:
-    std::uint8_t face_;
 };
 
-// Cards are shared by hands, the trick and the table; identity is the pointer.
-using CardPtr = std::shared_ptr<Card>;
+// Cards are shared by hands, the trick and the table; identity is the
+// pointer. A card in play never changes its face: hands are indexed by it.
+using CardPtr = std::shared_ptr<const Card>;
 
 }  // namespace hokm

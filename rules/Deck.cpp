@@ -1,19 +1,15 @@
 #include "rules/Deck.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "platform/Log.h"
 
 namespace hokm {
 
-namespace {
-
-using CardBlock = std::array<Card, 52>;
-
-// One allocation holds all 52 cards; each pointer shares that block.
-std::shared_ptr<CardBlock> NewCardBlock() {
-    return std::make_shared<CardBlock>(CardBlock{
+std::shared_ptr<std::array<Card, 52>> Deck::NewCardSet() {
+    return std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
 #define HOKM_SUIT(S)                                                                                            \
     Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
         Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
@@ -23,45 +19,10 @@ std::shared_ptr<CardBlock> NewCardBlock() {
     });
 }
 
-}  // namespace
-
-std::shared_ptr<CardBlock> Deck::FreshBlock() {
-    if (!block_ || block_.use_count() != 1) block_ = NewCardBlock();
-    return block_;
-}
-
-namespace {
-
-using CardOrder = std::array<std::uint8_t, 52>;
-
-CardOrder CreationOrder() {
-    CardOrder order;
-    for (std::uint8_t i = 0; i < order.size(); ++i) order[i] = i;
-    return order;
-}
-
-}  // namespace
-
-void Deck::Fill(const std::array<std::uint8_t, 52>& order) {
-    auto block = FreshBlock();
-    // Assigned in place: cheaper than 52 push_backs, and any cards left from
-    // before are released by the assignment.
-    cards.resize(order.size());
-    auto slot = cards.begin();
-    for (std::uint8_t i : order) *slot++ = CardPtr(block, &(*block)[i]);
-}
-
-void Deck::CreateDeck() { Fill(CreationOrder()); }
-
-void Deck::CreateShuffled(RandomSource& source) {
-    CardOrder order = CreationOrder();
-    try {
-        source.ShuffleOrder(order.data(), order.size());
-    } catch (...) {
-        Fill(order);  // a failing source loses no card
-        throw;
-    }
-    Fill(order);
+void Deck::CreateDeck() {
+    auto block = NewCardSet();
+    cards.clear();
+    for (Card& card : *block) cards.emplace_back(block, &card);
 }
 
 void Deck::Shuffle() {
@@ -84,7 +45,7 @@ CardPtr Deck::Deal() {
         return nullptr;
     }
     CardPtr top = std::move(cards.front());
-    cards.pop_front();
+    cards.erase(cards.begin());
     return top;
 }
 

@@ -1,6 +1,5 @@
 #include "rules/GameManager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/Log.h"
@@ -10,10 +9,6 @@
 namespace hokm {
 namespace {
 
-constexpr int kSeats = 4;
-constexpr int kFirstPacket = 5;
-constexpr int kLaterPacket = 4;
-constexpr int kTricksToWin = 7;
 constexpr int kHumanSeat = 0;
 
 // Stands in while no table is attached, so the game still runs.
@@ -39,45 +34,11 @@ public:
 
 NoTableView noTable;
 
-struct HandScan {
-    std::size_t index;  // of the card in the hand, when held
-    bool holds;
-    bool valid;  // under the follow-suit rule
-};
-
-// Finds the card and applies the follow-suit rule in one pass without
-// early exits, whose branches the shuffled hands make unpredictable.
-HandScan ScanHand(const std::vector<CardPtr>& hand, const Card* card, const TrickMap& trick) {
-    HandScan scan{hand.size(), false, false};
-    if (!card) return scan;
-    const Suit led = trick.empty() ? card->CardSuit : trick.front().card->CardSuit;
-    bool holdsLed = false;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        const Card* held = hand[i].get();
-        scan.index = held == card ? i : scan.index;
-        holdsLed |= held->CardSuit == led;
-    }
-    scan.holds = scan.index < hand.size();
-    scan.valid = card->CardSuit == led || !holdsLed;
-    return scan;
-}
-
-// The same answers from the seat's record of its hand, without the pass.
-HandScan ScanFaces(const detail::HandFaces& faces, const std::vector<CardPtr>& hand, const Card* card,
-                   const TrickMap& trick) {
-    HandScan scan{hand.size(), false, false};
-    if (!card) return scan;
-    const Suit led = trick.empty() ? card->CardSuit : trick.front().card->CardSuit;
-    scan.index = faces.PositionOfFace(*card);
-    // Identity, not the face: another card object of the same face is not held.
-    scan.holds = scan.index < hand.size() && hand[scan.index].get() == card;
-    scan.valid = card->CardSuit == led || !faces.Holds(led);
-    return scan;
-}
-
 }  // namespace
 
-GameManager::GameManager(Scheduler& scheduler) : scheduler_(scheduler) {}
+GameManager::GameManager(Scheduler& scheduler) : players(engine_.Players()), scheduler_(scheduler) {
+    engine_.SetHuman(kHumanSeat, true);
+}
 
 // The turn sequence may be asleep with nothing queued, so it would outlive
 // the lifetime that owns it.
@@ -87,6 +48,27 @@ TableView& GameManager::View() const { return uiManager ? *uiManager : noTable; 
 
 void GameManager::Spawn(Task<> task) { scheduler_.Spawn(std::move(task), lifetime_.Watch()); }
 
+RandomSource& GameManager::ShuffleSource() {
+    if (shuffleSource_) return *shuffleSource_;
+    return clockSource_.emplace();
+}
+
+Bot& GameManager::BotFor(int seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    if (seatBots_[i]) return *seatBots_[i];
+    if (!levelBots_[i] || levelBotsLevel_ != settings.botLevel) {
+        ClockSeededRandom seeds;
+        for (auto& bot : levelBots_) bot = MakeBot(settings.botLevel, seeds.NextU64());
+        levelBotsLevel_ = settings.botLevel;
+    }
+    return *levelBots_[i];
+}
+
+void GameManager::ShowEngineState() {
+    currentState = engine_.Phase();
+    currentPlayerIndex_ = engine_.Turn();
+}
+
 bool GameManager::Start() {
     if (settings.isOnline) return false;
     StartNewGame();
@@ -94,29 +76,22 @@ bool GameManager::Start() {
 }
 
 void GameManager::StartNewGame() {
-    team1Score_ = 0;
-    team2Score_ = 0;
     View().UpdateTotalScoresUI(0, 0);
-    hakemPlayerIndex_ = UniformRandom::Range(0, kSeats);
+    engine_.NewGame(UniformRandom::Range(0, kSeats), settings.roundCount);
     StartNewRound();
 }
 
 void GameManager::StartNewRound() {
+    engine_.SetRoundTarget(settings.roundCount);
+    if (!engine_.StartRound(ShuffleSource())) return;  // the game is over
     // A round restarted from outside must not share the table with the
     // sequences of the one it replaces.
     lifetime_.Reset();
     StartTurnSequence();
     currentState = GameState::Setup;
-    team1TricksWon_ = 0;
-    team2TricksWon_ = 0;
+    currentPlayerIndex_ = engine_.Turn();
     View().UpdateScoresUI(0, 0);
-    currentTrickCards_.ReleaseCards();  // so that the last deck can be reused
-    hokmSuit_.reset();
-    CreatePlayersIfMissing();
-    ClearHands();
-    NewShuffledDeck();
-    trickStarterIndex_ = hakemPlayerIndex_;
-    currentPlayerIndex_ = hakemPlayerIndex_;
+    View().ClearAllHandsUI();
     Spawn(DealCards());
 }
 
@@ -151,112 +126,54 @@ void GameManager::ScheduleStep(Step step, double delaySeconds) {
     wakeTurns_.After(delaySeconds);
 }
 
-void GameManager::CreatePlayersIfMissing() {
-    if (!players.empty()) return;
-    players.reserve(kSeats);
-    for (int seat = 0; seat < kSeats; ++seat) players.emplace_back(seat, seat == kHumanSeat);
-}
-
-void GameManager::ClearHands() {
-    for (auto& player : players) player.ClearHand();
-    seatFaces_.fill(detail::HandFaces{});
-    View().ClearAllHandsUI();
-}
-
-void GameManager::NewShuffledDeck() {
-    if (shuffleSource_) {
-        deck_.CreateShuffled(*shuffleSource_);
-    } else {
-        ClockSeededRandom source;
-        deck_.CreateShuffled(source);
+Task<> GameManager::DealAllowedCards() {
+    while (std::optional<DealtCard> dealt = engine_.DealNext()) {
+        if (dealt->opensPacket && sounds_) sounds_->PlayShuffleSfx();
+        const double flight = View().AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
+        if (flight > 0) co_await Wait(flight);
     }
-}
-
-double GameManager::DealTopCardTo(int seat) {
-    if (deck_.cards.empty()) {
-        deck_.Deal();  // logs the empty deck
-        return -1;
-    }
-    Player& player = players[static_cast<std::size_t>(seat)];
-    // Straight from the deck into the hand: Deal and AddCardToHand would
-    // move the card twice more.
-    player.Hand.push_back(std::move(deck_.cards.front()));
-    deck_.cards.pop_front();
-    seatFaces_[static_cast<std::size_t>(seat)].Add(*player.Hand.back());
-    return View().AnimateCardToHand(player.Hand.back(), player);
-}
-
-GameManager::PacketDealt GameManager::DealPacket(int seat, int count) {
-    for (int i = 0; i < count; ++i) {
-        const double flight = DealTopCardTo(seat);
-        if (flight < 0) return {i, flight};
-        if (flight > 0) return {i + 1, flight};
-    }
-    return {count, 0};
 }
 
 Task<> GameManager::DealCards() {
     currentState = GameState::Dealing;
     View().ShowHideDeckImage(true);
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (sounds_) sounds_->PlayShuffleSfx();
-        for (int left = kFirstPacket; left > 0;) {
-            const PacketDealt dealt = DealPacket(seat, left);
-            if (dealt.flight < 0) co_return;
-            left -= dealt.cards;
-            if (dealt.flight > 0) co_await Wait(dealt.flight);
-        }
-    }
+    co_await DealAllowedCards();
     co_await NextFrame();
-    View().SetHakemHud(hakemPlayerIndex_ + 1, 1, false);
-    currentState = GameState::ChoosingHokm;
-    const Player& hakem = players[static_cast<std::size_t>(hakemPlayerIndex_)];
-    if (hakem.IsHuman) {
+    const int hakem = engine_.Hakem();
+    View().SetHakemHud(hakem + 1, 1, false);
+    ShowEngineState();
+    if (players[static_cast<std::size_t>(hakem)].IsHuman) {
         View().UpdatePlayerHandUI(players[kHumanSeat]);
         View().ShowHokmSelectionPanel(true);
     } else {
-        SetHokm(AIStrategy::ChooseHokm(hakem.Hand));
+        SetHokm(BotFor(hakem).ChooseHokm(engine_.ViewOf(hakem)));
     }
 }
 
 bool GameManager::ReShuffleWithTicket() {
-    bool humanChoosing = currentState == GameState::ChoosingHokm && !hokmSuit_ && !players.empty() &&
-                         players[static_cast<std::size_t>(hakemPlayerIndex_)].IsHuman;
-    if (!humanChoosing) {
+    const bool userChoosing = currentState == GameState::ChoosingHokm &&
+                              players[static_cast<std::size_t>(engine_.Hakem())].IsHuman;
+    if (!userChoosing || !engine_.Redeal(ShuffleSource())) {
         Log::Warning("redeal refused: only the user, as hakem, may redeal before naming the hokm");
         return false;
     }
-    ClearHands();
-    NewShuffledDeck();
+    View().ClearAllHandsUI();
     Spawn(DealCards());
     return true;
 }
 
 void GameManager::SetHokm(Suit suit) {
-    // Once named, the rest of the deal is under way; a second call would
-    // deal from an exhausted deck.
-    if (currentState != GameState::ChoosingHokm || hokmSuit_) return;
+    if (currentState != GameState::ChoosingHokm || !engine_.NameHokm(engine_.Hakem(), suit)) return;
     View().ShowHokmSelectionPanel(false);
-    hokmSuit_ = suit;
     View().UpdateHokmUI(suit, true);
     Spawn(DealRemainingCards());
 }
 
 Task<> GameManager::DealRemainingCards() {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int seat = 0; seat < kSeats; ++seat) {
-            if (sounds_) sounds_->PlayShuffleSfx();
-            for (int left = kLaterPacket; left > 0;) {
-                const PacketDealt dealt = DealPacket(seat, left);
-                if (dealt.flight < 0) co_return;
-                left -= dealt.cards;
-                if (dealt.flight > 0) co_await Wait(dealt.flight);
-            }
-        }
-    }
+    co_await DealAllowedCards();
     View().UpdatePlayerHandUI(players[kHumanSeat]);
     View().ArrangeOtherPlayerHands();
-    currentState = GameState::Playing;
+    ShowEngineState();
     View().ArrangePlayerCards(false);
     CheckForAITurn();
     View().ShowHideDeckImage(false);
@@ -271,69 +188,49 @@ void GameManager::CheckForAITurn() {
 }
 
 void GameManager::PlayAITurn() {
-    if (currentState != GameState::Playing || !hokmSuit_) return;
-    Player& ai = players[static_cast<std::size_t>(currentPlayerIndex_)];
-    // The strategy picks only valid cards of the hand, so the hand scan
-    // CardPlayed makes for outside callers is not needed here.
-    detail::HandFaces& faces = seatFaces_[static_cast<std::size_t>(currentPlayerIndex_)];
-    if (!faces.Tracks(ai.Hand.size())) faces = detail::HandFaces(ai.Hand);  // changed from outside
-    std::size_t index = AIStrategy::ChooseCardIndex(faces, ai, currentTrickCards_, *hokmSuit_);
-    // Playing, and the seat is the current one: its turn is open.
-    if (index < ai.Hand.size()) PlayHeldCard(ai, index, Vec3{});
-}
-
-bool GameManager::TurnOpenFor(const Player& player) const {
-    if (currentState == GameState::ChoosingHokm) return false;
-    if (currentState != GameState::Playing || player.PlayerId != currentPlayerIndex_ || players.empty()) {
-        Log::Warning("نوبت شما نیست!");
-        return false;
-    }
-    return true;
+    if (currentState != GameState::Playing) return;
+    const int seat = engine_.Turn();
+    const std::size_t index = BotFor(seat).ChooseCard(engine_.ViewOf(seat));
+    // The card the strategy chose, as CardPlayed would take it from the hand.
+    if (index < engine_.Hand(seat).size()) ShowPlay(seat, engine_.PlayAt(seat, index), Vec3{});
 }
 
 bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 cardPos) {
-    if (!TurnOpenFor(player)) return false;
-    Player& mover = players[static_cast<std::size_t>(player.PlayerId)];
-    // A card the seat does not hold would enter the trick from nowhere.
-    const detail::HandFaces& faces = seatFaces_[static_cast<std::size_t>(player.PlayerId)];
-    HandScan scan = faces.Tracks(mover.Hand.size()) ? ScanFaces(faces, mover.Hand, card.get(), currentTrickCards_)
-                                                    : ScanHand(mover.Hand, card.get(), currentTrickCards_);
-    if (!card || !scan.holds || !scan.valid) {
+    if (currentState == GameState::ChoosingHokm) return false;
+    const int seat = player.PlayerId;
+    return ShowPlay(seat,
+                    currentState == GameState::Playing ? engine_.Play(seat, card) : PlayResult{PlayRefusal::NotPlaying},
+                    cardPos);
+}
+
+bool GameManager::ShowPlay(int seat, const PlayResult& result, Vec3 cardPos) {
+    switch (result.refusal) {
+    case PlayRefusal::None:
+        break;
+    case PlayRefusal::NotHeld:
+    case PlayRefusal::MustFollowSuit:
         Log::Warning("حرکت غیر مجاز!");
         return false;
+    case PlayRefusal::NotPlaying:
+    case PlayRefusal::NotYourTurn:
+        Log::Warning("نوبت شما نیست!");
+        return false;
     }
-    PlayHeldCard(mover, scan.index, cardPos);
+    const TrickMap& trick = engine_.Trick();
+    View().PlayerPlayedCard(trick[trick.size() - 1].card, players[static_cast<std::size_t>(seat)], cardPos);
+    ShowEngineState();
+    if (result.completesTrick) {
+        ScheduleStep(Step::EvaluateTrick, kTrickShowSeconds);
+    } else {
+        CheckForAITurn();
+    }
+    if (sounds_) sounds_->PlayCardSfx();
+    if (result.cutsLedSuit) View().BreakEffect();
     return true;
 }
 
-void GameManager::PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos) {
-    const int seat = mover.PlayerId;
-    auto& hand = mover.Hand;
-    auto held = hand.begin() + static_cast<std::ptrdiff_t>(index);
-    seatFaces_[static_cast<std::size_t>(seat)].Remove(**held);
-    // Its turn: the seat is not in the trick yet, and the trick has room.
-    currentTrickCards_.Push(seat, std::move(*held));
-    // Player::PlayCard without searching twice: the emptied slot moves to
-    // the end by swaps, which are cheaper than shared_ptr move-assignments.
-    for (auto next = held + 1; next != hand.end(); ++held, ++next) held->swap(*next);
-    hand.pop_back();
-    const CardPtr& card = currentTrickCards_[currentTrickCards_.size() - 1].card;
-    const Suit played = card->CardSuit;
-    const Suit led = currentTrickCards_.front().card->CardSuit;
-    View().PlayerPlayedCard(card, mover, cardPos);
-    if (currentTrickCards_.size() < kSeats) {
-        currentPlayerIndex_ = (currentPlayerIndex_ + 1) & (kSeats - 1);
-        CheckForAITurn();
-    } else {
-        currentState = GameState::EvaluatingTrick;
-        ScheduleStep(Step::EvaluateTrick, kTrickShowSeconds);
-    }
-    if (sounds_) sounds_->PlayCardSfx();
-    if (led != played && hokmSuit_ && played == *hokmSuit_) View().BreakEffect();
-}
-
 bool GameManager::IsValidPlay(const CardPtr& card, const Player& player) const {
-    return card && hokm::IsValidPlay(player.Hand, card, currentTrickCards_);
+    return card && hokm::IsValidPlay(player.Hand, card, engine_.Trick());
 }
 
 bool GameManager::CanPlay(const CardPtr& card, const Player& player) const {
@@ -343,40 +240,28 @@ bool GameManager::CanPlay(const CardPtr& card, const Player& player) const {
 Suit GameManager::AIElectHokm(const Player& aiPlayer) const { return AIStrategy::ChooseHokm(aiPlayer.Hand); }
 
 void GameManager::EvaluateTrick() {
-    int winner = TrickWinner(currentTrickCards_, hokmSuit_.value_or(Suit::Clubs));
-    if (TeamOf(winner) == 1) {
-        ++team1TricksWon_;
+    const TrickResult trick = engine_.CloseTrick();
+    if (trick.winner < 0) return;
+    View().UpdateScoresUI(trick.tricks[0], trick.tricks[1]);
+    View().ClearTrickUI(trick.winner);
+    if (trick.round) {
+        EndRound(*trick.round);
     } else {
-        ++team2TricksWon_;
-    }
-    View().UpdateScoresUI(team1TricksWon_, team2TricksWon_);
-    currentTrickCards_.Clear();
-    View().ClearTrickUI(winner);
-    trickStarterIndex_ = winner;
-    currentPlayerIndex_ = winner;
-    if (team1TricksWon_ >= kTricksToWin || team2TricksWon_ >= kTricksToWin) {
-        currentState = GameState::RoundOver;
-        EndRound();
-    } else {
-        currentState = GameState::Playing;
+        ShowEngineState();
         CheckForAITurn();
     }
     if (sounds_) sounds_->PlayTrickEndSfx();
 }
 
-void GameManager::EndRound() {
-    int winningTeam = team1TricksWon_ >= kTricksToWin ? 1 : 2;
-    int winnerTricks = winningTeam == 1 ? team1TricksWon_ : team2TricksWon_;
-    int loserTricks = winningTeam == 1 ? team2TricksWon_ : team1TricksWon_;
-    int points = RoundPoints(winnerTricks, loserTricks, hakemPlayerIndex_, winningTeam);
-    (winningTeam == 1 ? team1Score_ : team2Score_) += points;
-    hakemPlayerIndex_ = NextHakem(hakemPlayerIndex_, winningTeam);
-    View().UpdateTotalScoresUI(team1Score_, team2Score_);
-    if (team1Score_ < settings.roundCount && team2Score_ < settings.roundCount) {
+void GameManager::EndRound(const RoundResult& result) {
+    currentState = GameState::RoundOver;
+    currentPlayerIndex_ = engine_.Turn();
+    View().UpdateTotalScoresUI(result.score[0], result.score[1]);
+    if (!result.gameOver) {
         scheduler_.CallLater(kNextRoundSeconds, [this] { StartNewRound(); }, lifetime_.Watch());
         return;
     }
-    View().ShowEnd(team1Score_, team2Score_, 1);
+    View().ShowEnd(result.score[0], result.score[1], 1);
     currentState = GameState::GameOver;
 }
 

@@ -1,22 +1,24 @@
 #pragma once
-// The offline game: the user at seat 0 against three computer seats. Deals,
-// takes the hokm, checks and records every card, judges tricks, scores
-// rounds and ends the game, driving the table only through TableView and
-// waiting only through the scheduler.
+// The offline game: the user at seat 0 against three computer seats. The
+// rules run on a RoundEngine; this controller adds the waits, drives the
+// table only through TableView, plays the sounds and asks the strategy for
+// the computer seats' decisions.
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/Lifetime.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
+#include "rules/Bot.h"
+#include "rules/BotLevel.h"
 #include "rules/Card.h"
 #include "rules/Deck.h"
 #include "rules/GameState.h"
-#include "rules/HandFaces.h"
 #include "rules/Player.h"
+#include "rules/RoundEngine.h"
 #include "rules/TableView.h"
 #include "rules/TrickMap.h"
 #include "rules/Vec3.h"
@@ -24,6 +26,8 @@
 namespace hokm {
 
 class GameManager {
+    RoundEngine engine_;
+
 public:
     static constexpr double kAIThinkSeconds = 1.5;
     static constexpr double kTrickShowSeconds = 2.0;
@@ -35,17 +39,25 @@ public:
     GameManager& operator=(const GameManager&) = delete;
 
     // The four seats, index = seat; seat 0 is the user.
-    std::vector<Player> players;
+    const std::array<Player, kSeats>& players;
+    // The phase as the table shows it: it follows the engine's after each
+    // step's wait (one frame after the first packet, say).
     GameState currentState = GameState::Setup;
     TableView* uiManager = nullptr;
 
-    // What the screen that starts the game chose: the rounds a team must win,
-    // and whether the online controller runs instead of this one.
+    // What the screen that starts the game chose: the game points a team
+    // must reach, whether the online controller runs instead of this one,
+    // and how strong the computer players are.
     struct Settings {
         int roundCount = 3;
         bool isOnline = false;
+        BotLevel botLevel = BotLevel::Normal;
     };
     Settings settings;
+
+    // A bot of the caller's for a seat (the simulator's); null gives the
+    // seat back to a bot of the settings' level.
+    void SetSeatBot(int seat, Bot* bot) { seatBots_.at(static_cast<std::size_t>(seat)) = bot; }
 
     // Null plays no sounds.
     void SetSounds(GameSounds* sounds) { sounds_ = sounds; }
@@ -70,17 +82,18 @@ public:
     bool IsValidPlay(const CardPtr& card, const Player& player) const;
     Suit AIElectHokm(const Player& aiPlayer) const;
 
-    std::optional<Suit> HokmSuit() const { return hokmSuit_; }
-    int HakemPlayerIndex() const { return hakemPlayerIndex_; }
+    const RoundEngine& Engine() const { return engine_; }
+    std::optional<Suit> HokmSuit() const { return engine_.Hokm(); }
+    int HakemPlayerIndex() const { return engine_.Hakem(); }
     int CurrentPlayerIndex() const { return currentPlayerIndex_; }
-    int TrickStarterIndex() const { return trickStarterIndex_; }
-    const TrickMap& CurrentTrickCards() const { return currentTrickCards_; }
-    int Team1Score() const { return team1Score_; }
-    int Team2Score() const { return team2Score_; }
-    int Team1TricksWon() const { return team1TricksWon_; }
-    int Team2TricksWon() const { return team2TricksWon_; }
+    int TrickStarterIndex() const { return engine_.TrickStarter(); }
+    const TrickMap& CurrentTrickCards() const { return engine_.Trick(); }
+    int Team1Score() const { return engine_.Score(1); }
+    int Team2Score() const { return engine_.Score(2); }
+    int Team1TricksWon() const { return engine_.TricksWon(1); }
+    int Team2TricksWon() const { return engine_.TricksWon(2); }
     // The undealt cards of the current round, top first.
-    const Deck& GetDeck() const { return deck_; }
+    std::span<const CardPtr> UndealtCards() const { return engine_.Undealt(); }
 
 private:
     // What the round's turn sequence does when it next wakes.
@@ -88,6 +101,8 @@ private:
 
     Task<> DealCards();
     Task<> DealRemainingCards();
+    // Deals what the engine lets deal now, waiting out each card's flight.
+    Task<> DealAllowedCards();
     // One sequence per round runs every computer turn and trick end after
     // its wait, so a turn costs a wake-up rather than a new sequence.
     Task<> RunTurns();
@@ -95,27 +110,14 @@ private:
     void ScheduleStep(Step step, double delaySeconds);
     void EvaluateTrick();
     void PlayAITurn();
-    void EndRound();
+    void EndRound(const RoundResult& result);
     void CheckForAITurn();
-    // Whether the seat may play now; warns when not.
-    bool TurnOpenFor(const Player& player) const;
-    // Moves the card at index of the current seat's hand into the trick and
-    // takes the game on; the card has passed every check.
-    void PlayHeldCard(Player& mover, std::size_t index, Vec3 cardPos);
-
-    void CreatePlayersIfMissing();
-    void ClearHands();
-    void NewShuffledDeck();
-    // Deals the top card to a seat; returns the length of its flight, or a
-    // negative value when the deck is exhausted. Inline into DealPacket.
-    inline double DealTopCardTo(int seat);
-    struct PacketDealt {
-        int cards;
-        double flight;  // of the last card dealt; negative: the deck ran out
-    };
-    // Deals up to count cards to a seat, on while their flights take no
-    // time (as in the simulator), so such a packet costs one call.
-    PacketDealt DealPacket(int seat, int count);
+    // Warns of a refused card; shows an accepted one and takes the game on.
+    bool ShowPlay(int seat, const PlayResult& result, Vec3 cardPos);
+    // The shown phase and turn catch up with the engine.
+    void ShowEngineState();
+    RandomSource& ShuffleSource();
+    Bot& BotFor(int seat);
     TableView& View() const;
     void Spawn(Task<> task);
 
@@ -126,20 +128,14 @@ private:
     Step nextStep_ = Step::None;
     GameSounds* sounds_ = nullptr;
     RandomSource* shuffleSource_ = nullptr;
-
-    Deck deck_;
-    // Each seat's hand as the strategy reads it, kept up to date as cards
-    // arrive and leave rather than read afresh for every turn.
-    std::array<detail::HandFaces, 4> seatFaces_{};
-    int hakemPlayerIndex_ = 0;
+    std::optional<ClockSeededRandom> clockSource_;
+    std::array<Bot*, kSeats> seatBots_{};
+    // Made on first need for the level they were made for.
+    std::array<std::unique_ptr<Bot>, kSeats> levelBots_;
+    BotLevel levelBotsLevel_ = BotLevel::Normal;
+    // The turn as the table shows it: it passes once the table has been
+    // told of the card.
     int currentPlayerIndex_ = 0;
-    int trickStarterIndex_ = 0;
-    std::optional<Suit> hokmSuit_;
-    TrickMap currentTrickCards_;
-    int team1Score_ = 0;
-    int team2Score_ = 0;
-    int team1TricksWon_ = 0;
-    int team2TricksWon_ = 0;
 };
 
 }  // namespace hokm

@@ -3,12 +3,18 @@
 // who takes a trick, which card may be played, what a round is worth and who
 // is hakem next.
 
+#include <span>
 #include <vector>
 
 #include "rules/Card.h"
 #include "rules/TrickMap.h"
 
 namespace hokm {
+
+inline constexpr int kSeats = 4;
+inline constexpr int kHandSize = 13;
+// A round ends as soon as one team has taken this many tricks.
+inline constexpr int kTricksToWin = 7;
 
 // Seat of the winning card: the highest hokm card if any was played,
 // otherwise the highest card of the led suit. -1 for an empty trick.
@@ -19,7 +25,12 @@ inline std::size_t WinningPlay(const TrickMap& trick, Suit hokm);
 
 // Follow-suit rule: any card leads; otherwise the card must follow the led
 // suit unless the hand (which still holds the card) has none of it.
-bool IsValidPlay(const std::vector<CardPtr>& hand, const CardPtr& card, const TrickMap& trick);
+inline bool FollowsSuit(Suit card, Suit led, bool handHoldsLed) { return card == led || !handHoldsLed; }
+bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const TrickMap& trick);
+// The cards of the hand that the rule allows, in hand order.
+std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick);
+// Their places in the hand.
+std::vector<std::size_t> LegalPlaces(std::span<const CardPtr> hand, const TrickMap& trick);
 
 // Points for a round won winnerTricks to loserTricks: 1, or 2 for a sweep by
 // the hakem's team, or 3 for a sweep against it. Team 1 = seats 0 and 2,

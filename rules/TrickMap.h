@@ -24,39 +24,26 @@ public:
     const Entry& front() const { return entries_[0]; }
     const Entry& operator[](std::size_t i) const { return entries_[i]; }
 
-    // Adds a seat's card; a seat already in the trick keeps its first card.
-    void Add(int seat, CardPtr card) {
-        if (count_ >= entries_.size() || Contains(seat)) return;
-        Entry& slot = entries_[count_++];
-        slot.seat = seat;
-        slot.card = std::move(card);
+    // Adds a seat's card in playing order. Refused (false) once the trick
+    // holds four cards, for a seat already in it, and for no card.
+    bool Add(int seat, CardPtr card) {
+        if (count_ == entries_.size() || Contains(seat) || !card) return false;
+        Entry& entry = entries_[count_++];
+        entry.seat = seat;
+        entry.card = std::move(card);
+        return true;
     }
-    // Add for a caller that knows the trick has room and lacks the seat.
-    void Push(int seat, CardPtr card) {
-        Entry& slot = entries_[count_++];
-        slot.seat = seat;
-        slot.card = std::move(card);
-    }
-    bool Contains(int seat) const {
-        bool found = false;
-        for (const auto& e : *this) found |= e.seat == seat;
-        return found;
-    }
+    bool Contains(int seat) const { return Find(seat) != nullptr; }
     const CardPtr* Find(int seat) const {
         for (const auto& e : *this) {
             if (e.seat == seat) return &e.card;
         }
         return nullptr;
     }
-    // Empties the trick. Its cards are let go as the next trick's cards take
-    // their places, or by ReleaseCards: four releases in a row would each
-    // wait for the last to store the deck's shared count.
+    // Empties the trick. Its cards go as the next trick's cards take their
+    // places: released one after another, cards of one deck (which share one
+    // count) would each wait on the last release (bench/GameBench.cpp).
     void Clear() { count_ = 0; }
-    // Empties the trick and lets its cards go now.
-    void ReleaseCards() {
-        for (auto& e : entries_) e.card.reset();
-        count_ = 0;
-    }
 
 private:
     std::array<Entry, 4> entries_{};

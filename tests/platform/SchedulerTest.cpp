@@ -253,3 +253,39 @@ TEST(Scheduler, LongRunsOfImmediateItemsKeepTheirOrder) {
 
 }  // namespace
 }  // namespace hokm
+
+namespace hokm {
+namespace {
+
+// A scene torn down from inside one of its own sequences: the running
+// sequence ends at its next wait, its frame intact until then.
+TEST(Scheduler, ClearFromInsideARunningSequenceEndsItAtItsNextWait) {
+    Scheduler s;
+    std::vector<std::string> log;
+    int called = 0;
+    auto tearDown = [&]() -> Task<> {
+        std::string name = "a sequence with a frame of its own";
+        co_await Wait(1);
+        s.Clear();
+        log.push_back(name);  // still in its own frame
+        co_await Wait(1);
+        log.push_back("never");
+    };
+    auto sleeper = [&]() -> Task<> {
+        co_await Wait(5);
+        log.push_back("never either");
+    };
+    s.Spawn(tearDown());
+    s.Spawn(sleeper());
+    s.CallLater(3, [&] { ++called; });
+    s.Tick(1);
+    EXPECT_EQ(log, std::vector<std::string>{"a sequence with a frame of its own"});
+    EXPECT_EQ(s.ActiveSequences(), 0u);
+    s.Tick(10);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(s.HasPending());
+}
+
+}  // namespace
+}  // namespace hokm

@@ -152,57 +152,17 @@ TEST(AIStrategy, ChoiceMatchesTheLiteralRulesOnRandomSituations) {
         Suit hokm = static_cast<Suit>(random.NextBelow(4));
         CardPtr chosen = AIStrategy::ChooseCardToPlay(p, trick, hokm, 0);
         ASSERT_EQ(chosen, LiteralChoice(p, trick, hokm)) << "situation " << round;
-        std::size_t index = AIStrategy::ChooseCardIndex(p, trick, hokm);
+        std::size_t index = AIStrategy::ChooseCardIndex(SeatView(seat, p.Hand, trick, hokm));
         ASSERT_LT(index, p.Hand.size()) << "situation " << round;
         ASSERT_EQ(p.Hand[index], chosen) << "situation " << round << ": the index names the chosen card";
     }
 }
 
-// A record kept card by card, as the controller keeps one per seat, while
-// cards leave the hand from anywhere: every choice matches the literal rules.
-TEST(AIStrategy, AHandRecordKeptCardByCardChoosesAsTheRules) {
-    SeededRandom random(5);
-    for (int deal = 0; deal < 2000; ++deal) {
-        Deck deck;
-        deck.Shuffle(random);
-        const int seat = static_cast<int>(random.NextBelow(4));
-        Player p = Holding(seat, {});
-        detail::HandFaces record;
-        for (int i = 0; i < 13; ++i) {
-            p.AddCardToHand(deck.Deal());
-            record.Add(*p.Hand.back());
-        }
-        while (!p.Hand.empty()) {
-            ASSERT_TRUE(record.Tracks(p.Hand.size()));
-            TrickMap trick;
-            const int tricked = static_cast<int>(random.NextBelow(4));
-            for (int i = 0; i < tricked && !deck.cards.empty(); ++i) trick.Add((seat + 4 - tricked + i) % 4, deck.Deal());
-            const Suit hokm = static_cast<Suit>(random.NextBelow(4));
-            std::size_t index = AIStrategy::ChooseCardIndex(record, p, trick, hokm);
-            ASSERT_LT(index, p.Hand.size());
-            ASSERT_EQ(p.Hand[index], LiteralChoice(p, trick, hokm)) << "deal " << deal << ", " << p.Hand.size() << " held";
-            // Play the chosen card, or one from elsewhere in the hand.
-            std::size_t leaving = random.NextBelow(2) ? index : random.NextBelow(static_cast<std::uint32_t>(p.Hand.size()));
-            record.Remove(*p.Hand[leaving]);
-            p.Hand.erase(p.Hand.begin() + static_cast<std::ptrdiff_t>(leaving));
-        }
-    }
-}
-
-TEST(AIStrategy, AHandRecordGivenAFaceTwiceAsksToBeReadAfresh) {
-    detail::HandFaces record;
-    record.Add(Card(Suit::Clubs, Rank::Ten));
-    EXPECT_TRUE(record.Tracks(1));
-    EXPECT_FALSE(record.Tracks(2)) << "a hand of another size";
-    record.Add(Card(Suit::Clubs, Rank::Ten));
-    EXPECT_FALSE(record.Tracks(2));
-}
-
 TEST(AIStrategy, EmptyHandChoosesNothing) {
     Player p = Holding(1, {});
     EXPECT_EQ(AIStrategy::ChooseCardToPlay(p, Trick({{0, "C10"}}), Suit::Hearts, 0), nullptr);
-    EXPECT_EQ(AIStrategy::ChooseCardIndex(p, Trick({{0, "C10"}}), Suit::Hearts), 0u);
-    EXPECT_EQ(AIStrategy::ChooseCardIndex(p, TrickMap{}, Suit::Hearts), 0u);
+    EXPECT_EQ(AIStrategy::ChooseCardIndex(SeatView(1, p.Hand, Trick({{0, "C10"}}), Suit::Hearts)), 0u);
+    EXPECT_EQ(AIStrategy::ChooseCardIndex(SeatView(1, p.Hand, TrickMap{}, Suit::Hearts)), 0u);
 }
 
 }  // namespace

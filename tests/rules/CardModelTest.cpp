@@ -3,6 +3,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "StackedDeck.h"
@@ -14,6 +16,17 @@
 
 namespace hokm {
 namespace {
+
+TEST(Card, ACardInPlayKeepsItsFace) {
+    // Hands, tricks and the engine's index of each hand read a card's face
+    // at any time: through a CardPtr it cannot change.
+    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<const CardPtr&>()->CardSuit)), Suit>));
+    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<const CardPtr&>()->CardRank)), Rank>));
+    // A card as a value (a face read off the wire, say) is an ordinary value.
+    Card face(Suit::Diamonds, Rank::Queen);
+    face = Card(Suit::Hearts, Rank::Two);
+    EXPECT_EQ(face.GetSpriteName(), "Hearts_2");
+}
 
 TEST(Card, SpriteNameIsSuitNameAndRankValue) {
     struct Case {
@@ -36,11 +49,11 @@ TEST(Deck, FreshDeckHoldsTheFiftyTwoCardsSuitBySuitTwoToAce) {
 
 TEST(Deck, ShuffleKeepsTheSameCardObjectsAndASeedRepeatsTheOrder) {
     Deck deck;
-    std::set<Card*> before;
+    std::set<const Card*> before;
     for (const auto& c : deck.cards) before.insert(c.get());
     SeededRandom source(7);
     deck.Shuffle(source);
-    std::set<Card*> after;
+    std::set<const Card*> after;
     std::vector<int> order;
     for (const auto& c : deck.cards) {
         after.insert(c.get());
@@ -102,67 +115,36 @@ private:
     int left_;
 };
 
-// Forwards only NextBelow, so the base class's ShuffleOrder runs.
-class PlainSource final : public RandomSource {
-public:
-    explicit PlainSource(std::uint64_t seed) : inner_(seed) {}
-    std::uint32_t NextBelow(std::uint32_t bound) override { return inner_.NextBelow(bound); }
-
-private:
-    SeededRandom inner_;
-};
-
-std::vector<int> Order(const Deck& deck) {
-    std::vector<int> order;
-    for (const auto& c : deck.cards) order.push_back(test::CreationIndex(*c));
-    return order;
-}
-
-TEST(Deck, CreateShuffledGivesTheOrderOfCreateDeckThenShuffle) {
-    for (std::uint64_t seed : {1u, 7u, 12345u}) {
-        Deck expected;
-        SeededRandom draws(seed);
-        expected.Shuffle(draws);
-        Deck partlyDealt;  // cards left from before are replaced, not kept
-        for (int i = 0; i < 20; ++i) partlyDealt.Deal();
-        SeededRandom same(seed);
-        partlyDealt.CreateShuffled(same);
-        EXPECT_EQ(Order(partlyDealt), Order(expected)) << "seed " << seed;
-        EXPECT_EQ(same.NextU64(), draws.NextU64()) << "the generator moved on by the same draws";
-        Deck plain;
-        PlainSource forwarded(seed);
-        plain.CreateShuffled(forwarded);
-        EXPECT_EQ(Order(plain), Order(expected)) << "seed " << seed;
-    }
-}
-
 TEST(Deck, ANewDeckNeverHandsOutACardStillHeldFromAnOldOne) {
     Deck deck;
     const CardPtr kept = deck.cards[7];
-    deck.cards.clear();
     SeededRandom draws(3);
-    deck.CreateShuffled(draws);
+    deck.CreateDeck();
+    deck.Shuffle(draws);
     ASSERT_EQ(deck.cards.size(), 52u);
     for (const auto& c : deck.cards) EXPECT_NE(c.get(), kept.get());
     EXPECT_EQ(kept->GetSpriteName(), "Clubs_9") << "the kept card is unchanged";
 }
 
-TEST(Deck, CardsTakenFromTheTopMakeRoomForAWholeDeckAgain) {
-    Deck deck;
-    for (int i = 0; i < 30; ++i) deck.Deal();
-    deck.cards.push_back(std::make_shared<Card>(Suit::Hearts, Rank::Two));
-    ASSERT_EQ(deck.cards.size(), 23u);
-    EXPECT_EQ(test::CreationIndex(*deck.cards.front()), 30);
-    EXPECT_EQ(deck.cards.back()->GetSpriteName(), "Hearts_2");
-    deck.cards.resize(52);  // the 23 kept first, then empty places
-    EXPECT_EQ(test::CreationIndex(*deck.cards[0]), 30);
-    EXPECT_FALSE(deck.cards[23]);
-    EXPECT_THROW(deck.cards.push_back(deck.cards[0]), std::length_error) << "no room past one deck";
-    EXPECT_THROW(deck.cards.resize(53), std::length_error);
-    deck.cards.clear();
-    EXPECT_TRUE(deck.cards.empty());
-    deck.CreateDeck();
-    EXPECT_EQ(deck.cards.size(), 52u);
+TEST(TrickMap, HoldsOneCardPerSeatAndNoFifthCard) {
+    TrickMap trick;
+    const auto cards = test::Hand({"S14", "S2", "H10", "C3", "D9"});
+    EXPECT_TRUE(trick.Add(2, cards[0]));
+    EXPECT_FALSE(trick.Add(2, cards[1])) << "a seat plays once to a trick";
+    EXPECT_FALSE(trick.Add(3, nullptr));
+    EXPECT_TRUE(trick.Add(3, cards[1]));
+    EXPECT_TRUE(trick.Add(0, cards[2]));
+    EXPECT_TRUE(trick.Add(1, cards[3]));
+    EXPECT_FALSE(trick.Add(4, cards[4])) << "a full trick takes no fifth card";
+    ASSERT_EQ(trick.size(), 4u);
+    const int seats[] = {2, 3, 0, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(trick[i].seat, seats[i]);
+        EXPECT_EQ(trick[i].card, cards[i]);
+    }
+    EXPECT_EQ(cards[4].use_count(), 1) << "the refused card is not kept";
+    EXPECT_EQ(*trick.Find(0), cards[2]);
+    EXPECT_EQ(trick.Find(4), nullptr);
 }
 
 TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
@@ -175,13 +157,10 @@ TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
     EXPECT_EQ(trick.Find(2), nullptr);
     EXPECT_FALSE(trick.Contains(3));
     auto next = std::make_shared<Card>(Suit::Hearts, Rank::Ten);
-    trick.Add(2, next);
+    EXPECT_TRUE(trick.Add(2, next));
     ASSERT_EQ(trick.size(), 1u);
     EXPECT_EQ(trick.front().card, next);
     EXPECT_EQ(first.use_count(), 1) << "the cleared card was let go when its place was taken";
-    trick.ReleaseCards();
-    EXPECT_TRUE(trick.empty());
-    EXPECT_EQ(next.use_count(), 1);
 }
 
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {
@@ -198,11 +177,6 @@ TEST(Deck, AFailingShuffleSourceLosesNoCard) {
     FailingSource source(20);
     EXPECT_THROW(deck.Shuffle(source), std::runtime_error);
     expectWholeDeck(deck);
-    Deck created;
-    created.Deal();
-    FailingSource again(20);
-    EXPECT_THROW(created.CreateShuffled(again), std::runtime_error);
-    expectWholeDeck(created);
 }
 
 TEST(Deck, DealsFromTheTopUntilEmptyThenLogsAndReturnsNothing) {

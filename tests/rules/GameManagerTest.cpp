@@ -12,6 +12,7 @@
 #include "TestCards.h"
 #include "platform/Log.h"
 #include "rules/AIStrategy.h"
+#include "rules/ClassicBot.h"
 
 namespace hokm {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(GameManagerTest, FirstDealGivesPacketsOfFiveFromSeatZeroThenTheHumanHakem
     std::vector<std::string> deckOrder;
     view.onCall = [&](const std::string& call) {
         if (call != "ShowHideDeckImage(true)") return;
-        for (const auto& c : gm->GetDeck().cards) deckOrder.push_back(c->GetSpriteName());
+        for (const auto& c : gm->UndealtCards()) deckOrder.push_back(c->GetSpriteName());
     };
     StartWithHakem(0);
     EXPECT_EQ(gm->currentState, GameState::Dealing);
@@ -144,7 +145,7 @@ TEST_F(GameManagerTest, NamingTheHokmDealsTheRestInTwoPassesOfFourAndTheHakemLea
     StartWithHakem(0);
     RunToState(GameState::ChoosingHokm);
     std::vector<std::string> rest;
-    for (const auto& c : gm->GetDeck().cards) rest.push_back(c->GetSpriteName());
+    for (const auto& c : gm->UndealtCards()) rest.push_back(c->GetSpriteName());
     view.calls.clear();
 
     gm->SetHokm(Suit::Spades);
@@ -167,7 +168,7 @@ TEST_F(GameManagerTest, NamingTheHokmDealsTheRestInTwoPassesOfFourAndTheHakemLea
                                      "ShowYourTurnPanel(true)", "ShowHideDeckImage(false)"});
     EXPECT_EQ(view.calls, expected);
     for (const auto& p : gm->players) EXPECT_EQ(p.Hand.size(), 13u);
-    EXPECT_TRUE(gm->GetDeck().cards.empty());
+    EXPECT_TRUE(gm->UndealtCards().empty());
 }
 
 TEST_F(GameManagerTest, ComputerHakemNamesTheStrategysHokmAtOnceWithoutShowingTheUsersCards) {
@@ -397,18 +398,50 @@ TEST_F(GameManagerTest, GameEndsWhenAScoreReachesTheTargetEvenPastIt) {
     }
 }
 
-TEST_F(GameManagerTest, AComputerHandChangedFromOutsideIsReadAfresh) {
-    StartWithHakem(1);
-    RunToState(GameState::Playing);
-    // Seat 1 is thinking when the card it would lead is taken away.
-    Player& seat1 = gm->players[1];
-    const Suit hokm = *gm->HokmSuit();
-    seat1.Hand.erase(seat1.Hand.begin() + static_cast<std::ptrdiff_t>(AIStrategy::ChooseCardIndex(seat1, {}, hokm)));
-    const CardPtr expected = AIStrategy::ChooseCardToPlay(seat1, {}, hokm, 1);
-    RunUntil([&] { return gm->CurrentTrickCards().size() == 1; });
-    EXPECT_EQ(gm->CurrentTrickCards().front().seat, 1);
-    EXPECT_EQ(gm->CurrentTrickCards().front().card, expected) << "it leads from the hand it now holds";
-    EXPECT_EQ(seat1.Hand.size(), 11u);
+// Plays as the classic strategy and notes which seat's view it was asked with.
+class NotingBot final : public Bot {
+public:
+    std::vector<int> hokmFor, cardFor;
+    Suit ChooseHokm(const SeatView& view) override {
+        hokmFor.push_back(view.seat);
+        return classic_.ChooseHokm(view);
+    }
+    std::size_t ChooseCard(const SeatView& view) override {
+        cardFor.push_back(view.seat);
+        return classic_.ChooseCard(view);
+    }
+
+private:
+    ClassicBot classic_;
+};
+
+TEST_F(GameManagerTest, ComputerSeatsDecideThroughTheirOwnBotsAndTheUserThroughTheTable) {
+    NotingBot bots[4];
+    for (int seat = 0; seat < 4; ++seat) gm->SetSeatBot(seat, &bots[seat]);
+    StartWithHakem(2);
+    RunUntil([&] { return gm->HokmSuit().has_value(); });
+    EXPECT_EQ(bots[2].hokmFor, std::vector<int>{2});
+    LetStrategyPlaySeat0();
+    RunToState(GameState::RoundOver);
+    EXPECT_TRUE(bots[0].cardFor.empty()) << "seat 0 is the user's";
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_GE(bots[seat].cardFor.size(), 7u) << "seat " << seat;
+        EXPECT_EQ(std::count(bots[seat].cardFor.begin(), bots[seat].cardFor.end(), seat),
+                  static_cast<long>(bots[seat].cardFor.size()))
+            << "each bot sees its own seat";
+    }
+}
+
+TEST_F(GameManagerTest, WithoutBotsOfItsOwnTheGamePlaysAtTheSettingsLevel) {
+    for (BotLevel level : {BotLevel::Easy, BotLevel::Hard}) {
+        SCOPED_TRACE(std::string(BotLevelName(level)));
+        gm->settings.botLevel = level;
+        gm->settings.roundCount = 1;
+        StartWithHakem(1);
+        LetStrategyPlaySeat0();
+        RunToState(GameState::GameOver);
+        EXPECT_GE(std::max(gm->Team1Score(), gm->Team2Score()), 1);
+    }
 }
 
 TEST_F(GameManagerTest, DestroyingTheControllerCancelsItsSequencesAndNextRound) {

@@ -46,11 +46,11 @@ public:
     }
     void ShowHideDeckImage(bool show) override {
         if (show) {
-            EXPECT_EQ(game_.GetDeck().cards.size(), 52u);
+            EXPECT_EQ(game_.UndealtCards().size(), 52u);
             return;
         }
         EXPECT_EQ(dealt_.size(), 52u);
-        EXPECT_TRUE(game_.GetDeck().cards.empty());
+        EXPECT_TRUE(game_.UndealtCards().empty());
         for (const auto& p : game_.players) EXPECT_EQ(p.Hand.size(), 13u);
         EXPECT_TRUE(game_.HokmSuit().has_value());
     }

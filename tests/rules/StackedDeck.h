@@ -22,15 +22,17 @@ inline int CreationIndex(const Card& card) { return CreationIndex(card.CardSuit,
 
 using DeckOrder = std::vector<int>;  // 52 creation indexes, top of the deck first
 
-// The deck order that deals these hands (each in deal order, 13 cards).
-inline DeckOrder OrderDealing(const std::array<std::vector<CardPtr>, 4>& hands) {
+// The deck order that deals these hands (each in deal order, 13 cards) when
+// the packets go round from firstSeat.
+inline DeckOrder OrderDealing(const std::array<std::vector<CardPtr>, 4>& hands, int firstSeat = 0) {
     DeckOrder order;
-    auto take = [&](int seat, std::size_t from, std::size_t count) {
-        for (std::size_t i = from; i < from + count; ++i) order.push_back(CreationIndex(*hands[seat].at(i)));
+    auto take = [&](int i, std::size_t from, std::size_t count) {
+        const int seat = (firstSeat + i) % 4;
+        for (std::size_t c = from; c < from + count; ++c) order.push_back(CreationIndex(*hands[seat].at(c)));
     };
-    for (int seat = 0; seat < 4; ++seat) take(seat, 0, 5);
-    for (int seat = 0; seat < 4; ++seat) take(seat, 5, 4);
-    for (int seat = 0; seat < 4; ++seat) take(seat, 9, 4);
+    for (int i = 0; i < 4; ++i) take(i, 0, 5);
+    for (int i = 0; i < 4; ++i) take(i, 5, 4);
+    for (int i = 0; i < 4; ++i) take(i, 9, 4);
     return order;
 }
 

@@ -77,6 +77,9 @@ TEST_F(SimCli, RejectsUnknownAndMalformedFlags) {
         {{"--narrate=yes"}, "'--narrate' takes no value"},
         {{"--trace"}, "'--trace' needs a value"},
         {{"--trace="}, "--trace needs a file name"},
+        {{"--team-a", "medium"}, "--team-a needs easy, normal or hard, got 'medium'"},
+        {{"--team-b=Hard"}, "--team-b needs easy, normal or hard, got 'Hard'"},
+        {{"--team-b"}, "'--team-b' needs a value"},
     };
     for (const auto& c : cases) {
         Result r = Run(c.args);
@@ -113,12 +116,79 @@ TEST_F(SimCli, SummaryEndsWithTheFiguresLine) {
     }
 }
 
+// Two levels against each other: team A's win rate with Wilson's 95 %
+// interval and each team's decision time, on the last line; a seed repeats
+// the games.
+TEST_F(SimCli, AMatchUpOfLevelsEndsWithTeamAsWinRateAndTheDecisionTimes) {
+    const std::vector<std::string> args = {"--games", "8", "--rounds", "1", "--seed", "5", "--team-a", "hard",
+                                           "--team-b", "easy"};
+    Result r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(last, m,
+                                 std::regex("games=8 team_a=hard team_b=easy team_a_win_rate=([0-9.]+) "
+                                            "ci95=([0-9.]+)\\.\\.([0-9.]+) decision_ms_p99_a=([0-9.]+) "
+                                            "decision_ms_p99_b=([0-9.]+)\n")))
+        << last;
+    const double rate = std::stod(m[1]), low = std::stod(m[2]), high = std::stod(m[3]);
+    EXPECT_LE(low, rate);
+    EXPECT_LE(rate, high);
+    EXPECT_GT(low, 0.0);
+    EXPECT_LE(high, 1.0);
+    EXPECT_GE(std::stod(m[4]), 0.0);
+    EXPECT_GE(std::stod(m[5]), 0.0);
+    std::smatch wins;
+    ASSERT_TRUE(std::regex_search(r.out, wins, std::regex("game wins: team1=(\\d+)")));
+    EXPECT_DOUBLE_EQ(rate, std::stoi(wins[1]) / 8.0);
+    EXPECT_NE(r.out.find("games=8 rounds="), std::string::npos) << "the figures line still comes before it";
+
+    Result again = Run(args);
+    std::smatch repeated;
+    ASSERT_TRUE(std::regex_search(again.out, repeated, std::regex("team_a_win_rate=([0-9.]+) ci95=([0-9.]+)")));
+    EXPECT_EQ(repeated[1], m[1]);
+}
+
 TEST_F(SimCli, NarratesOneGame) {
     Result r = Run({"--games", "1", "--narrate", "--seed", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* text : {"the hakem is", "Hokm: ", "plays the", "takes it", "wins the round", "Game over: team"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
     }
+}
+
+// The round target counts game points, as the game's own target does: a
+// game to one point is one round, and a sweep in it ends the game at 2 or 3.
+TEST_F(SimCli, TheRoundTargetCountsGamePoints) {
+    Result help = Run({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--rounds R    game points a team must reach"), std::string::npos) << help.out;
+    EXPECT_NE(Run({"--games", "1", "--rounds", "1", "--narrate", "--seed", "3"}).out.find("A game of Hokm to 1 point."),
+              std::string::npos);
+
+    const std::string path = (dir / "one-point.jsonl").string();
+    ASSERT_EQ(Run({"--games", "400", "--rounds", "1", "--seed", "11", "--trace", path}).exitCode, 0);
+    std::istringstream lines(Slurp(path));
+    std::string line;
+    int roundsInGame = 0, games = 0, lastPoints = 0;
+    std::set<int> finalScores;
+    while (std::getline(lines, line)) {
+        const json e = json::parse(line);
+        if (e.at("ev") == "start") roundsInGame = 0;
+        if (e.at("ev") == "round") {
+            ++roundsInGame;
+            lastPoints = e.at("points");
+        }
+        if (e.at("ev") == "game") {
+            ++games;
+            EXPECT_EQ(roundsInGame, 1) << "one round reaches one point";
+            const int winner = std::max(e.at("score1").get<int>(), e.at("score2").get<int>());
+            EXPECT_EQ(winner, lastPoints) << "the final score is that round's points";
+            finalScores.insert(winner);
+        }
+    }
+    EXPECT_EQ(games, 400);
+    EXPECT_GT(finalScores.size(), 1u) << "some games end on a sweep, past the target";
 }
 
 // Checks one game's events against the rules as the trace states them.

@@ -19,7 +19,8 @@ std::string Narrator::CardName(const Card& card) {
 
 void Narrator::OnGameStart(int rounds) {
     round_ = 0;
-    out_ << "A game of Hokm to " << rounds << " rounds. Team 1 (تیم ما): seats 0 and 2. Team 2 (حریف): seats 1 and 3.\n";
+    out_ << "A game of Hokm to " << rounds << (rounds == 1 ? " point" : " points")
+         << ". Team 1 (تیم ما): seats 0 and 2. Team 2 (حریف): seats 1 and 3.\n";
 }
 
 void Narrator::OnDeal(int hakem, const std::vector<CardPtr>&, const std::array<std::vector<CardPtr>, 4>& hands) {

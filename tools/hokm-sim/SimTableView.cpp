@@ -4,7 +4,8 @@
 
 namespace hokm::sim {
 
-SimTableView::SimTableView(Scheduler& scheduler, GameManager& game) : scheduler_(scheduler), game_(game) {
+SimTableView::SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot)
+    : scheduler_(scheduler), game_(game), userBot_(userBot ? *userBot : classic_) {
     scheduler_.Spawn(UserSeat(), userLifetime_.Watch());
 }
 
@@ -56,7 +57,7 @@ void SimTableView::ShowHideDeckImage(bool show) {
     if (show) {
         hakemAtDeal_ = game_.HakemPlayerIndex();
         if (!wantsDeal_) return;
-        const auto& cards = game_.GetDeck().cards;
+        const auto cards = game_.UndealtCards();
         deck_.assign(cards.begin(), cards.end());
         for (auto& hand : hands_) hand.clear();
         return;
@@ -75,11 +76,9 @@ void SimTableView::ReportDeal() {
 }
 
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
-    if (wantsDeal_) RecordDealt(player.PlayerId, card);
+    if (wantsDeal_) hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
     return 0;
 }
-
-void SimTableView::RecordDealt(int seat, const CardPtr& card) { hands_[static_cast<std::size_t>(seat)].push_back(card); }
 
 void SimTableView::ShowHokmSelectionPanel(bool show) {
     if (!show) return;
@@ -87,10 +86,7 @@ void SimTableView::ShowHokmSelectionPanel(bool show) {
     WakeUser();
 }
 
-void SimTableView::NameHokmForTheUser() {
-    const auto& hand = game_.players[0].Hand;
-    game_.SetHokm(AIStrategy::ChooseHokm(hand));
-}
+void SimTableView::NameHokmForTheUser() { game_.SetHokm(userBot_.ChooseHokm(game_.Engine().ViewOf(0))); }
 
 void SimTableView::UpdateHokmUI(Suit hokm, bool) {
     hokm_ = hokm;
@@ -105,21 +101,14 @@ void SimTableView::ShowYourTurnPanel(bool show) {
 }
 
 void SimTableView::PlayForTheUser() {
-    const Player& user = game_.players[0];
-    if (!userFaces_.Tracks(user.Hand.size())) userFaces_ = detail::HandFaces(user.Hand);
-    std::size_t index =
-        AIStrategy::ChooseCardIndex(userFaces_, user, game_.CurrentTrickCards(), game_.HokmSuit().value_or(hokm_));
-    if (index >= user.Hand.size()) return;
-    const Card& card = *user.Hand[index];
-    if (game_.CardPlayed(user.Hand[index], user, Vec3{})) userFaces_.Remove(card);
+    const RoundEngine& engine = game_.Engine();
+    const std::size_t index = userBot_.ChooseCard(engine.ViewOf(0));
+    const auto& hand = engine.Hand(0);
+    if (index < hand.size()) game_.CardPlayed(hand[index], game_.players[0], Vec3{});
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
-    if (!detailListeners_.empty()) ReportPlay(player.PlayerId, *card);
-}
-
-void SimTableView::ReportPlay(int seat, const Card& card) {
-    for (auto* l : detailListeners_) l->OnPlay(seat, card);
+    for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
 }
 
 void SimTableView::UpdateScoresUI(int team1Tricks, int team2Tricks) {

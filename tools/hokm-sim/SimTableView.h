@@ -12,15 +12,16 @@
 #include "platform/Lifetime.h"
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
+#include "rules/ClassicBot.h"
 #include "rules/GameManager.h"
-#include "rules/HandFaces.h"
 #include "rules/TableView.h"
 
 namespace hokm::sim {
 
 class SimTableView final : public TableView {
 public:
-    SimTableView(Scheduler& scheduler, GameManager& game);
+    // The user's seat is played by the bot (the classic strategy when null).
+    SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot = nullptr);
 
     // wantsDetail: the listener needs the deal, the hokm and every card, not
     // only tricks, rounds and games.
@@ -30,7 +31,7 @@ public:
 
     void UpdateTotalScoresUI(int team1Score, int team2Score) override;
     void UpdateScoresUI(int team1Tricks, int team2Tricks) override;
-    void ClearAllHandsUI() override { userFaces_ = detail::HandFaces{}; }
+    void ClearAllHandsUI() override {}
     void ShowHideDeckImage(bool show) override;
     double AnimateCardToHand(const CardPtr& card, const Player& player) override;
     void SetHakemHud(int, int, bool) override {}
@@ -51,13 +52,11 @@ private:
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
-    // Apart from the table operations, so that their common case (no
-    // listener wanting detail) saves no registers.
-    [[gnu::noinline]] void ReportPlay(int seat, const Card& card);
-    [[gnu::noinline]] void RecordDealt(int seat, const CardPtr& card);
 
     Scheduler& scheduler_;
     GameManager& game_;
+    ClassicBot classic_;
+    Bot& userBot_;
     std::vector<SimListener*> listeners_;
     std::vector<SimListener*> detailListeners_;
     bool wantsDeal_ = false;
@@ -67,10 +66,6 @@ private:
     bool userAsleep_ = false;  // wakeUser_ may be called
     bool hokmAsked_ = false;
     bool turnAsked_ = false;
-
-    // The user's hand as the strategy reads it: read once a deal, then kept
-    // from the cards the table is shown leaving.
-    detail::HandFaces userFaces_;
 
     // The round in progress, for the events that span several calls.
     std::vector<CardPtr> deck_;
