@@ -126,14 +126,25 @@ QQuickItem* VisualChild(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuSwitchIt) {
+// The app started offline with English chosen, on its menu.
+std::unique_ptr<AppBootstrap> MenuInEnglish() {
     auto prefs = std::make_unique<MemoryPrefs>();
     prefs->SetInt(LocalizationManager::kLanguageKey, 0);
-    AppBootstrap app(Offscreen(), std::move(prefs));
+    auto app = std::make_unique<AppBootstrap>(Offscreen(), std::move(prefs));
     QStringList problems;
-    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
-    app.scenes().LoadScene("Menu");
-    app.services().frameDriver().Advance(0.5);
+    if (!app->Start(&problems)) {
+        ADD_FAILURE() << problems.join("\n").toStdString();
+        return nullptr;
+    }
+    app->scenes().LoadScene("Menu");
+    app->services().frameDriver().Advance(0.5);
+    return app;
+}
+
+TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuSwitchIt) {
+    const std::unique_ptr<AppBootstrap> started = MenuInEnglish();
+    ASSERT_NE(started, nullptr);
+    AppBootstrap& app = *started;
     Screen screen(app);
     auto item = [&](const char* name) { return screen.Find(name); };
     EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
@@ -178,13 +189,9 @@ TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuS
 // Every footer page and account panel on show, once in each language: each
 // label's key has a text there, and the pages read in that language.
 TEST(LocalizedAppTest, EveryLabelOfTheMenuPagesAndAccountPanelsHasItsTextInBothLanguages) {
-    auto prefs = std::make_unique<MemoryPrefs>();
-    prefs->SetInt(LocalizationManager::kLanguageKey, 0);
-    AppBootstrap app(Offscreen(), std::move(prefs));
-    QStringList problems;
-    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
-    app.scenes().LoadScene("Menu");
-    app.services().frameDriver().Advance(0.5);
+    const std::unique_ptr<AppBootstrap> started = MenuInEnglish();
+    ASSERT_NE(started, nullptr);
+    AppBootstrap& app = *started;
     Screen screen(app);
     QQuickItem* menuScreen = screen.Find("menuScreen");
     ASSERT_NE(menuScreen, nullptr);
