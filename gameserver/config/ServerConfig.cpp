@@ -29,6 +29,7 @@ MatchSettings ServerConfig::MatchSettingsWithStakes() const {
     MatchSettings settings = match;
     settings.stakes.clear();
     for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance});
+    settings.giftPrices = giftPrices;
     return settings;
 }
 

@@ -37,6 +37,7 @@ HokmMatch::HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<M
             s.username = s.userId;
         }
         engine_.SetHuman(seat, s.human);
+        s.relays = RelayAllowance(services_.settings.chatRelayIntervalMs, services_.settings.chatRelayBurst);
     }
     engine_.SetRoundTarget(setup_.roundTarget);
 }
@@ -341,6 +342,7 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     result.scoreA = engine_.Score(1);
     result.scoreB = engine_.Score(2);
     result.resigned = resigned;
+    result.tableReward = setup_.tableReward;
     result_ = result;
     StoreResult();
 }
@@ -451,9 +453,18 @@ void HokmMatch::OnGameReady(int seat) {
     StartIfAllReady();
 }
 
+bool HokmMatch::AllowRelay(int seat, const Presence& who, const std::string& cid) {
+    if (seats_[seat].relays.Spend(loop_->NowMs())) return true;
+    Refuse(who, cid, "Too many chat messages and gifts; slow down");
+    return false;
+}
+
 void HokmMatch::OnEmojiChat(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid) {
     auto chat = pr::DecodeAs<pr::ChatEmojiData>(body);
     if (chat.tab < 1 || chat.tab > 3 || chat.id < 0) return Refuse(who, cid, "Unknown chat item");
+    if (chat.isChat && !setup_.chat) return Refuse(who, cid, "Chat is off in this match");
+    if (!chat.isChat && !setup_.emoji) return Refuse(who, cid, "Emoji are off in this match");
+    if (!AllowRelay(seat, who, cid)) return;
     chat.player = Place(seat);
     Broadcast(OpCode::EmojiChat, pr::EventText(ev::kChat, chat), &who);
 }
@@ -479,12 +490,32 @@ void HokmMatch::OnRoundCount(const Presence& who, const nlohmann::json& body, co
 
 void HokmMatch::OnGift(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid) {
     auto gift = pr::DecodeAs<pr::GiftData>(body);
-    if (gift.to < 1 || gift.to > 4 || gift.id < 0) return Refuse(who, cid, "Unknown gift or receiver");
+    const auto& prices = services_.settings.giftPrices;
+    if (gift.to < 1 || gift.to > 4 || gift.id < 0 || static_cast<std::size_t>(gift.id) >= prices.size())
+        return Refuse(who, cid, "Unknown gift or receiver");
+    if (!AllowRelay(seat, who, cid)) return;
     gift.from = Place(seat);
+    const int price = prices[static_cast<std::size_t>(gift.id)];
+    if (price == 0) return RelayGift(who, gift);
+    // Paid once, on the server, before anyone sees it; refused, nobody does.
+    std::weak_ptr<HokmMatch> weak = weak_from_this();
+    services_.ledger.ChargeGift(setup_.id, who.userId, price,
+                                [weak, loop = loop_, who, cid, gift](std::optional<std::string> refusal) {
+                                    loop->Post([weak, who, cid, gift, refusal = std::move(refusal)] {
+                                        auto self = weak.lock();
+                                        if (!self) return;
+                                        if (refusal) return self->Refuse(who, cid, *refusal);
+                                        self->RelayGift(who, gift);
+                                    });
+                                });
+}
+
+void HokmMatch::RelayGift(const Presence& who, const pr::GiftData& gift) {
     Broadcast(OpCode::Gift, pr::EventText(ev::kGift, gift), &who);
 }
 
 void HokmMatch::OnResetTrumpTime(int seat, const Presence& who, const std::string& cid) {
+    if (!setup_.bor) return Refuse(who, cid, "The paid redeal is off in this match");
     if (engine_.Phase() != GameState::ChoosingHokm || seat != engine_.Hakem())
         return Refuse(who, cid, "Only the hakem choosing the hokm can reset its clock");
     if (hokmResets_ >= services_.settings.hokmResetLimit) return Refuse(who, cid, "No more hokm clock resets this round");

@@ -15,7 +15,9 @@
 #include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
+#include "gameserver/match/RelayAllowance.h"
 #include "platform/Random.h"
+#include "protocol/ClientMessages.h"
 #include "protocol/OpCode.h"
 #include "rules/RoundEngine.h"
 
@@ -28,6 +30,10 @@ struct MatchSetup {
     std::int64_t fee = 0;     // taken from every human on admission
     int roundTarget = 3;
     bool roundsFixed = false;  // a matchmade match's round count is its stake's; op 5 cannot change it
+    std::optional<std::int64_t> tableReward;  // a custom table's match pays this to each winner
+    bool chat = true;   // op 4 phrases
+    bool emoji = true;  // op 4 emoji
+    bool bor = true;    // op 11, the hakem's paid redeal
     // Humans by seat (place - 1); an empty seat is played by the server.
     std::array<std::optional<Presence>, 4> humans;
 };
@@ -68,6 +74,7 @@ private:
         bool ready = false;
         bool admitted = false;  // the fee is taken: later joins take the seat at once
         bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
+        RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send
         bool Present() const { return human && !sessionId.empty(); }
     };
 
@@ -119,6 +126,9 @@ private:
     void OnEmojiChat(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
     void OnRoundCount(const Presence& who, const nlohmann::json& body, const std::string& cid);
     void OnGift(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void RelayGift(const Presence& who, const protocol::GiftData& gift);
+    // False (and the sender told) when the seat sends chat, emoji or gifts faster than allowed.
+    bool AllowRelay(int seat, const Presence& who, const std::string& cid);
     void OnResetTrumpTime(int seat, const Presence& who, const std::string& cid);
     void OnGetGameState(int seat);
     void OnResign(int seat);

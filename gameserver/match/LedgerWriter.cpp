@@ -72,6 +72,20 @@ void LedgerWriter::Refund(std::string matchId) {
     });
 }
 
+void LedgerWriter::ChargeGift(std::string matchId, std::string userId, std::int64_t price,
+                              std::function<void(std::optional<std::string>)> done) {
+    Post([this, matchId = std::move(matchId), userId = std::move(userId), price, done = std::move(done)] {
+        std::optional<std::string> refusal;
+        try {
+            refusal = ledger_.ChargeGift(matchId, userId, price);
+        } catch (const std::exception& e) {
+            Log::Error("match " + matchId + ": gift of " + userId + " not charged: " + e.what());
+            refusal = "The gift could not be paid; try again.";
+        }
+        done(std::move(refusal));
+    });
+}
+
 void LedgerWriter::Post(std::function<void()> job) {
     if (!thread_.joinable()) {
         job();

@@ -30,6 +30,9 @@ public:
     // done(true) once stored and settled; done(false) when the store refused it and nothing moved.
     void Settle(MatchResult result, std::function<void(bool stored)> done);
     void Refund(std::string matchId);
+    // done(nothing) once the price is taken, or done(why not).
+    void ChargeGift(std::string matchId, std::string userId, std::int64_t price,
+                    std::function<void(std::optional<std::string>)> done);
 
 private:
     void Post(std::function<void()> job);

@@ -134,6 +134,10 @@ struct MatchHub::Impl {
             setup.roundsFixed = true;
         }
         setup.humans = std::move(humans);
+        return Launch(std::move(setup));
+    }
+
+    std::string Launch(MatchSetup setup) {
         MatchServices services{out, *ledger, settings, [this](const std::string& id) { RemoveMatch(id); }};
         auto loop = loops->Make();
         auto match = std::make_shared<HokmMatch>(setup, services, loop, loops->Shuffler());
@@ -348,6 +352,25 @@ void MatchHub::SessionClosed(const Presence& who) {
     for (const std::string& id : ids) {
         if (auto match = hub.FindMatch(id)) match->Loop().Post([m = match.get(), who] { m->Leave(who, ""); });
     }
+}
+
+std::string MatchHub::CreateTableMatch(const TableMatch& table) {
+    MatchSetup setup;
+    setup.id = impl_->NewId();
+    OrderedJson label;
+    label["mode"] = "hokm";
+    label["open"] = 0;
+    label["table_id"] = table.tableId;
+    setup.label = label.dump();
+    setup.fee = table.fee;
+    setup.tableReward = table.reward;
+    setup.roundTarget = table.rounds;
+    setup.roundsFixed = true;
+    setup.chat = table.chat;
+    setup.emoji = table.emoji;
+    setup.bor = table.bor;
+    setup.humans = table.humans;
+    return impl_->Launch(std::move(setup));
 }
 
 MatchHub::Created MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {

@@ -43,6 +43,20 @@ public:
         std::string refusal;
     };
     Created CreateHokmMatch(const Presence& creator, const nlohmann::json& payload);
+    // For a custom table: humans by slot (slot i plays at place i + 1), computer players
+    // in the empty slots, and the table's fee, reward, round count and options. Each
+    // human is admitted (the fee taken) when they join. Returns the match id.
+    struct TableMatch {
+        std::string tableId;
+        std::array<std::optional<Presence>, 4> humans;
+        std::int64_t fee = 0;
+        std::int64_t reward = 0;
+        int rounds = 3;
+        bool chat = true;
+        bool emoji = true;
+        bool bor = true;
+    };
+    std::string CreateTableMatch(const TableMatch& table);
 
     std::size_t ActiveMatches() const;
     // Manual-clock hubs only: let this much match time pass, running every due timer.

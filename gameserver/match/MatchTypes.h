@@ -36,6 +36,7 @@ struct MatchResult {
     int scoreA = 0;
     int scoreB = 0;
     bool resigned = false;
+    std::optional<std::int64_t> tableReward;  // a custom table's match: the coins each winner gets, and nothing else
 };
 
 // Whether a seat was admitted; when not, why (a text for the player).
@@ -60,6 +61,9 @@ public:
     virtual void Settle(const MatchResult& result) = 0;
     // Refunds every fee taken for a match that cannot finish.
     virtual void Refund(const std::string& matchId) = 0;
+    // Takes a gift's price from the sender; why not, or nothing when taken.
+    virtual std::optional<std::string> ChargeGift(const std::string& matchId, const std::string& userId,
+                                                  std::int64_t price) = 0;
 };
 
 // What a matchmade match at one stake costs and how long it lasts.
@@ -82,8 +86,11 @@ struct MatchSettings {
     int finishedGraceMs = 5000;      // a finished match is removed after this
     int hokmResetLimit = 2;          // op 11 restarts the hokm clock at most this often per round
     int resultRetryMs = 2000;        // a result the store refused is written again after this
+    int chatRelayIntervalMs = 1000;  // a seat's chat, emoji and gift relays refill one per this...
+    int chatRelayBurst = 3;          // ...up to this many at once
     std::size_t inputQueueLimit = 64;
     std::vector<StakeTerms> stakes;  // stake n is stakes[n - 1]; stake 0 is a free match
+    std::vector<int> giftPrices;     // coins, by gift index; other indexes are no gift
 };
 
 }  // namespace hokm::server

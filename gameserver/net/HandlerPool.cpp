@@ -38,14 +38,33 @@ void HandlerPool::Post(std::function<void()> job) {
     boost::asio::post(io_, [job = std::move(job)] { RunJob(job); });
 }
 
-std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() {
-    if (threads_.empty()) return std::shared_ptr<Lane>(new Lane(std::nullopt));
-    return std::shared_ptr<Lane>(new Lane(boost::asio::make_strand(io_)));
-}
+std::shared_ptr<HandlerPool::Lane> HandlerPool::MakeLane() { return std::shared_ptr<Lane>(new Lane(*this)); }
 
 void HandlerPool::Lane::Post(std::function<void()> job) {
-    if (!strand_) return RunJob(job);
-    boost::asio::post(*strand_, [job = std::move(job)] { RunJob(job); });
+    if (pool_.threads_.empty()) return RunJob(job);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (draining_) return;
+        draining_ = true;
+    }
+    pool_.Post([self = shared_from_this()] { self->Drain(); });
+}
+
+void HandlerPool::Lane::Drain() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) {
+                draining_ = false;
+                return;
+            }
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        RunJob(job);
+    }
 }
 
 }  // namespace hokm::server

@@ -3,31 +3,38 @@
 // work (a commit may wait for the disk) must never stall the network threads,
 // which carry every match's messages.
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/strand.hpp>
 
 namespace hokm::server {
 
 class HandlerPool {
 public:
     // Jobs posted to one lane run one at a time, in the order posted: one socket's
-    // procedures and channel messages keep the order they were sent in.
-    class Lane {
+    // procedures and channel messages keep the order they were sent in. A lane holds
+    // nothing of the pool's own, so it may outlive the pool (a socket the network
+    // drops late); it must not be posted to once the pool is gone.
+    class Lane : public std::enable_shared_from_this<Lane> {
     public:
         void Post(std::function<void()> job);
 
     private:
         friend class HandlerPool;
-        explicit Lane(std::optional<boost::asio::strand<boost::asio::io_context::executor_type>> strand)
-            : strand_(std::move(strand)) {}
-        std::optional<boost::asio::strand<boost::asio::io_context::executor_type>> strand_;  // none: at once
+        explicit Lane(HandlerPool& pool) : pool_(pool) {}
+        void Drain();
+
+        HandlerPool& pool_;
+        std::mutex mutex_;
+        std::deque<std::function<void()>> queue_;
+        bool draining_ = false;  // a drain is posted or running
     };
 
     // With no threads every job runs at once on the caller's thread (tests).

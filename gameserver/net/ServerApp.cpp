@@ -27,13 +27,16 @@ ServerApp::ServerApp(ServerConfig config)
       channels_(store_, notifications_, registry_, clock_, config_.social),
       leaderboards_(store_, clock_),
       social_(friends_, channels_, leaderboards_),
+      tables_(store_, config_, clock_, notifications_, registry_, economy_, &hub_, &channels_),
       api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
       handlers_(config_.ThreadCount()),
       channelEnvelopes_(registry_, channels_),
       router_(registry_, procedures_, &hub_, &channelEnvelopes_),
       sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_, &channels_},
-      shutdownTimer_(io_) {
+      shutdownTimer_(io_),
+      tableSweep_(io_) {
     game_.sms = sms_.get();
+    game_.tables = &tables_;
     accounts_.SetPolicy(&phonePolicy_);
     // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
     if (const std::size_t refunded = economy_.RefundUnfinished())
@@ -53,8 +56,18 @@ ServerApp::~ServerApp() {
 
 unsigned short ServerApp::Port() const { return listener_->Port(); }
 
+void ServerApp::SweepTablesLater() {
+    tableSweep_.expires_after(std::chrono::milliseconds(config_.tables.sweepIntervalMs));
+    tableSweep_.async_wait([this](const boost::system::error_code& ec) {
+        if (ec) return;
+        tables_.Sweep();
+        SweepTablesLater();
+    });
+}
+
 void ServerApp::Run() {
     listener_->Run();
+    SweepTablesLater();
     std::vector<std::thread> pool;
     for (int i = 1; i < config_.ThreadCount(); ++i) pool.emplace_back([this] { io_.run(); });
     io_.run();
@@ -64,6 +77,7 @@ void ServerApp::Run() {
 void ServerApp::Stop() {
     listener_->Stop();
     registry_.CloseAll("server shutting down");
+    tableSweep_.cancel();
     // Time for the close frames to go out; the process exits either way.
     shutdownTimer_.expires_after(std::chrono::milliseconds(300));
     shutdownTimer_.async_wait([this](const boost::system::error_code&) { io_.stop(); });

@@ -28,6 +28,7 @@
 #include "gameserver/social/Leaderboards.h"
 #include "gameserver/social/SocialApi.h"
 #include "gameserver/store/SqliteStore.h"
+#include "gameserver/tables/TableService.h"
 
 namespace hokm::server {
 
@@ -68,6 +69,7 @@ private:
     ChannelService channels_;
     Leaderboards leaderboards_;
     SocialApi social_;
+    TableService tables_;
     HttpApi api_;
     HandlerPool handlers_;  // destroyed before what its jobs use
     ChannelEnvelopes channelEnvelopes_;
@@ -75,6 +77,9 @@ private:
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;
     boost::asio::steady_timer shutdownTimer_;
+    boost::asio::steady_timer tableSweep_;
+
+    void SweepTablesLater();
 };
 
 }  // namespace hokm::server

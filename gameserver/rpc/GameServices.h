@@ -9,6 +9,7 @@
 namespace hokm::server {
 
 class MatchHub;
+class TableService;
 
 struct GameServices {
     Store& store;
@@ -16,6 +17,7 @@ struct GameServices {
     const UtcClock& clock;
     MatchHub* hub = nullptr;  // absent where no realtime layer runs
     SmsSender* sms = nullptr;  // absent where no verification codes are sent
+    TableService* tables = nullptr;  // absent where no custom tables are kept
 };
 
 }  // namespace hokm::server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameserver/rpc/GiftPayments.h"
 #include "rules/Player.h"
 
 namespace hokm::server {
@@ -21,6 +22,8 @@ MatchEconomy::Answer MatchEconomy::PayEntryFee(const std::string& userId, std::i
             answer = {true, store_.GetWallet(userId).coins, "No entry fee to pay."};
         } else if (store_.AcknowledgeMatchEntry(userId, fee)) {
             answer = {true, store_.GetWallet(userId).coins, "Entry fee already paid for this match."};
+        } else if (store_.AcknowledgeTableFee(userId, fee)) {
+            answer = {true, store_.GetWallet(userId).coins, "Private table fee already paid."};
         } else if (auto wallet = store_.ApplyWalletChange(userId, WalletDelta{-fee, 0, 0, 0, 0}, "entry_fee", "", now)) {
             store_.HoldEntryFee(userId, fee, now);
             answer = {true, wallet->coins, "Entry fee paid."};
@@ -97,6 +100,14 @@ void MatchEconomy::Settle(const MatchResult& result) {
             settlement_.SettleSeat(result, entry, TeamOf(seat) == result.winningTeam, now);
         }
     });
+}
+
+std::optional<std::string> MatchEconomy::ChargeGift(const std::string& matchId, const std::string& userId,
+                                                    std::int64_t price) {
+    const std::int64_t now = clock_.NowMs();
+    std::optional<std::string> refusal;
+    store_.Transaction([&] { refusal = GiftPayments(store_).Charge(matchId, userId, price, now); });
+    return refusal;
 }
 
 void MatchEconomy::Refund(const std::string& matchId) {

@@ -40,6 +40,8 @@ public:
     std::optional<std::string> RefusalToPay(const std::string& userId, std::int64_t fee) override;
     void Settle(const MatchResult& result) override;
     void Refund(const std::string& matchId) override;
+    std::optional<std::string> ChargeGift(const std::string& matchId, const std::string& userId,
+                                          std::int64_t price) override;
 
 private:
     void RefundEntry(const MatchEntry& entry, std::int64_t now);

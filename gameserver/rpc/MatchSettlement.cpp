@@ -4,8 +4,13 @@
 
 namespace hokm::server {
 
-WalletDelta MatchSettlement::Prize(int stake, bool won) const {
+WalletDelta MatchSettlement::Prize(const MatchResult& result, bool won) const {
     WalletDelta prize;
+    if (result.tableReward) {
+        prize.coins = won ? *result.tableReward : 0;
+        return prize;
+    }
+    const int stake = result.stake;
     if (stake < 1 || stake > static_cast<int>(config_.stakes.size())) return prize;  // a free match
     const StakeRow& row = config_.stakes[static_cast<std::size_t>(stake - 1)];
     prize.coins = won ? row.reward : 0;
@@ -15,7 +20,7 @@ WalletDelta MatchSettlement::Prize(int stake, bool won) const {
 }
 
 void MatchSettlement::SettleSeat(const MatchResult& result, const MatchEntry& entry, bool won, std::int64_t now) {
-    const WalletDelta prize = Prize(result.stake, won);
+    const WalletDelta prize = Prize(result, won);
     MatchEntry closed = entry;
     closed.state = MatchEntry::State::Settled;
     closed.won = won;

@@ -1,7 +1,7 @@
 #pragma once
-// The settlement of one seat of a finished match: the stake's prize for a win or
-// a loss as one ledger row, the seat's leaderboard scores, and its entry closed
-// with the outcome. It runs inside the match's settlement transaction, so
+// The settlement of one seat of a finished match: the stake's (or the table's)
+// prize for a win or a loss as one ledger row, the seat's leaderboard scores, and
+// its entry closed with the outcome. It runs inside the match's settlement transaction, so
 // whatever a settled seat earns is written here, together.
 
 #include <cstdint>
@@ -21,7 +21,7 @@ public:
     void SettleSeat(const MatchResult& result, const MatchEntry& entry, bool won, std::int64_t now);
 
 private:
-    WalletDelta Prize(int stake, bool won) const;
+    WalletDelta Prize(const MatchResult& result, bool won) const;
 
     Store& store_;
     const ServerConfig& config_;

@@ -14,7 +14,7 @@ std::string ProcedureTable::Call(const std::string& id, const RpcContext& contex
     const auto it = procedures_.find(id);
     if (it == procedures_.end()) throw ApiError(ErrorCode::NotFound, "RPC function not found: " + id);
     try {
-        return it->second->Call(context, payload).dump();
+        return it->second->CallText(context, payload);
     } catch (const ApiError&) {
         throw;
     } catch (const std::exception& e) {

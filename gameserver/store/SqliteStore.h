@@ -91,6 +91,18 @@ public:
     bool CloseMatchEntry(const MatchEntry& closed) override;
     std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) override;
 
+    // Custom tables, their fees and gift payments (SqliteTableStore.cpp).
+    void SaveTable(const TableRecord& table) override;
+    void DeleteTable(const std::string& tableId) override;
+    std::vector<TableRecord> LoadTables() override;
+    void InsertTableFee(const std::string& userId, const std::string& tableId, std::int64_t fee, bool acknowledged,
+                        std::int64_t now) override;
+    bool AcknowledgeTableFee(const std::string& userId, std::int64_t fee) override;
+    void InsertGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                           const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) override;
+    bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                         std::int64_t since) override;
+
     // Social tables (SqliteSocialStore.cpp).
     std::optional<int> FriendState(const std::string& userId, const std::string& friendId) override;
     void SetFriendState(const std::string& userId, const std::string& friendId, int state, std::int64_t now) override;

@@ -10,6 +10,7 @@
 
 #include "gameserver/match/MatchTypes.h"
 #include "gameserver/store/Records.h"
+#include "gameserver/store/TableRecords.h"
 
 namespace hokm::server {
 
@@ -101,6 +102,21 @@ public:
     // Closes an open entry (Settled or Refunded); false when it was not open.
     virtual bool CloseMatchEntry(const MatchEntry& closed) = 0;
     virtual std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) = 0;
+
+    // Custom tables while open: saved whole on every change.
+    virtual void SaveTable(const TableRecord& table) = 0;
+    virtual void DeleteTable(const std::string& tableId) = 0;
+    virtual std::vector<TableRecord> LoadTables() = 0;
+    // Private-table fees taken; Acknowledge marks the oldest unanswered one of that amount, false when none.
+    virtual void InsertTableFee(const std::string& userId, const std::string& tableId, std::int64_t fee,
+                                bool acknowledged, std::int64_t now) = 0;
+    virtual bool AcknowledgeTableFee(const std::string& userId, std::int64_t fee) = 0;
+    // Halves of gift payments. Insert also forgets those older than `forgetBefore`;
+    // Take removes the oldest of that kind and price, false when none.
+    virtual void InsertGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                                   const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) = 0;
+    virtual bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                                 std::int64_t since) = 0;
 
     // Social. Friend edges are one per direction; a missing edge reads as nothing.
     virtual std::optional<int> FriendState(const std::string& userId, const std::string& friendId) = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -194,8 +195,11 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
         for (auto& p : players) {
             if (p->place != turn || p->hand.empty()) continue;
             if (!refusedOnce) {
-                // Someone else trying this seat's turn, naming the seat, is refused.
-                Player& other = *players[static_cast<std::size_t>(turn % 4)];
+                // Someone else trying this seat's turn, naming the seat, is refused. The partner's
+                // turn is two cards away: however the two sockets' messages interleave, it is early.
+                const int partner = (turn + 1) % 4 + 1;
+                Player& other = **std::find_if(players.begin(), players.end(),
+                                               [&](const auto& q) { return q->place == partner; });
                 other.Op(2, {{"eventName", "card_played"},
                              {"card", {{"suit", other.hand[0].suit}, {"value", other.hand[0].value}}},
                              {"player_index", turn}});

@@ -41,6 +41,10 @@ std::string LoadUsage() {
            "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
            "                 [--room NAME]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
+           "                 [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --tables N [--browsers B] --seconds S (--server-key KEY | --data DIR)\n"
+           "                 [--server-pid PID] [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --gift-tables G --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n";
 }
 
@@ -103,6 +107,9 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
              return !v.empty() || (error = "--room is empty", false);
          }},
         {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
+        {"--tables", [&](const std::string& v) { return number("--tables", v, 1, 100000, o.tables); }},
+        {"--browsers", [&](const std::string& v) { return number("--browsers", v, 1, 20000, o.browsers); }},
+        {"--gift-tables", [&](const std::string& v) { return number("--gift-tables", v, 1, 10000, o.giftTables); }},
         {"--think-ms",
          [&](const std::string& v) {
              auto colon = v.find(':');

@@ -17,6 +17,7 @@
 #include "tools/hokm-load/DailyClaims.h"
 #include "tools/hokm-load/LoadPlayer.h"
 #include "tools/hokm-load/ServerProcess.h"
+#include "tools/hokm-load/TableFigures.h"
 
 using namespace hokm::load;
 
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "hokm-load: %s\n%s", error.c_str(), LoadUsage().c_str());
         return 2;
+    }
+    if (options->tables > 0) {
+        CheckDescriptorLimit(options->browsers + 64);
+        return RunTableBrowse(*options);
+    }
+    if (options->giftTables > 0) {
+        CheckDescriptorLimit(4 * options->giftTables);
+        return RunTableGifts(*options);
     }
     if (options->dailyClaims > 0) {
         CheckDescriptorLimit(options->players * options->dailyClaims);

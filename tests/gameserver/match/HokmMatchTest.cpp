@@ -402,6 +402,51 @@ TEST_F(DealtMatchTest, ChatAndGiftAreRelayedWithTheSendersSeat) {
         EXPECT_EQ(events[0].opCode, static_cast<int>(OpCode::EmojiChat));
         EXPECT_EQ(events[1].data, json::parse(R"({"eventName":"gift","id":3,"from":2,"to":1})"));
     }
+    EXPECT_EQ(ledger.gifts, (std::vector<std::pair<std::string, std::int64_t>>{{"user2", 30}}));
+}
+
+TEST_F(DealtMatchTest, AGiftIsPaidOnceAtTheServersPriceBeforeAnyoneSeesIt) {
+    Client& sender = clients[2];
+    ledger.giftCoins["user3"] = 49;
+    const json priciest = {{"id", 4}, {"from", 3}, {"to", 1}};  // 50 coins
+    SendOp(sender.who, id, OpCode::Gift, priciest);
+    EXPECT_EQ(ErrorsIn(Take(sender.who)), std::vector<std::string>{"Not enough coins for this gift (50 coins)."});
+    for (auto& c : clients) EXPECT_TRUE(TakeEvents(c.who).empty()) << "one coin short: nobody sees it";
+    EXPECT_TRUE(ledger.gifts.empty());
+
+    ledger.giftCoins["user3"] = 50;
+    SendOp(sender.who, id, OpCode::Gift, priciest);
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 0}, {"from", 3}, {"to", 2}});  // a free one
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 5}, {"from", 3}, {"to", 2}});  // not in the price list
+    const auto mine = Take(sender.who);
+    EXPECT_EQ(ErrorsIn(mine), std::vector<std::string>{"Unknown gift or receiver"});
+    for (auto& c : clients) {
+        const auto events = &c == &sender ? EventsIn(mine) : TakeEvents(c.who);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].data["id"], 4);
+        EXPECT_EQ(events[1].data["id"], 0);
+    }
+    EXPECT_EQ(ledger.gifts, (std::vector<std::pair<std::string, std::int64_t>>{{"user3", 50}}));
+}
+
+TEST_F(DealtMatchTest, EachSeatsChatEmojiAndGiftsAreRateLimitedOnTheMatchClock) {
+    const json emoji = {{"id", 1}, {"isChat", false}, {"tab", 1}, {"player", 1}};
+    const json gift = {{"id", 0}, {"from", 1}, {"to", 2}};
+    Client& chatty = clients[0];
+    for (int i = 0; i < settings.chatRelayBurst; ++i) SendOp(chatty.who, id, i % 2 ? OpCode::Gift : OpCode::EmojiChat, i % 2 ? gift : emoji);
+    SendOp(chatty.who, id, OpCode::Gift, gift);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    EXPECT_EQ(ErrorsIn(Take(chatty.who)), std::vector<std::string>(2, "Too many chat messages and gifts; slow down"));
+    EXPECT_EQ(TakeEvents(clients[1].who).size(), static_cast<std::size_t>(settings.chatRelayBurst));
+    // Another seat has its own allowance; the chatty one gets one more per interval.
+    SendOp(clients[3].who, id, OpCode::EmojiChat, emoji);
+    hub.AdvanceTime(settings.chatRelayIntervalMs);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    EXPECT_EQ(ErrorsIn(Take(chatty.who)).size(), 1u);
+    EXPECT_EQ(ErrorsIn(Take(clients[3].who)).size(), 0u);
+    const auto heard = TakeEvents(clients[1].who);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Event& e) { return e.name() == "chat"; }), 2);
 }
 
 TEST_F(DealtMatchTest, ResignLosesTheMatchForTheResignersTeam) {
@@ -460,7 +505,12 @@ TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly
     EXPECT_EQ(refused.size(), 5u);
     EXPECT_EQ(refused.front(), "Too many match messages; slow down");
     hub.AdvanceTime(0);
-    EXPECT_EQ(TakeEvents(clients[0].who).size(), settings.inputQueueLimit);
+    // Of the queued emoji, one burst is relayed; the rest come too fast and reach nobody.
+    const auto burst = static_cast<std::size_t>(settings.chatRelayBurst);
+    EXPECT_EQ(TakeEvents(clients[0].who).size(), burst);
+    const auto tooFast = ErrorsIn(Take(flooder.who));
+    EXPECT_EQ(tooFast.size(), settings.inputQueueLimit - burst);
+    EXPECT_EQ(tooFast.front(), "Too many chat messages and gifts; slow down");
     ChooseHokm("Clubs");
     PlayLegal();
     EXPECT_EQ(clients[0].trick.size(), 1u) << "the match goes on";

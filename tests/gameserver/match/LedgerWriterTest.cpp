@@ -29,6 +29,11 @@ struct OrderedLedger : MatchLedger {
         Note("settle " + r.matchId);
     }
     void Refund(const std::string& matchId) override { Note("refund " + matchId); }
+    std::optional<std::string> ChargeGift(const std::string& matchId, const std::string& userId, std::int64_t) override {
+        if (userId == "crash") throw std::runtime_error("disk I/O error");
+        Note("gift of " + userId + " in " + matchId);
+        return std::nullopt;
+    }
 };
 
 TEST(LedgerWriter, RunsEachMoveInOrderAnswersFailuresAndDrainsOnShutdown) {
@@ -44,10 +49,14 @@ TEST(LedgerWriter, RunsEachMoveInOrderAnswersFailuresAndDrainsOnShutdown) {
                 writer.Settle(r, [&ledger, id](bool stored) { ledger.Note(std::string(stored ? "announce " : "pending ") + id); });
             }
             writer.Refund("m2");
+            for (const char* user : {"u2", "crash"})
+                writer.ChargeGift("m1", user, 50, [&](std::optional<std::string> refusal) { ledger.Note(refusal.value_or("relay")); });
         }
         EXPECT_EQ(ledger.log, (std::vector<std::string>{"admit u1 to m1", "admitted",
                                                         "refused: The entry fee could not be taken; try again.",
-                                                        "settle m1", "announce m1", "pending bad", "refund m2"}))
+                                                        "settle m1", "announce m1", "pending bad", "refund m2",
+                                                        "gift of u2 in m1", "relay",
+                                                        "The gift could not be paid; try again."}))
             << (threaded ? "threaded" : "inline");
     }
 }

@@ -52,6 +52,18 @@ struct RecordingLedger : MatchLedger {
         results.push_back(r);
     }
     void Refund(const std::string& matchId) override { refunds.push_back(matchId); }
+    // Gifts: what was taken, and the coins of users who have only so many.
+    std::vector<std::pair<std::string, std::int64_t>> gifts;
+    std::map<std::string, std::int64_t> giftCoins;
+    std::optional<std::string> ChargeGift(const std::string&, const std::string& userId, std::int64_t price) override {
+        auto coins = giftCoins.find(userId);
+        if (coins != giftCoins.end()) {
+            if (coins->second < price) return "Not enough coins for this gift (" + std::to_string(price) + " coins).";
+            coins->second -= price;
+        }
+        gifts.emplace_back(userId, price);
+        return std::nullopt;
+    }
 };
 
 inline MatchSettings ShortSettings() {
@@ -69,6 +81,7 @@ inline MatchSettings ShortSettings() {
     s.resultRetryMs = 400;
     s.inputQueueLimit = 16;
     s.stakes = {{1, 100}, {2, 500}, {1, 2000}, {3, 10000}};
+    s.giftPrices = {0, 10, 20, 30, 50};
     return s;
 }
 
@@ -95,6 +108,24 @@ struct Event {
     json data;
     std::string name() const { return data.value("eventName", ""); }
 };
+
+// The match events among envelopes, and the error messages.
+inline std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
+    std::vector<Event> events;
+    for (const json& e : envelopes) {
+        if (!e.contains("match_data")) continue;
+        Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
+        if (withPings || ev.name() != "ping") events.push_back(ev);
+    }
+    return events;
+}
+inline std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
+    std::vector<std::string> errors;
+    for (const json& e : envelopes) {
+        if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
+    }
+    return errors;
+}
 
 class MatchHubTest : public ::testing::Test {
 protected:
@@ -124,23 +155,7 @@ protected:
         from = index;
         return fresh;
     }
-    static std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
-        std::vector<Event> events;
-        for (const json& e : envelopes) {
-            if (!e.contains("match_data")) continue;
-            Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
-            if (withPings || ev.name() != "ping") events.push_back(ev);
-        }
-        return events;
-    }
     std::vector<Event> TakeEvents(const Presence& who) { return EventsIn(Take(who)); }
-    static std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
-        std::vector<std::string> errors;
-        for (const json& e : envelopes) {
-            if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
-        }
-        return errors;
-    }
 
     int RoundsOf(int stake) const { return settings.stakes[static_cast<std::size_t>(stake - 1)].rounds; }
 

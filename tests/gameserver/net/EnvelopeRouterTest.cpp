@@ -93,7 +93,7 @@ TEST_F(EnvelopeRouterTest, BadEnvelopesGetAClearErrorWithItsCode) {
         {R"({"cid":"1","rpc":{"id":"start_game","payload":{"Entrance":1}}})", 3, "JSON text in a string"},
         {R"({"cid":"1","rpc":{"id":"start_game","payload":"{\"Entrance\":\"x\"}"}})", 3, "Entrance must be an integer"},
         {R"({"cid":"1","rpc":{"id":"nope"}})", 6, "RPC function not found"},
-        {R"({"cid":"1","rpc":{"id":"list_tables","payload":"{}"}})", 7, "not available yet"},
+        {R"({"cid":"1","rpc":{"id":"create_hokm_match","payload":"{\"open\":9}"}})", 7, "There is no stake 9"},
         {R"({"cid":"1","match_join":"abc"})", 3, "must be a JSON object"},
     };
     for (const auto& [text, code, message] : cases) {

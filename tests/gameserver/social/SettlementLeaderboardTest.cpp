@@ -75,6 +75,19 @@ TEST_F(SettlementLeaderboardTest, EverySettledSeatScoresOnceWithTheStakesTrophie
     EXPECT_EQ(Score("Month", "carol"), "none");
 }
 
+TEST_F(SettlementLeaderboardTest, ACustomTablesMatchPaysItsRewardAndScoresNothing) {
+    ASSERT_TRUE(economy_.Admit("t1", Id("carol"), 100).admitted);
+    MatchResult match;
+    match.matchId = "t1";
+    match.stake = 0;
+    match.tableReward = 150;
+    match.userIds = {Id("carol"), "ai_2", "ai_3", "ai_4"};
+    match.winningTeam = 1;
+    economy_.Settle(match);
+    EXPECT_EQ(store_.GetWallet(Id("carol")).coins, 1050);
+    for (const char* board : {"Day", "Week", "Month", "VIP"}) EXPECT_EQ(Score(board, "carol"), "none") << board;
+}
+
 TEST_F(SettlementLeaderboardTest, ScoresRollBackWithTheirSettlement) {
     store_.Transaction([&] { leaderboards_.RecordSettledSeat({Id("alice"), 1, true, 10, false, clock_.NowMs()}); });
     EXPECT_EQ(Score("Month", "alice"), "10");
