@@ -1,0 +1,34 @@
+import QtQuick
+import Hokm
+
+// One of a table's terms: its label over its value, with an icon before it.
+Column {
+    property string labelKey
+    property string value
+    property string icon
+    spacing: 4
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: "#c9d6df"
+        font.pixelSize: 30
+        LocalizeRTLText { key: parent.parent.labelKey }
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+        Image {
+            visible: parent.parent.icon !== ""
+            width: 44
+            height: 44
+            anchors.verticalCenter: parent.verticalCenter
+            source: parent.parent.icon === "" ? "" : "qrc:/icons/" + parent.parent.icon + ".png"
+        }
+        Text {
+            color: "white"
+            font.pixelSize: 44
+            font.bold: true
+            text: parent.parent.value
+            LocalizeRTLText {}
+        }
+    }
+}
