@@ -48,7 +48,7 @@ ModalPanel {
     }
 
     PanelTitle {
-        objectName: "titleTxt"
+        objectName: "createTitleTxt"
         textKey: view.panel.isPublicTable ? "tables.createPublicTitle" : "tables.createPrivateTitle"
     }
     CloseButton {
@@ -67,13 +67,13 @@ ModalPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 40
             TableStepper {
-                name: "enterance"
+                name: "createEnterance"
                 labelKey: "tables.entrance"
                 value: view.panel.enterance.toString()
                 onStep: (add) => view.panel.OnBTN_Enterance(add)
             }
             TableTerm {
-                objectName: "rewardTxt"
+                objectName: "createRewardTxt"
                 anchors.verticalCenter: parent.verticalCenter
                 labelKey: "tables.reward"
                 value: view.panel.reward.toString()
@@ -84,13 +84,13 @@ ModalPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 40
             TableStepper {
-                name: "rounds"
+                name: "createRounds"
                 labelKey: "tables.rounds"
                 value: view.panel.rounds.toString()
                 onStep: (add) => view.panel.OnBTN_Round(add)
             }
             TableStepper {
-                name: "lvl"
+                name: "createLvl"
                 labelKey: "tables.level"
                 value: view.panel.lvl.toString()
                 onStep: (add) => view.panel.OnBTN_Lvl(add)
@@ -100,21 +100,21 @@ ModalPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 40
             OptionToggle {
-                name: "chatBtn"
+                name: "createChatBtn"
                 labelKey: "tables.chat"
                 icon: "chat"
                 on: view.panel.hasChat
                 onFlip: view.panel.OnBTN_Chat()
             }
             OptionToggle {
-                name: "emojiBtn"
+                name: "createEmojiBtn"
                 labelKey: "tables.emoji"
                 icon: "emoji"
                 on: view.panel.hasEmoji
                 onFlip: view.panel.OnBTN_Emoji()
             }
             OptionToggle {
-                name: "borBtn"
+                name: "createBorBtn"
                 labelKey: "tables.bor"
                 icon: "bor"
                 on: view.panel.hasBor
@@ -123,7 +123,7 @@ ModalPanel {
             Column {
                 spacing: 8
                 Image {
-                    objectName: "cardImg"
+                    objectName: "createCardImg"
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: 150
                     width: 105
@@ -147,7 +147,7 @@ ModalPanel {
             LocalizeRTLText { key: "tables.privateFeeNote" }
         }
         Text {
-            objectName: "vipNeeded"
+            objectName: "createVipNeeded"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.panel.vipNeeded
             color: "#ff9a8a"

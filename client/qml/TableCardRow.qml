@@ -31,7 +31,7 @@ Rectangle {
         spacing: 6
         width: 250
         Text {
-            objectName: "ownerNameTxt"
+            objectName: "cardOwnerNameTxt"
             width: parent.width
             elide: Text.ElideRight
             color: "white"
@@ -41,13 +41,13 @@ Rectangle {
             LocalizeRTLText {}
         }
         Text {
-            objectName: "ownerLvlTxt"
+            objectName: "cardOwnerLvlTxt"
             color: "#ffd976"
             font.pixelSize: 30
             LocalizeRTLText { key: "stakes.level"; arguments: [row.card.ownerLvl.toString()] }
         }
         Text {
-            objectName: "numTxt"
+            objectName: "cardNumTxt"
             color: "#9fd3ff"
             font.pixelSize: 34
             text: "#" + row.card.numTxt
@@ -76,7 +76,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         Text {
-            objectName: "joinedTxt"
+            objectName: "cardJoinedTxt"
             anchors.horizontalCenter: parent.horizontalCenter
             color: "white"
             font.pixelSize: 34

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Hokm
 
@@ -56,28 +58,28 @@ ModalPanel {
         y: 100
         spacing: 26
         FilterRow {
-            name: "roundBtn"
+            name: "filterRoundBtn"
             labelKey: "tables.rounds"
             texts: ["3", "5", "7"]
             chosen: view.filters.roundIndex
             onPicked: (i) => view.filters.OnClick_RoundBtn(i)
         }
         FilterRow {
-            name: "borBtn"
+            name: "filterBorBtn"
             labelKey: "tables.bor"
             keys: ["tables.both", "tables.yes", "tables.no"]
             chosen: view.filters.borIndex
             onPicked: (i) => view.filters.OnClick_BorBtn(i)
         }
         FilterRow {
-            name: "chatBtn"
+            name: "filterChatBtn"
             labelKey: "tables.chat"
             keys: ["tables.both", "tables.yes", "tables.no"]
             chosen: view.filters.chatIndex
             onPicked: (i) => view.filters.OnClick_ChatBtn(i)
         }
         FilterRow {
-            name: "emojiBtn"
+            name: "filterEmojiBtn"
             labelKey: "tables.emoji"
             keys: ["tables.both", "tables.yes", "tables.no"]
             chosen: view.filters.emojiIndex

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Hokm
 
@@ -19,7 +21,7 @@ Item {
         id: seat
         property int slotIndex
         readonly property lobbySlot info: view.lobby.seats[slotIndex]
-        objectName: "slot" + slotIndex
+        objectName: "lobbySlot" + slotIndex
         spacing: 8
         width: 260
         Avatar {
@@ -31,7 +33,7 @@ Item {
             vip: seat.info.filled && seat.info.vip
         }
         Text {
-            objectName: "displayName" + seat.slotIndex
+            objectName: "lobbyDisplayName" + seat.slotIndex
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -43,7 +45,7 @@ Item {
             LocalizeRTLText {}
         }
         Rectangle {
-            objectName: "yourIndicator" + seat.slotIndex
+            objectName: "lobbyYourIndicator" + seat.slotIndex
             anchors.horizontalCenter: parent.horizontalCenter
             visible: seat.info.isMe
             width: 110
@@ -65,7 +67,7 @@ Item {
         textKey: "tables.lobbyTitle"
     }
     Text {
-        objectName: "numTxt"
+        objectName: "lobbyNumTxt"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 200
         color: "#9fd3ff"
@@ -88,7 +90,7 @@ Item {
         onClicked: view.lobby.OnBTN_CopyNum()
     }
     GameButton {
-        objectName: "chatBtn"
+        objectName: "lobbyChatBtn"
         visible: view.lobby.chatBtn
         anchors.right: parent.right
         anchors.rightMargin: 60
@@ -114,10 +116,10 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 330
         spacing: 40
-        TableTerm { objectName: "enteranceTxt"; labelKey: "tables.entrance"; value: view.lobby.enterance.toString(); icon: "coin" }
-        TableTerm { objectName: "rewardTxt"; labelKey: "tables.reward"; value: view.lobby.reward.toString(); icon: "coin" }
-        TableTerm { objectName: "roundsTxt"; labelKey: "tables.rounds"; value: view.lobby.rounds.toString() }
-        TableTerm { objectName: "lvlTxt"; labelKey: "tables.level"; value: view.lobby.lvl.toString() }
+        TableTerm { objectName: "lobbyEnteranceTxt"; labelKey: "tables.entrance"; value: view.lobby.enterance.toString(); icon: "coin" }
+        TableTerm { objectName: "lobbyRewardTxt"; labelKey: "tables.reward"; value: view.lobby.reward.toString(); icon: "coin" }
+        TableTerm { objectName: "lobbyRoundsTxt"; labelKey: "tables.rounds"; value: view.lobby.rounds.toString() }
+        TableTerm { objectName: "lobbyLvlTxt"; labelKey: "tables.level"; value: view.lobby.lvl.toString() }
     }
 
     // The table, with the slots around it: 0 below, 1 on the right, 2 above, 3 on the left.
@@ -135,7 +137,7 @@ Item {
             anchors.centerIn: parent
             spacing: 16
             Image {
-                objectName: "cardImg"
+                objectName: "lobbyCardImg"
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: 190
                 width: 133
@@ -160,7 +162,7 @@ Item {
         y: 1580
         spacing: 30
         GameButton {
-            objectName: "changeTeamBtn1"
+            objectName: "lobbyChangeTeamBtn1"
             visible: view.lobby.changeTeamBtn1
             width: 300
             height: 100
@@ -174,7 +176,7 @@ Item {
             onClicked: view.lobby.OnBTN_ChangeTeam(view.lobby.changeTeamSeat1)
         }
         GameButton {
-            objectName: "changeTeamBtn2"
+            objectName: "lobbyChangeTeamBtn2"
             visible: view.lobby.changeTeamBtn2
             width: 300
             height: 100
@@ -191,13 +193,13 @@ Item {
 
     // The host's bar starts the match; the others wait for the host.
     Row {
-        objectName: view.lobby.isOwner ? "ownerDown" : "playerDown"
+        objectName: view.lobby.isOwner ? "lobbyOwnerDown" : "lobbyPlayerDown"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 70
         spacing: 40
         GameButton {
-            objectName: "exitBtn"
+            objectName: "lobbyExitBtn"
             width: 320
             height: 140
             textKey: "tables.leave"
@@ -209,7 +211,7 @@ Item {
             onClicked: view.lobby.OnBTN_Exit()
         }
         GameButton {
-            objectName: "startBtn"
+            objectName: "lobbyStartBtn"
             visible: view.lobby.isOwner && view.lobby.startBtn
             width: 380
             height: 140
@@ -257,7 +259,7 @@ Item {
     }
 
     ConfirmDialog {
-        objectName: "exitPanel"
+        objectName: "lobbyExitPanel"
         visible: view.lobby.exitPanel
         cardHeight: 700
         titleKey: "tables.leaveTitle"

@@ -9,21 +9,21 @@ Row {
     property real iconSize: 56
     spacing: 10
     Image {
-        objectName: "chatObj"
+        objectName: "optionChat"
         visible: parent.chat
         width: parent.iconSize
         height: parent.iconSize
         source: "qrc:/icons/chat.png"
     }
     Image {
-        objectName: "emojiObj"
+        objectName: "optionEmoji"
         visible: parent.emoji
         width: parent.iconSize
         height: parent.iconSize
         source: "qrc:/icons/emoji.png"
     }
     Image {
-        objectName: "borObj"
+        objectName: "optionBor"
         visible: parent.bor
         width: parent.iconSize
         height: parent.iconSize

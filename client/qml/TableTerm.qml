@@ -3,6 +3,7 @@ import Hokm
 
 // One of a table's terms: its label over its value, with an icon before it.
 Column {
+    id: term
     property string labelKey
     property string value
     property string icon
@@ -11,23 +12,23 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         color: "#c9d6df"
         font.pixelSize: 30
-        LocalizeRTLText { key: parent.parent.labelKey }
+        LocalizeRTLText { key: term.labelKey }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
         Image {
-            visible: parent.parent.icon !== ""
+            visible: term.icon !== ""
             width: 44
             height: 44
             anchors.verticalCenter: parent.verticalCenter
-            source: parent.parent.icon === "" ? "" : "qrc:/icons/" + parent.parent.icon + ".png"
+            source: term.icon === "" ? "" : "qrc:/icons/" + term.icon + ".png"
         }
         Text {
             color: "white"
             font.pixelSize: 44
             font.bold: true
-            text: parent.parent.value
+            text: term.value
             LocalizeRTLText {}
         }
     }
