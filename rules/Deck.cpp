@@ -8,9 +8,8 @@
 
 namespace hokm {
 
-void Deck::CreateDeck() {
-    // The 52 cards of a deck live in one block that their pointers share.
-    auto block = std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
+std::shared_ptr<std::array<Card, 52>> Deck::NewCardSet() {
+    return std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
 #define HOKM_SUIT(S)                                                                                            \
     Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
         Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
@@ -18,6 +17,10 @@ void Deck::CreateDeck() {
         HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
 #undef HOKM_SUIT
     });
+}
+
+void Deck::CreateDeck() {
+    auto block = NewCardSet();
     cards.clear();
     for (Card& card : *block) cards.emplace_back(block, &card);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The 52-card deck; index 0 is the top.
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/Random.h"
@@ -23,6 +25,9 @@ public:
     void Shuffle(RandomSource& source);
     // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
     CardPtr Deal();
+
+    // The 52 cards in creation order, in one block their pointers share.
+    static std::shared_ptr<std::array<Card, 52>> NewCardSet();
 };
 
 }  // namespace hokm

@@ -33,6 +33,7 @@
 #include "client/platform/StandInAdNetwork.h"
 #include "client/platform/SuitSymbol.h"
 #include "client/shell/LaunchOptions.h"
+#include "client/shell/PanelOffline.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -239,6 +240,7 @@ void AppBootstrap::ApplyGameSettings() {
     LaunchOptions::playOnlineStake = options_.playOnline;
     LaunchOptions::autoplay = options_.autoplay;
     LaunchOptions::playOnlineStarted = false;
+    Init::botLevel = options_.level.value_or(PanelOffline::StoredLevel(&services_->prefs()));
 }
 
 void AppBootstrap::AddImageProviders() {

@@ -18,6 +18,10 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     QCommandLineOption help({"h", "help"}, "Show this help.");
     QCommandLineOption offline("offline", "Open straight into an offline game against three computer players (no server).");
     QCommandLineOption rounds("rounds", "With --offline: rounds a team must win, 3, 5 or 7 (default 3).", "count", "3");
+    QCommandLineOption level("level",
+                             "With --offline: the computer players' level, easy, normal or hard "
+                             "(default: the one last chosen in the offline options, else normal).",
+                             "level");
     QCommandLineOption stats("stats", "Print start-up time, CPU per frame and memory after a game and on quit.");
     QCommandLineOption server("server", "The game server to connect to (default: the settings file).", "host:port");
     QCommandLineOption serverKey("server-key", "The game server's key (default: the settings file).", "key");
@@ -30,6 +34,7 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     parser.addOption(serverKey);
     parser.addOption(offline);
     parser.addOption(rounds);
+    parser.addOption(level);
     parser.addOption(stats);
     parser.addOption(playOnline);
     parser.addOption(autoplay);
@@ -42,7 +47,7 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     if (parser.isSet(help)) return Exit{0, parser.helpText()};
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const auto* once : {&rounds, &server, &serverKey, &playOnline}) {
+    for (const auto* once : {&rounds, &level, &server, &serverKey, &playOnline}) {
         if (parser.values(*once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once->names().first()));
     }
@@ -64,6 +69,12 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
         if (text != "1" && text != "2" && text != "3" && text != "4")
             return refuse(QStringLiteral("--play-online takes a stake 1, 2, 3 or 4, not '%1'").arg(text));
         options.playOnline = text.toInt();
+    }
+    if (parser.isSet(level)) {
+        if (!options.offline) return refuse("--level goes with --offline");
+        QString text = parser.value(level);
+        options.level = ParseBotLevel(text.toStdString());
+        if (!options.level) return refuse(QStringLiteral("--level must be easy, normal or hard, not '%1'").arg(text));
     }
     if (parser.isSet(server)) {
         QString error;

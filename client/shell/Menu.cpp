@@ -79,7 +79,7 @@ Menu::Menu(Services services, QObject* parent) : QObject(parent), services_(std:
     };
     header_ = new MenuHeader(*services_.scheduler, std::move(sources), this);
     footer_ = new MenuFooter(*services_.scheduler, services_.sound, this);
-    offlinePanel_ = new PanelOffline(services_.sound, [this] { StartOffline(); }, this);
+    offlinePanel_ = new PanelOffline(services_.sound, services_.prefs, [this] { StartOffline(); }, this);
     MakeSocialScreens();
     if (client) {
         connect(client, &HokmClient::walletUpdated, this, [this, client] {
@@ -309,6 +309,7 @@ void Menu::StartOffline() {
     Init::isOnline = false;
     Init::table = 0;
     if (Init::roundCount <= 0) Init::roundCount = 3;
+    Init::botLevel = offlinePanel_->botLevel();
     if (services_.loadScene) services_.loadScene("GameOnline");
 }
 

@@ -98,7 +98,7 @@ void UIManager::StartOffline() {
     cards_->SetOfflineRules(offlineRules_.get());
     gameManager_->uiManager = this;
     gameManager_->SetSounds(services_.gameSounds);
-    gameManager_->settings = {Init::roundCount, Init::isOnline};
+    gameManager_->settings = {Init::roundCount, Init::isOnline, Init::botLevel};
     gameManager_->Start();
 }
 
