@@ -172,6 +172,13 @@ Item {
             }
         }
 
+        // Quick chat, emoji and gifts (online).
+        QuickChatLayer {
+            objectName: "quickChatLayer"
+            ui: ui
+            z: 60
+        }
+
         // The deck while dealing: a few backs, each a little higher.
         component DeckCard: Rectangle {
             id: deckCard
