@@ -176,7 +176,8 @@ Item {
         QuickChatLayer {
             objectName: "quickChatLayer"
             ui: ui
-            z: 60
+            // Its panels go over the cards, under the message box.
+            z: 900
         }
 
         // The deck while dealing: a few backs, each a little higher.
