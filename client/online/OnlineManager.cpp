@@ -614,12 +614,13 @@ void OnlineManager::PlayerLeft(int seat, const std::string& userId) {
 }
 
 void OnlineManager::ChatReceived(int id, bool isChat, int tab, int player) {
-    Log::Info("chat " + std::to_string(id) + (isChat ? " text" : " emoji") + " tab " + std::to_string(tab) +
-              " from " + std::to_string(player));
+    if (!uiManager_ || !IsPlace(player)) return (void)Drop("a chat from no seat");
+    uiManager_->ShowChatEmoji(id, isChat, tab, player, myPlace_);
 }
 
 void OnlineManager::GiftReceived(int id, int from, int to) {
-    Log::Info("gift " + std::to_string(id) + " from " + std::to_string(from) + " to " + std::to_string(to));
+    if (!uiManager_ || !IsPlace(from) || !IsPlace(to)) return (void)Drop("a gift from or to no seat");
+    uiManager_->ShowGift(id, from, to, myPlace_);
 }
 
 // ---- The table view's server steps ----

@@ -172,6 +172,14 @@ Item {
             }
         }
 
+        // Quick chat, emoji and gifts (online).
+        QuickChatLayer {
+            objectName: "quickChatLayer"
+            ui: ui
+            // Its panels go over the cards, under the message box.
+            z: 900
+        }
+
         // The deck while dealing: a few backs, each a little higher.
         component DeckCard: Rectangle {
             id: deckCard

@@ -9,7 +9,7 @@ Item {
     id: home
     required property Menu menu
     required property MenuScreens screens
-    signal pageRequested(string titleKey, string emblem)
+    required property TableScreens tables
 
     Text {
         id: title
@@ -78,7 +78,7 @@ Item {
                 faceBottom: "#3a78c2"
                 rim: "#e0f0ff"
                 textColor: "#08213d"
-                onClicked: home.pageRequested(textKey, icon)
+                onClicked: home.tables.browser.Show()
             }
             GameButton {
                 objectName: "privateTableButton"
@@ -93,7 +93,7 @@ Item {
                 faceBottom: "#8a4cc2"
                 rim: "#f3e6ff"
                 textColor: "#26083d"
-                onClicked: home.pageRequested(textKey, icon)
+                onClicked: home.tables.privateJoin.Show()
             }
         }
     }

@@ -21,6 +21,11 @@ Item {
         id: screens
         menu: controller
     }
+    TableScreens {
+        id: tableScreens
+        menu: controller
+        matchmaking: matchmaking
+    }
 
     Item {
         id: layout
@@ -67,7 +72,7 @@ Item {
                     anchors.fill: parent
                     menu: controller
                     screens: screens
-                    onPageRequested: (titleKey, emblem) => featurePage.open(titleKey, emblem)
+                    tables: tableScreens
                 }
             }
             Page {
@@ -146,36 +151,10 @@ Item {
             }
         }
 
-        // Pages of the table and chat buttons.
-        Item {
-            id: featurePage
-            objectName: "featurePage"
-            anchors.fill: parent
-            visible: false
-            z: 30
-            function open(titleKey, emblem) {
-                frame.titleKey = titleKey
-                frame.emblem = emblem
-                visible = true
-                if (SoundManager) SoundManager.PlayOpenSfx()
-            }
-            MenuBackground {}
-            PageFrame {
-                id: frame
-                anchors.fill: parent
-                anchors.topMargin: 200
-                anchors.bottomMargin: 60
-            }
-            CloseButton {
-                objectName: "closeFeaturePage"
-                anchors.right: parent.right
-                anchors.rightMargin: 40
-                y: 60
-                onClicked: featurePage.visible = false
-            }
-            MouseArea { z: -1; anchors.fill: parent }
-        }
-
+        TablesView { z: 30; browser: tableScreens.browser; createPanel: tableScreens.createPanel }
+        TableLobbyView { z: 31; lobby: tableScreens.lobby }
+        PrivateTableView { z: 40; panel: tableScreens.privateJoin; createPanel: tableScreens.createPanel }
+        PanelTableCreateView { z: 41; panel: tableScreens.createPanel }
         PublicChatView { z: 35; chat: controller.publicChat }
         FriendChatView { z: 35; chat: controller.friendsPanel.activeChat }
         FriendDeleteView { z: 40; friends: controller.friendsPanel }

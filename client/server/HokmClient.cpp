@@ -21,6 +21,7 @@
 #include "client/server/ServerClock.h"
 #include "client/server/StartupSequence.h"
 #include "client/shell/Init.h"
+#include "client/tables/TableService.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/RealClock.h"
@@ -70,6 +71,11 @@ HokmClient::HokmClient(Setup setup, QObject* parent)
     matchHooks.designEvent = [this](const std::string& name) { init_->NewDesignEvent(name); };
     matchHooks.showMenuLoading = [this](bool show) { SetMenuLoadingShown(show); };
     match_ = std::make_unique<MatchMembership>(*this, scheduler_, std::move(matchHooks));
+    tables_ = std::make_unique<TableService>(
+        *this, scheduler_, TableService::Hooks{[this](const std::string& matchId) {
+            scheduler_.Spawn(JoinMatch(matchId), lifetime_.Watch());
+        }});
+    connect(this, &HokmClient::notificationReceived, tables_.get(), &TableService::OnNotificationReceived);
     connect(clock_.get(), &ServerClock::timeChanged, this, [this] {
         emit serverUtcTimeChanged();
         RefreshVip();

@@ -54,6 +54,7 @@ class Init;
 class MatchMembership;
 class OnlineGameEvents;
 class ServerClock;
+class TableService;
 class UserProfile;
 class WalletState;
 
@@ -182,6 +183,9 @@ public:
     Task<> LeaveMatch();
     Task<bool> ReJoinMatchAfterReconnect();
     Q_INVOKABLE void ClearMatchID();
+
+    // --- Custom tables: their procedures and notifications 100 to 104
+    TableService& tables() const { return *tables_; }
 
     // --- Wallet
     Task<std::optional<Wallet>> GetWallet();
@@ -342,6 +346,7 @@ private:
     std::unique_ptr<AccountService> account_;
     std::unique_ptr<StartupSequence> startup_;
     std::unique_ptr<MatchMembership> match_;
+    std::unique_ptr<TableService> tables_;
     ConfigsResponse configs_;
     bool receivedNotifs_ = false;
     std::vector<ApiNotification> chatNotifs_;

@@ -1,13 +1,15 @@
 #pragma once
 // The server configuration (the answer of read_config): the menu's feature
-// switches, the minimum build version (9999: server maintenance) and the
-// stake table as text. Absent keys keep false, 0 and empty.
+// switches, the minimum build version (9999: server maintenance), the
+// stake table as text and the in-game gifts' prices in coins by gift id.
+// Absent keys keep false, 0 and empty.
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "protocol/JsonFields.h"
 
@@ -34,6 +36,7 @@ public:
     bool table_vip = false;
     std::int32_t forceVer = 0;
     std::string table_configs;
+    std::vector<std::int32_t> gift_prices;
 
     QString tableConfigsText() const { return QString::fromStdString(table_configs); }
     bool operator==(const ConfigsResponse&) const = default;

@@ -7,9 +7,11 @@
 #include "client/table/CameraShake.h"
 #include "client/table/CanvasWorldShake.h"
 #include "client/table/EndGamePanel.h"
+#include "client/table/GiftFlights.h"
 #include "client/table/OfflineGameRules.h"
 #include "client/table/OnlineTableLink.h"
 #include "client/table/PlayerPanels.h"
+#include "client/table/QuickChatContent.h"
 #include "client/table/ScoreBoard.h"
 #include "client/table/SeatMapping.h"
 #include "client/table/TableCards.h"
@@ -60,6 +62,7 @@ UIManager::UIManager(const TableServices& services, QObject* parent) : QObject(p
     shake_->magnitude = kShakeMagnitude;
     cameraShake_ = new CameraShake(*services_.scheduler, this);
     cameraShake_->magnitude = kCameraShakeMagnitude;
+    giftFlights_ = new GiftFlights(this);
 }
 
 UIManager::~UIManager() {
@@ -228,6 +231,22 @@ Task<> UIManager::FillPlayerHuds(QStringList names, QStringList ids, int myPlace
     playerNames = names;
     playerIDs = ids;
     players_->ShowSeats(names, ids, myPlace);
+}
+
+void UIManager::ShowChatEmoji(int id, bool isChat, int tab, int player, int myPlace) {
+    const int position = SeatMapping::ScreenPosition(player, myPlace);
+    if (position < 0) return;
+    const QuickChatContent& content = QuickChatContent::Bundled();
+    players_->hud(position).ShowChatEmoji(isChat, isChat ? content.Phrase(tab, id) : QString(),
+                                          isChat ? QString() : content.EmojiPicture(tab, id));
+}
+
+void UIManager::ShowGift(int id, int fromPlayer, int toPlayer, int myPlace) {
+    const int from = SeatMapping::ScreenPosition(fromPlayer, myPlace);
+    const int to = SeatMapping::ScreenPosition(toPlayer, myPlace);
+    const QString picture = QuickChatContent::Bundled().GiftPicture(id);
+    if (from < 0 || to < 0 || picture.isEmpty()) return (void)Log::Warning("a gift to or from no seat, or no gift");
+    giftFlights_->Fly(players_->hud(from).centre(), players_->hud(to).centre(), picture);
 }
 
 // ---- Scores, hokm, status ----

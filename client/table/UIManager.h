@@ -31,6 +31,7 @@ class CameraShake;
 class CanvasWorldShake;
 class CardView;
 class EndGamePanel;
+class GiftFlights;
 class OfflineGameRules;
 class OnlineTableLink;
 class PlayerPanels;
@@ -45,6 +46,7 @@ class UIManager : public QObject, public QQmlParserStatus, public TableView {
     Q_MOC_INCLUDE("client/table/CameraShake.h")
     Q_MOC_INCLUDE("client/table/CanvasWorldShake.h")
     Q_MOC_INCLUDE("client/table/EndGamePanel.h")
+    Q_MOC_INCLUDE("client/table/GiftFlights.h")
     Q_MOC_INCLUDE("client/table/PlayerPanels.h")
     Q_MOC_INCLUDE("client/table/ScoreBoard.h")
     Q_MOC_INCLUDE("client/table/TableCards.h")
@@ -56,6 +58,7 @@ class UIManager : public QObject, public QQmlParserStatus, public TableView {
     Q_PROPERTY(hokm::client::EndGamePanel* endGamePanel READ endGamePanel CONSTANT)
     Q_PROPERTY(hokm::client::CanvasWorldShake* tableShake READ tableShake CONSTANT)
     Q_PROPERTY(hokm::client::CameraShake* cameraShake READ cameraShake CONSTANT)
+    Q_PROPERTY(hokm::client::GiftFlights* giftFlights READ giftFlights CONSTANT)
 
 public:
     static constexpr double kHokmChoiceSeconds = 13;
@@ -117,6 +120,11 @@ public:
     // Online start: fetches the profiles, then fills each panel from its seat
     // (names and ids by 0-based seat, myPlace 1..4).
     void SetPlayerHuds(const QStringList& playernames, const QStringList& playerids, int myPlace);
+    // In-game chat and gifts as the server relays them (places 1..4): the
+    // phrase or emoji at the sender's panel, the gift flying from the
+    // sender's panel to the receiver's. Another tab shows an empty bubble.
+    void ShowChatEmoji(int id, bool isChat, int tab, int player, int myPlace);
+    void ShowGift(int id, int fromPlayer, int toPlayer, int myPlace);
 
     // The hokm panel, the redeal and the other panels.
     Q_INVOKABLE void SelectHokm(int index);
@@ -135,6 +143,7 @@ public:
     EndGamePanel* endGamePanel() const { return endGamePanel_; }
     CanvasWorldShake* tableShake() const { return shake_; }
     CameraShake* cameraShake() const { return cameraShake_; }
+    GiftFlights* giftFlights() const { return giftFlights_; }
 
 signals:
     void sceneRequested(const QString& scene);
@@ -159,6 +168,7 @@ private:
     EndGamePanel* endGamePanel_ = nullptr;
     CanvasWorldShake* shake_ = nullptr;
     CameraShake* cameraShake_ = nullptr;
+    GiftFlights* giftFlights_ = nullptr;
     std::unique_ptr<GameManager> gameManager_;
     std::unique_ptr<OfflineGameRules> offlineRules_;
     OnlineTableLink* onlineManager_ = nullptr;

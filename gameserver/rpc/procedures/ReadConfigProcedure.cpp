@@ -26,7 +26,8 @@ nlohmann::ordered_json ReadConfigProcedure::Call(const RpcContext&, const std::s
             {"chat", c.features.chat},
             {"table_vip", c.features.tableVip},
             {"forceVer", c.forceVer},
-            {"table_configs", StakeTableText(c.stakes)}};
+            {"table_configs", StakeTableText(c.stakes)},
+            {"gift_prices", c.giftPrices}};
 }
 
 }  // namespace hokm::server

@@ -1,5 +1,5 @@
 #pragma once
-// `read_config`: feature switches, forceVer and the stake table.
+// `read_config`: feature switches, forceVer, the stake table and the gift prices.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

@@ -3,7 +3,9 @@
 // saves the window at its moments as PNGs in a folder:
 // hokm-online-screenshot [folder]: search.png (the search under way),
 // found.png (the players found, the countdown), trick.png (an online trick
-// under way), disconnected.png (the disconnection panel after a cut) and
+// under way), chat.png (the quick-chat panel), bubble.png (the phrase
+// shown), gifts.png (the gift panel), gift.png (a gift in flight),
+// disconnected.png (the disconnection panel after a cut) and
 // end.png (the settled end panel). Run it under xvfb-run.
 #include <QDir>
 #include <QGuiApplication>
@@ -20,7 +22,11 @@
 #include "client/table/CardContainer.h"
 #include "client/table/EndGamePanel.h"
 #include "client/table/TableCards.h"
+#include "client/table/GiftFlights.h"
+#include "client/table/PlayerHud.h"
+#include "client/table/PlayerPanels.h"
 #include "client/table/TablePanels.h"
+#include "client/platform/ObjectListModel.h"
 #include "client/table/UIManager.h"
 #include "platform/MemoryPrefs.h"
 
@@ -78,6 +84,23 @@ int main(int argc, char* argv[]) {
         return Fail("a trick", driver);
     driver.Pass(0.6);
     Save(app, folder, "trick");
+    if (!driver.table().ClickItem("chatButton")) return Fail("the chat button", driver);
+    driver.Pass(0.3);
+    Save(app, folder, "chat");
+    if (!driver.table().ClickItem("chatItem1-1")) return Fail("a phrase", driver);
+    if (!driver.RunUntil([&] { return driver.ui()->players()->hud(0).chatVisible(); }, 5))
+        return Fail("the phrase's relay", driver);
+    driver.Pass(0.3);
+    Save(app, folder, "bubble");
+    if (!driver.table().ClickItem("giftButton1")) return Fail("the gift button", driver);
+    driver.Pass(0.3);
+    Save(app, folder, "gifts");
+    if (!driver.table().ClickItem("giftItem5")) return Fail("a gift", driver);
+    if (!driver.RunUntil([&] { return driver.ui()->giftFlights()->flights()->count() > 0; }, 5))
+        return Fail("the gift's relay", driver);
+    driver.Pass(0.5);
+    Save(app, folder, "gift");
+    driver.Pass(3);
     relay.SetRefusing(true);
     relay.CutAll();
     if (!driver.RunUntil([&] { return driver.ui()->panels()->dcPanel(); }, 5)) return Fail("the cut", driver);

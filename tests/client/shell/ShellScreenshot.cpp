@@ -6,7 +6,8 @@
 // reward (the daily-reward panel), wheel (the lucky wheel mid-spin), ad (the
 // rewarded video), profile, stats (its second tab), edit, avatars, cards,
 // phone, invite (the invitation panel), share (its share window), settings,
-// maintenance (the start-up's final panel; the server
+// tables (the table browser), create (the creation panel), private (the
+// private join), lobby (a new table's lobby; needs a server), maintenance (the start-up's final panel; the server
 // must answer forceVer 9999) or table. With a server the app starts against
 // it as a player's would; without one it is an offline run. Under a display
 // (xvfb-run -a) it draws there, else offscreen. HOKM_LANGUAGE=0 (English) or
@@ -35,6 +36,10 @@
 #include "client/shell/MenuHeader.h"
 #include "client/shell/MenuScreens.h"
 #include "client/shell/SceneLoader.h"
+#include "client/tables/PanelTableCreate.h"
+#include "client/tables/PrivateTable.h"
+#include "client/tables/TableScreens.h"
+#include "client/tables/Tables.h"
 #include "platform/MemoryPrefs.h"
 
 namespace {
@@ -47,6 +52,22 @@ MenuScreens* ScreensOf(AppBootstrap& app) {
         if (auto* screens = root->findChild<MenuScreens*>()) return screens;
     }
     return nullptr;
+}
+
+// Opens a custom-table screen; the time it needs to settle.
+double ShowTableScreen(AppBootstrap& app, const QString& what) {
+    TableScreens* tables = nullptr;
+    for (QObject* root : app.engine().rootObjects())
+        if (!tables) tables = root->findChild<TableScreens*>();
+    if (!tables) return 0;
+    if (what == "tables") tables->browser()->Show();
+    if (what == "create" || what == "lobby") tables->createPanel()->Open(true);
+    if (what == "private") tables->privateJoin()->Show();
+    if (what == "lobby") {
+        tables->createPanel()->OnBTN_CreateTable();
+        return 2;
+    }
+    return what == "tables" ? 1.5 : 0;
 }
 
 // Opens an account screen; the time it needs to settle.
@@ -148,6 +169,7 @@ int main(int argc, char** argv) {
         }
         double settle = what == "grow" ? 0.9 : 0.6;
         if (MenuScreens* screens = ScreensOf(app)) settle = std::max(settle, ShowAccountScreen(app, *menu, *screens, what));
+        settle = std::max(settle, ShowTableScreen(app, what));
         Run(app, settle);
     }
     QImage image = app.window()->grabWindow();

@@ -95,7 +95,9 @@ TEST_F(ProcedureConventionTest, AnswersIgnoreNothingTheClientReads) {
     config_.forceVer = 12;
     config_.features.tableVip = true;
     config_.stakes[3] = {7, 10000, 18000, 80, 160, 8, 40};
+    config_.giftPrices = {5, 15};
     const Json c = Json::parse(Call("read_config"));
+    EXPECT_EQ(c["gift_prices"], Json::array({5, 15}));
     EXPECT_EQ(c["forceVer"], 12);
     EXPECT_EQ(c["table_vip"], true);
     EXPECT_EQ(c["online"], true);

@@ -1,0 +1,95 @@
+import QtQuick
+import Hokm
+
+// One public table of the browser: its host, number, terms and options,
+// the seated count, and the join button.
+Rectangle {
+    id: row
+    required property tableCard card
+    signal join()
+    width: 980
+    height: 250
+    radius: 36
+    color: "#1f3442"
+    border.color: "#70e8c674"
+    border.width: 3
+
+    Avatar {
+        id: hostAvatar
+        x: 24
+        anchors.verticalCenter: parent.verticalCenter
+        width: 150
+        height: 150
+        avatar: row.card.ownerAvatar
+        vip: row.card.ownerVip
+    }
+    Column {
+        anchors.left: hostAvatar.right
+        anchors.leftMargin: 20
+        anchors.top: parent.top
+        anchors.topMargin: 26
+        spacing: 6
+        width: 250
+        Text {
+            objectName: "cardOwnerNameTxt"
+            width: parent.width
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 38
+            font.bold: true
+            text: row.card.ownerName
+            LocalizeRTLText {}
+        }
+        Text {
+            objectName: "cardOwnerLvlTxt"
+            color: "#ffd976"
+            font.pixelSize: 30
+            LocalizeRTLText { key: "stakes.level"; arguments: [row.card.ownerLvl.toString()] }
+        }
+        Text {
+            objectName: "cardNumTxt"
+            color: "#9fd3ff"
+            font.pixelSize: 34
+            text: "#" + row.card.numTxt
+        }
+        TableOptionIcons {
+            chat: row.card.hasChat
+            emoji: row.card.hasEmoji
+            bor: row.card.hasBor
+            iconSize: 44
+        }
+    }
+    Row {
+        anchors.right: joinButton.left
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 22
+        TableTerm { labelKey: "tables.entrance"; value: row.card.enterance.toString(); icon: "coin" }
+        TableTerm { labelKey: "tables.reward"; value: row.card.reward.toString(); icon: "coin" }
+        TableTerm { labelKey: "tables.rounds"; value: row.card.round.toString() }
+        TableTerm { labelKey: "tables.level"; value: row.card.reqLvl.toString() }
+    }
+    Column {
+        id: joinButton
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        Text {
+            objectName: "cardJoinedTxt"
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "white"
+            font.pixelSize: 34
+            text: row.card.joined + "/4"
+        }
+        GameButton {
+            objectName: "joinTable_" + row.card.numTxt
+            width: 150
+            height: 100
+            textKey: "tables.join"
+            fontSize: 38
+            sound: TableButton.Sound.Click
+            onClicked: row.join()
+        }
+    }
+}
