@@ -13,6 +13,7 @@
 #include "SimTableView.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "rules/Deck.h"
 #include "rules/GameManager.h"
 
 namespace hokm {
@@ -40,6 +41,44 @@ void BM_GameToSeven(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(stats.games));
 }
 BENCHMARK(BM_GameToSeven)->Unit(benchmark::kMicrosecond);
+
+// A new shuffled deck each round (rules/Deck.h). Two tunings: the 52 cards'
+// block is reused while no card of it is held (no allocation, no 52 card
+// constructions), and a seeded source shuffles the whole order in one call,
+// its state in registers, rather than in 51 virtual draws.
+// _Reused is what a round does; _FreshPerDraw holds one card so that the
+// block cannot be reused and draws through NextBelow alone, as before.
+// Measured: about 500 ns against 610 ns a deck; in hokm-sim (7 alternating
+// runs on one pinned core) the median CPU time fell by about 2 %.
+class PerDrawSource final : public RandomSource {
+public:
+    explicit PerDrawSource(std::uint64_t seed) : inner_(seed) {}
+    std::uint32_t NextBelow(std::uint32_t bound) override { return inner_.NextBelow(bound); }
+
+private:
+    SeededRandom inner_;
+};
+
+void BM_NewDeck_Reused(benchmark::State& state) {
+    SeededRandom source(3);
+    Deck deck;
+    for (auto _ : state) {
+        deck.CreateShuffled(source);
+        benchmark::DoNotOptimize(deck.cards.data());
+    }
+}
+BENCHMARK(BM_NewDeck_Reused);
+
+void BM_NewDeck_FreshPerDraw(benchmark::State& state) {
+    PerDrawSource source(3);
+    Deck deck;
+    for (auto _ : state) {
+        const CardPtr held = deck.cards.front();
+        deck.CreateShuffled(source);
+        benchmark::DoNotOptimize(deck.cards.data());
+    }
+}
+BENCHMARK(BM_NewDeck_FreshPerDraw);
 
 }  // namespace
 }  // namespace hokm

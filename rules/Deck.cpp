@@ -8,18 +8,42 @@
 
 namespace hokm {
 
-void Deck::CreateDeck() {
-    // The 52 cards of a deck live in one block that their pointers share.
-    auto block = std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
+namespace {
+
+std::array<std::uint8_t, 52> CreationOrder() {
+    std::array<std::uint8_t, 52> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
+    return order;
+}
+
+}  // namespace
+
+void Deck::Fill(const CardOrder& order) {
+    cards.clear();
+    if (!block_ || block_.use_count() != 1) {
+        block_ = std::make_shared<CardBlock>(CardBlock{
 #define HOKM_SUIT(S)                                                                                            \
     Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
         Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
         Card(S, Rank::Jack), Card(S, Rank::Queen), Card(S, Rank::King), Card(S, Rank::Ace)
-        HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
+            HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
 #undef HOKM_SUIT
-    });
-    cards.clear();
-    for (Card& card : *block) cards.emplace_back(block, &card);
+        });
+    }
+    for (std::uint8_t i : order) cards.emplace_back(block_, &(*block_)[i]);
+}
+
+void Deck::CreateDeck() { Fill(CreationOrder()); }
+
+void Deck::CreateShuffled(RandomSource& source) {
+    CardOrder order = CreationOrder();
+    try {
+        source.ShuffleOrder(order);
+    } catch (...) {
+        Fill(order);  // a failing source loses no card
+        throw;
+    }
+    Fill(order);
 }
 
 void Deck::Shuffle() {
@@ -28,12 +52,13 @@ void Deck::Shuffle() {
 }
 
 void Deck::Shuffle(RandomSource& source) {
-    std::size_t i = cards.size();
-    while (i > 1) {
-        std::size_t k = source.NextBelow(static_cast<std::uint32_t>(i));
-        --i;
-        cards[k].swap(cards[i]);
-    }
+    std::vector<std::uint8_t> order(cards.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
+    source.ShuffleOrder(order);
+    std::vector<CardPtr> shuffled;
+    shuffled.reserve(cards.size());
+    for (std::uint8_t i : order) shuffled.push_back(std::move(cards[i]));
+    cards = std::move(shuffled);
 }
 
 CardPtr Deck::Deal() {

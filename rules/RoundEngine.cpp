@@ -27,8 +27,10 @@ void RoundEngine::NewGame(int firstHakem, int roundTarget) {
 
 void RoundEngine::NewDeck(RandomSource& shuffle) {
     ClearHands();
-    deck_.CreateDeck();
-    deck_.Shuffle(shuffle);
+    // The last trick's cards go too, so that the deck's card block is free
+    // to be reused.
+    trick_ = TrickMap{};
+    deck_.CreateShuffled(shuffle);
     dealt_ = 0;
     dealable_ = style_.allBeforeHokm ? kWholeDeal : kFirstDeal;
     dealStart_ = style_.fromHakem ? hakem_ : 0;
