@@ -18,7 +18,8 @@ std::string RankToServerString(Rank rank);
 Suit SuitFromServerString(std::string_view text);
 Rank RankFromServerRank(std::string_view text);
 
-// Strict readers used where bad input must be refused (the server).
+// Strict readers used where bad input must be refused (the server): only the
+// exact written forms ("02" or "+2" is not a rank).
 std::optional<Suit> ParseServerSuit(std::string_view text);
 std::optional<Rank> ParseServerRank(std::string_view text);
 

@@ -53,6 +53,13 @@ OrderedJson ToJson(const MatchEndData& e) {
     return j;
 }
 
+OrderedJson ToJson(const ResultPendingData& e) {
+    OrderedJson j;
+    j["winner"] = e.winner;
+    j["message"] = e.message;
+    return j;
+}
+
 OrderedJson ToJson(const CardsData& e) {
     OrderedJson j;
     j["hand"] = ToJsonArray(e.hand);
@@ -121,6 +128,11 @@ void FromJson(const Json& j, TrickEndData& e) {
 void FromJson(const Json& j, MatchStartedData& e) { ReadField(j, "leader", e.leader); }
 
 void FromJson(const Json& j, MatchEndData& e) { ReadField(j, "winner", e.winner); }
+
+void FromJson(const Json& j, ResultPendingData& e) {
+    ReadField(j, "winner", e.winner);
+    ReadField(j, "message", e.message);
+}
 
 void FromJson(const Json& j, CardsData& e) {
     ReadRecords(j, "hand", e.hand);

@@ -23,6 +23,7 @@ inline constexpr const char* kRoundEnd = "round_end";
 inline constexpr const char* kNewRound = "new_round";
 inline constexpr const char* kMatchStarted = "match_started";
 inline constexpr const char* kMatchEnd = "match_end";
+inline constexpr const char* kResultPending = "result_pending";
 inline constexpr const char* kPing = "ping";
 inline constexpr const char* kGameState = "game_state";
 inline constexpr const char* kPlayerLeft = "player_left";
@@ -68,6 +69,12 @@ struct MatchEndData {
     std::string winner;
 };
 
+// The match is over but its result is not stored yet; match_end follows once it is.
+struct ResultPendingData {
+    std::string winner;
+    std::string message;
+};
+
 // your_hand
 struct CardsData {
     std::vector<PlayCard> hand;
@@ -107,6 +114,7 @@ OrderedJson ToJson(const RoundEndData& e);
 OrderedJson ToJson(const TrickEndData& e);
 OrderedJson ToJson(const MatchStartedData& e);
 OrderedJson ToJson(const MatchEndData& e);
+OrderedJson ToJson(const ResultPendingData& e);
 OrderedJson ToJson(const CardsData& e);
 OrderedJson ToJson(const GameStateData& e);
 OrderedJson ToJson(const ChooseTrumpData& e);
@@ -119,6 +127,7 @@ void FromJson(const Json& j, RoundEndData& e);
 void FromJson(const Json& j, TrickEndData& e);
 void FromJson(const Json& j, MatchStartedData& e);
 void FromJson(const Json& j, MatchEndData& e);
+void FromJson(const Json& j, ResultPendingData& e);
 void FromJson(const Json& j, CardsData& e);
 void FromJson(const Json& j, GameStateData& e);
 void FromJson(const Json& j, ChooseTrumpData& e);

@@ -18,18 +18,20 @@ std::array<std::uint8_t, 52> CreationOrder() {
 
 }  // namespace
 
-void Deck::Fill(const CardOrder& order) {
-    cards.clear();
-    if (!block_ || block_.use_count() != 1) {
-        block_ = std::make_shared<CardBlock>(CardBlock{
+std::shared_ptr<std::array<Card, 52>> Deck::NewCardSet() {
+    return std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
 #define HOKM_SUIT(S)                                                                                            \
     Card(S, Rank::Two), Card(S, Rank::Three), Card(S, Rank::Four), Card(S, Rank::Five), Card(S, Rank::Six),     \
         Card(S, Rank::Seven), Card(S, Rank::Eight), Card(S, Rank::Nine), Card(S, Rank::Ten),                    \
         Card(S, Rank::Jack), Card(S, Rank::Queen), Card(S, Rank::King), Card(S, Rank::Ace)
-            HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
+        HOKM_SUIT(Suit::Clubs), HOKM_SUIT(Suit::Diamonds), HOKM_SUIT(Suit::Spades), HOKM_SUIT(Suit::Hearts)
 #undef HOKM_SUIT
-        });
-    }
+    });
+}
+
+void Deck::Fill(const CardOrder& order) {
+    cards.clear();
+    if (!block_ || block_.use_count() != 1) block_ = NewCardSet();
     for (std::uint8_t i : order) cards.emplace_back(block_, &(*block_)[i]);
 }
 

@@ -30,6 +30,9 @@ public:
     // Removes and returns the top card; logs "Deck is empty!" and returns null when empty.
     CardPtr Deal();
 
+    // The 52 cards in creation order, in one block their pointers share.
+    static std::shared_ptr<std::array<Card, 52>> NewCardSet();
+
 private:
     using CardBlock = std::array<Card, 52>;
     using CardOrder = std::array<std::uint8_t, 52>;

@@ -53,6 +53,17 @@ RandomSource& GameManager::ShuffleSource() {
     return clockSource_.emplace();
 }
 
+Bot& GameManager::BotFor(int seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    if (seatBots_[i]) return *seatBots_[i];
+    if (!levelBots_[i] || levelBotsLevel_ != settings.botLevel) {
+        ClockSeededRandom seeds;
+        for (auto& bot : levelBots_) bot = MakeBot(settings.botLevel, seeds.NextU64());
+        levelBotsLevel_ = settings.botLevel;
+    }
+    return *levelBots_[i];
+}
+
 void GameManager::ShowEngineState() {
     currentState = engine_.Phase();
     currentPlayerIndex_ = engine_.Turn();
@@ -135,7 +146,7 @@ Task<> GameManager::DealCards() {
         View().UpdatePlayerHandUI(players[kHumanSeat]);
         View().ShowHokmSelectionPanel(true);
     } else {
-        SetHokm(AIStrategy::ChooseHokm(engine_.HokmHand()));
+        SetHokm(BotFor(hakem).ChooseHokm(engine_.ViewOf(hakem)));
     }
 }
 
@@ -179,7 +190,7 @@ void GameManager::CheckForAITurn() {
 void GameManager::PlayAITurn() {
     if (currentState != GameState::Playing) return;
     const int seat = engine_.Turn();
-    const std::size_t index = AIStrategy::ChooseCardIndex(engine_.ViewOf(seat));
+    const std::size_t index = BotFor(seat).ChooseCard(engine_.ViewOf(seat));
     // The card the strategy chose, as CardPlayed would take it from the hand.
     if (index < engine_.Hand(seat).size()) ShowPlay(seat, engine_.PlayAt(seat, index), Vec3{});
 }

@@ -5,12 +5,15 @@
 // the computer seats' decisions.
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/Lifetime.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
+#include "rules/Bot.h"
+#include "rules/BotLevel.h"
 #include "rules/Card.h"
 #include "rules/Deck.h"
 #include "rules/GameState.h"
@@ -43,12 +46,18 @@ public:
     TableView* uiManager = nullptr;
 
     // What the screen that starts the game chose: the game points a team
-    // must reach, and whether the online controller runs instead of this one.
+    // must reach, whether the online controller runs instead of this one,
+    // and how strong the computer players are.
     struct Settings {
         int roundCount = 3;
         bool isOnline = false;
+        BotLevel botLevel = BotLevel::Normal;
     };
     Settings settings;
+
+    // A bot of the caller's for a seat (the simulator's); null gives the
+    // seat back to a bot of the settings' level.
+    void SetSeatBot(int seat, Bot* bot) { seatBots_.at(static_cast<std::size_t>(seat)) = bot; }
 
     // Null plays no sounds.
     void SetSounds(GameSounds* sounds) { sounds_ = sounds; }
@@ -108,6 +117,7 @@ private:
     // The shown phase and turn catch up with the engine.
     void ShowEngineState();
     RandomSource& ShuffleSource();
+    Bot& BotFor(int seat);
     TableView& View() const;
     void Spawn(Task<> task);
 
@@ -119,6 +129,10 @@ private:
     GameSounds* sounds_ = nullptr;
     RandomSource* shuffleSource_ = nullptr;
     std::optional<ClockSeededRandom> clockSource_;
+    std::array<Bot*, kSeats> seatBots_{};
+    // Made on first need for the level they were made for.
+    std::array<std::unique_ptr<Bot>, kSeats> levelBots_;
+    BotLevel levelBotsLevel_ = BotLevel::Normal;
     // The turn as the table shows it: it passes once the table has been
     // told of the card.
     int currentPlayerIndex_ = 0;

@@ -100,7 +100,7 @@ PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {
     index.Remove(*played);
     PlayResult result;
     result.cutsLedSuit = played->CardSuit != led && hokm_ == played->CardSuit;
-    played_.push_back({seat, *played});
+    played_.push_back({seat, played->CardSuit, played->CardRank});
     trick_.Add(seat, std::move(played));
     if (static_cast<int>(trick_.size()) == kSeats) {
         phase_ = GameState::EvaluatingTrick;
@@ -109,6 +109,26 @@ PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {
         turn_ = (turn_ + 1) % kSeats;
     }
     return result;
+}
+
+void RoundEngine::SetUpPlay(const PlayPosition& position) {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        players_[Index(seat)].Hand = position.hands[Index(seat)];
+        indexes_[Index(seat)] = HandIndex(position.hands[Index(seat)]);
+    }
+    deck_.cards.clear();
+    dealt_ = dealable_ = 0;
+    hokm_ = position.hokm;
+    hakem_ = position.hakem;
+    trick_ = position.trick;
+    played_ = position.played;
+    tricks_ = position.tricks;
+    score_ = position.score;
+    roundTarget_ = position.roundTarget;
+    trickStarter_ = trick_.empty() ? position.leader : trick_.front().seat;
+    turn_ = (trickStarter_ + static_cast<int>(trick_.size())) % kSeats;
+    phase_ = static_cast<int>(trick_.size()) == kSeats ? GameState::EvaluatingTrick : GameState::Playing;
+    if (phase_ == GameState::EvaluatingTrick) turn_ = trick_[trick_.size() - 1].seat;
 }
 
 TrickResult RoundEngine::CloseTrick() {

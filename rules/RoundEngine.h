@@ -73,6 +73,20 @@ struct RoundResult {
     bool gameOver = false;  // a score has reached the round target
 };
 
+// A round already in play, as a seat's search imagines it.
+struct PlayPosition {
+    std::array<std::vector<CardPtr>, kSeats> hands;
+    Suit hokm = Suit::Clubs;
+    int hakem = 0;
+    // The seat that leads the next trick when the trick below is empty.
+    int leader = 0;
+    TrickMap trick;  // the trick in progress, in playing order
+    std::vector<PlayedCard> played;  // every card played this round, the trick's included
+    std::array<int, 2> tricks{};
+    std::array<int, 2> score{};
+    int roundTarget = 7;
+};
+
 struct TrickResult {
     int winner = -1;
     std::array<int, 2> tricks{};  // taken so far this round by team 1 and team 2
@@ -117,6 +131,9 @@ public:
     // The same for the card at that place in the seat's hand (a computer
     // player's choice, say).
     PlayResult PlayAt(int seat, std::size_t place);
+    // Goes on from a position instead of a deal: phase Playing, or
+    // EvaluatingTrick when its trick is full.
+    void SetUpPlay(const PlayPosition& position);
     // Judges the full trick: the winner takes it and leads next. A seventh
     // trick for a team scores the round, passes the hakem on and may end
     // the game. Only in EvaluatingTrick; otherwise winner is -1.

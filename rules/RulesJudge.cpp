@@ -23,14 +23,19 @@ bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const Trick
     return FollowsSuit(card->CardSuit, led, Holds(hand, led));
 }
 
-std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick) {
-    if (trick.empty()) return {hand.begin(), hand.end()};
-    const Suit led = trick.front().card->CardSuit;
-    const bool holdsLed = Holds(hand, led);
-    std::vector<CardPtr> valid;
-    for (const auto& card : hand) {
-        if (FollowsSuit(card->CardSuit, led, holdsLed)) valid.push_back(card);
+std::vector<std::size_t> LegalPlaces(std::span<const CardPtr> hand, const TrickMap& trick) {
+    std::vector<std::size_t> places;
+    const Suit led = trick.empty() ? Suit::Clubs : trick.front().card->CardSuit;
+    const bool holdsLed = !trick.empty() && Holds(hand, led);
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        if (trick.empty() || FollowsSuit(hand[i]->CardSuit, led, holdsLed)) places.push_back(i);
     }
+    return places;
+}
+
+std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick) {
+    std::vector<CardPtr> valid;
+    for (std::size_t place : LegalPlaces(hand, trick)) valid.push_back(hand[place]);
     return valid;
 }
 

@@ -29,6 +29,8 @@ inline bool FollowsSuit(Suit card, Suit led, bool handHoldsLed) { return card ==
 bool IsValidPlay(std::span<const CardPtr> hand, const CardPtr& card, const TrickMap& trick);
 // The cards of the hand that the rule allows, in hand order.
 std::vector<CardPtr> ValidCards(std::span<const CardPtr> hand, const TrickMap& trick);
+// Their places in the hand.
+std::vector<std::size_t> LegalPlaces(std::span<const CardPtr> hand, const TrickMap& trick);
 
 // Points for a round won winnerTricks to loserTricks: 1, or 2 for a sweep by
 // the hakem's team, or 3 for a sweep against it. Team 1 = seats 0 and 2,

@@ -14,10 +14,11 @@
 
 namespace hokm {
 
-// A card as the table saw it played.
+// A card as the table saw it played: by whom, and its face.
 struct PlayedCard {
     int seat;
-    Card card;
+    Suit suit;
+    Rank rank;
 };
 
 struct SeatView {

@@ -10,10 +10,8 @@ server=${1:?path to hokm-server}
 load=${2:?path to hokm-load}
 accounts=${3:-1000}
 copies=${4:-1}
-cores=$(nproc)
-server_cores=0; load_cores=0
-if [ "$cores" -ge 4 ]; then server_cores=0,1; load_cores=2-$((cores - 1)); fi
 . "$(dirname "$0")/start-server.sh"
+split_cores
 start_server "$server" "$server_cores" 2
 
 taskset -c "$load_cores" "$load" --server "127.0.0.1:$port" --data "$data" --players "$accounts" \

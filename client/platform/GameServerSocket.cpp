@@ -132,18 +132,22 @@ void GameServerSocket::FinishConnect(std::exception_ptr error) {
 
 Task<> GameServerSocket::Close() {
     if (!open_ && !connecting_) co_return;
-    if (!closing_) {
-        closing_ = Completion<Done>();
-        closeTimeout_ = scheduler_.CallLater(
-            kCloseTimeoutSeconds,
-            [this] {
-                closeTimeout_ = 0;
-                socket_->abort();
-            },
-            lifetime_.Watch());
-        socket_->close(QWebSocketProtocol::CloseCodeNormal);
+    if (closing_) {
+        Completion<Done> done = *closing_;
+        co_await done;
+        co_return;
     }
+    closing_ = Completion<Done>();
+    // The close may be reported at once, from inside close().
     Completion<Done> done = *closing_;
+    closeTimeout_ = scheduler_.CallLater(
+        kCloseTimeoutSeconds,
+        [this] {
+            closeTimeout_ = 0;
+            socket_->abort();
+        },
+        lifetime_.Watch());
+    socket_->close(QWebSocketProtocol::CloseCodeNormal);
     co_await done;
 }
 

@@ -13,6 +13,7 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     property alias uiManager: ui
+    property alias onlineManager: online
     readonly property rect viewport: camera.viewportFor(width, height, Qt.rect(0, 0, 0, 0))
     readonly property real tableScale: Math.min(width * viewport.width / TableGeometry.width,
                                                 height * viewport.height / TableGeometry.height)
@@ -22,6 +23,16 @@ Item {
         id: ui
         tableCards.canvasScale: screen.tableScale
         onSceneRequested: (scene) => SceneLoader.LoadScene(scene)
+    }
+    // The controller of an online game; it stays idle offline.
+    OnlineManager {
+        id: online
+        uiManager: ui
+    }
+    // --autoplay: the computer strategy plays the user's seat.
+    AutoPlayer {
+        uiManager: ui
+        onlineManager: online
     }
     CameraSetting { id: camera }
 

@@ -11,6 +11,11 @@ Item {
     Menu {
         id: controller
         onResourceFlight: (type) => flights.launch(type)
+        onMatchmakingRequested: matchmaking.StartMatchmaking()
+    }
+    MatchmakingPanel {
+        id: matchmaking
+        onMenuMessage: (message) => controller.ShowHideMessage(true, message)
     }
     MenuScreens {
         id: screens
@@ -176,6 +181,7 @@ Item {
         FriendDeleteView { z: 40; friends: controller.friendsPanel }
         OthersProfileView { z: 45; card: controller.othersProfile }
         StakeSelector { z: 40; menu: controller }
+        MatchmakingPanelView { z: 45; panel: matchmaking }
         DailyRewardPanelView { z: 41; panel: screens.dailyReward }
         LuckyWheelView { z: 41; wheel: screens.luckyWheel }
         ReferralView { z: 41; share: screens.referralShare; enter: screens.referralEnter }

@@ -120,6 +120,7 @@ Item {
                 y: 36
             }
             Text {
+                objectName: "exitConfirmTxt"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 168
                 width: parent.width - 80

@@ -9,6 +9,7 @@
 #include "client/account/AccountService.h"
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/online/MatchMembership.h"
 #include "client/platform/DeviceId.h"
 #include "client/platform/GameServerClient.h"
 #include "client/platform/GameServerError.h"
@@ -65,6 +66,10 @@ HokmClient::HokmClient(Setup setup, QObject* parent)
                                                                        [this] { emit mobileIsSaved(); }});
     account_ = std::make_unique<AccountService>(*this, settings_.codeCheckProcedure.toStdString());
     startup_ = std::make_unique<StartupSequence>(*this, *init_, scheduler_, realClock_, setup_.loadScene);
+    MatchMembership::Hooks matchHooks;
+    matchHooks.designEvent = [this](const std::string& name) { init_->NewDesignEvent(name); };
+    matchHooks.showMenuLoading = [this](bool show) { SetMenuLoadingShown(show); };
+    match_ = std::make_unique<MatchMembership>(*this, scheduler_, std::move(matchHooks));
     connect(clock_.get(), &ServerClock::timeChanged, this, [this] {
         emit serverUtcTimeChanged();
         RefreshVip();
@@ -174,6 +179,7 @@ void HokmClient::AttachSocketHandlers() {
     connect(socket, &GameServerSocket::closed, this, &HokmClient::OnSocketClosed);
     connect(socket, &GameServerSocket::notificationReceived, this, &HokmClient::notificationReceived);
     connect(socket, &GameServerSocket::channelMessage, this, &HokmClient::OnChannelMessage);
+    connect(socket, &GameServerSocket::matchmakerMatched, this, &HokmClient::Matched);
     connect(socket, &GameServerSocket::matchmakerMatched, this, &HokmClient::matchmakerMatched);
     connect(socket, &GameServerSocket::matchPresence, this, &HokmClient::matchPresence);
 }
@@ -261,7 +267,8 @@ bool HokmClient::MenuOpen() const { return setup_.currentScene && setup_.current
 
 Task<> HokmClient::CloseSocketAsync() {
     if (!socket_) co_return;
-    co_await socket_->Close();
+    Task<> close = socket_->Close();
+    co_await close;
 }
 
 void HokmClient::QuitApp() { scheduler_.Spawn(QuitSequence(), lifetime_.Watch()); }
@@ -269,7 +276,8 @@ void HokmClient::QuitApp() { scheduler_.Spawn(QuitSequence(), lifetime_.Watch())
 Task<> HokmClient::QuitSequence() {
     if (Init::isInGame && socketConnected()) {
         try {
-            co_await SendResign();
+            Task<> resign = SendResign();
+            co_await resign;
         } catch (const std::exception& e) {
             Log::Info(std::string("the resignation could not be sent: ") + e.what());
         }
@@ -400,6 +408,10 @@ Task<> HokmClient::SendResign() {
 }
 
 void HokmClient::OnMatchState(const MatchData& message) {
+    if (message.match_id != matchID) {
+        Log::Warning("match state for another match, dropped");
+        return;
+    }
     MatchStateRouter::Target target;
     target.game = onlineManager;
     target.myPlace = &myPlace;
@@ -408,6 +420,19 @@ void HokmClient::OnMatchState(const MatchData& message) {
     };
     MatchStateRouter::Route(message.data, message.op_code, target);
 }
+
+// --- Match membership
+
+Task<> HokmClient::StartMatchmaking(std::function<void()> onSuccess, std::function<void()> onFail) {
+    return match_->StartMatchmaking(std::move(onSuccess), std::move(onFail));
+}
+void HokmClient::CancelMatchmaker() { match_->CancelMatchmaker(); }
+void HokmClient::Matched(const MatchmakerMatched& matched) { match_->Matched(matched); }
+Task<> HokmClient::ConnectWithRpc_SinglePlayerMode() { return match_->ConnectWithRpc_SinglePlayerMode(); }
+Task<> HokmClient::JoinMatch(std::string matchId) { return match_->JoinMatch(std::move(matchId)); }
+Task<> HokmClient::LeaveMatch() { return match_->LeaveMatch(); }
+Task<bool> HokmClient::ReJoinMatchAfterReconnect() { return match_->ReJoinMatchAfterReconnect(); }
+void HokmClient::ClearMatchID() { match_->ClearMatchID(); }
 
 // --- Wallet
 

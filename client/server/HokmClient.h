@@ -51,6 +51,7 @@ class AccountService;
 class GameServerClient;
 class GameServerSocket;
 class Init;
+class MatchMembership;
 class OnlineGameEvents;
 class ServerClock;
 class UserProfile;
@@ -171,6 +172,17 @@ public:
     int myPlace = 0;
     OnlineGameEvents* onlineManager = nullptr;
 
+    // --- Match membership: matchmaking, joining, leaving, rejoining
+    MatchMembership& match() const { return *match_; }
+    Task<> StartMatchmaking(std::function<void()> onSuccess, std::function<void()> onFail);
+    void CancelMatchmaker();
+    void Matched(const MatchmakerMatched& matched);
+    Task<> ConnectWithRpc_SinglePlayerMode();
+    Task<> JoinMatch(std::string matchId);
+    Task<> LeaveMatch();
+    Task<bool> ReJoinMatchAfterReconnect();
+    Q_INVOKABLE void ClearMatchID();
+
     // --- Wallet
     Task<std::optional<Wallet>> GetWallet();
     Task<int> Wallet_StartGame(int entrance);
@@ -259,6 +271,7 @@ public:
     GameServerSocket* socket() const { return socket_.get(); }
     SessionPtr session() const { return session_; }
     hokm::Scheduler& scheduler() const { return scheduler_; }
+    const hokm::RealClock& realClock() const { return realClock_; }
 
     // ServerLink, with the current client and session.
     Task<std::string> CallProcedure(std::string id, std::optional<std::string> payload) override;
@@ -328,6 +341,7 @@ private:
     std::unique_ptr<ProfileService> profiles_;
     std::unique_ptr<AccountService> account_;
     std::unique_ptr<StartupSequence> startup_;
+    std::unique_ptr<MatchMembership> match_;
     ConfigsResponse configs_;
     bool receivedNotifs_ = false;
     std::vector<ApiNotification> chatNotifs_;

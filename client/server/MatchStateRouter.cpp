@@ -51,8 +51,9 @@ bool Dispatch(const std::string& name, const Json& j, const GenericEvent& generi
     } else if (name == events::kNewRound) {
         game->SetRound(DecodeAs<NewRoundData>(j).round);
     } else if (name == events::kMatchEnd) {
-        Log::Info("match_end: winner " + Excerpt(DecodeAs<MatchEndData>(j).winner));
-        game->EndGame();
+        const std::string winner = DecodeAs<MatchEndData>(j).winner;
+        Log::Info("match_end: winner " + Excerpt(winner));
+        game->EndGame(winner);
     } else if (name == events::kPing) {
         game->ReceivedPing(DecodeAs<PingData>(j).current_tick);
     } else if (name == events::kPlayerLeft) {

@@ -22,7 +22,8 @@ public:
     virtual void EndTrickOnline(int winner, int teamA, int teamB) = 0;
     virtual void EndRound(int round, const std::string& winner, int scoreA, int scoreB) = 0;
     virtual void SetRound(int round) = 0;
-    virtual void EndGame() = 0;
+    // winner: the winning team as the server names it ("teamA", "teamB").
+    virtual void EndGame(const std::string& winner) = 0;
     virtual void ReceivedPing(int currentTick) = 0;
     virtual void SetupGameStateAfteReJoin(const protocol::GameStateData& state) = 0;
     virtual void PlayerLeft(int seat, const std::string& userId) = 0;
@@ -30,6 +31,8 @@ public:
     virtual void GiftReceived(int id, int from, int to) = 0;
     // The realtime socket closed while the table screen is open.
     virtual void OnDisconnectedServer() = 0;
+    // A rejoin found the match gone.
+    virtual void GameEndedAfterReJoin() = 0;
 };
 
 }  // namespace hokm::client

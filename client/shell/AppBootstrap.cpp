@@ -32,6 +32,8 @@
 #include "client/platform/QtSfxPlayer.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/platform/SuitSymbol.h"
+#include "client/shell/LaunchOptions.h"
+#include "client/shell/PanelOffline.h"
 #include "client/shell/RunStats.h"
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
@@ -235,6 +237,10 @@ void AppBootstrap::ApplyGameSettings() {
     Init::isOnline = false;
     Init::table = 0;
     Init::roundCount = options_.rounds;
+    LaunchOptions::playOnlineStake = options_.playOnline;
+    LaunchOptions::autoplay = options_.autoplay;
+    LaunchOptions::playOnlineStarted = false;
+    Init::botLevel = options_.level.value_or(PanelOffline::StoredLevel(&services_->prefs()));
 }
 
 void AppBootstrap::AddImageProviders() {

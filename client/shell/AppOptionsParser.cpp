@@ -18,15 +18,26 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     QCommandLineOption help({"h", "help"}, "Show this help.");
     QCommandLineOption offline("offline", "Open straight into an offline game against three computer players (no server).");
     QCommandLineOption rounds("rounds", "With --offline: rounds a team must win, 3, 5 or 7 (default 3).", "count", "3");
+    QCommandLineOption level("level",
+                             "With --offline: the computer players' level, easy, normal or hard "
+                             "(default: the one last chosen in the offline options, else normal).",
+                             "level");
     QCommandLineOption stats("stats", "Print start-up time, CPU per frame and memory after a game and on quit.");
     QCommandLineOption server("server", "The game server to connect to (default: the settings file).", "host:port");
     QCommandLineOption serverKey("server-key", "The game server's key (default: the settings file).", "key");
+    QCommandLineOption playOnline("play-online", "Open straight into matchmaking at stake 1, 2, 3 or 4.", "stake");
+    QCommandLineOption autoplay("autoplay",
+                                "The computer strategy plays the user's hokm and cards; online, matchmaking "
+                                "starts again after each game.");
     parser.addOption(help);
     parser.addOption(server);
     parser.addOption(serverKey);
     parser.addOption(offline);
     parser.addOption(rounds);
+    parser.addOption(level);
     parser.addOption(stats);
+    parser.addOption(playOnline);
+    parser.addOption(autoplay);
 
     QString program = arguments.value(0, "hokm");
     auto refuse = [&](const QString& why) {
@@ -36,7 +47,7 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
     if (parser.isSet(help)) return Exit{0, parser.helpText()};
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const auto* once : {&rounds, &server, &serverKey}) {
+    for (const auto* once : {&rounds, &level, &server, &serverKey, &playOnline}) {
         if (parser.values(*once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once->names().first()));
     }
@@ -50,6 +61,20 @@ std::variant<AppOptions, AppOptionsParser::Exit> AppOptionsParser::Parse(const Q
         if (text != "3" && text != "5" && text != "7")
             return refuse(QStringLiteral("--rounds must be 3, 5 or 7, not '%1'").arg(text));
         options.rounds = text.toInt();
+    }
+    options.autoplay = parser.isSet(autoplay);
+    if (parser.isSet(playOnline)) {
+        if (options.offline) return refuse("--play-online and --offline cannot go together");
+        const QString text = parser.value(playOnline);
+        if (text != "1" && text != "2" && text != "3" && text != "4")
+            return refuse(QStringLiteral("--play-online takes a stake 1, 2, 3 or 4, not '%1'").arg(text));
+        options.playOnline = text.toInt();
+    }
+    if (parser.isSet(level)) {
+        if (!options.offline) return refuse("--level goes with --offline");
+        QString text = parser.value(level);
+        options.level = ParseBotLevel(text.toStdString());
+        if (!options.level) return refuse(QStringLiteral("--level must be easy, normal or hard, not '%1'").arg(text));
     }
     if (parser.isSet(server)) {
         QString error;

@@ -249,6 +249,10 @@ void Init::SetStartupResult(StartupResult result) {
     emit startupResultChanged();
 }
 
+void Init::NewDesignEvent(const std::string& eventName) const {
+    if (setup_.analytics) setup_.analytics->NewDesignEvent(eventName);
+}
+
 void Init::SetMyCards(const QStringList& cards) {
     if (myCards_ == cards) return;
     myCards_ = cards;

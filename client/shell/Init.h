@@ -24,6 +24,7 @@
 
 #include "client/account/LevelTable.h"
 #include "client/shell/TableConfigs.h"
+#include "rules/BotLevel.h"
 
 class QJSEngine;
 class QPropertyAnimation;
@@ -100,6 +101,8 @@ public:
 
     void SetMyCards(const QStringList& cards);
     void SetStartupResult(StartupResult result);
+    // A named design event ("Game:Start:2") to the analytics service, if any.
+    void NewDesignEvent(const std::string& eventName) const;
 
     double loadingValue() const { return loadingValue_; }
     void setLoadingValue(double value);
@@ -143,6 +146,7 @@ public:
     static inline int roundCount = 0;
     static inline int table = 0;
     static inline bool isOnline = false;
+    static inline BotLevel botLevel = BotLevel::Normal;  // the offline game's computer players
     static inline bool isMatchmakingGame = false;
     static inline bool isInGame = false;
     static inline int enterance = 0;

@@ -10,6 +10,7 @@
 #include "client/platform/AppServices.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
+#include "client/shell/LaunchOptions.h"
 #include "client/shell/MenuFooter.h"
 #include "client/shell/MenuHeader.h"
 #include "client/shell/PanelOffline.h"
@@ -78,7 +79,7 @@ Menu::Menu(Services services, QObject* parent) : QObject(parent), services_(std:
     };
     header_ = new MenuHeader(*services_.scheduler, std::move(sources), this);
     footer_ = new MenuFooter(*services_.scheduler, services_.sound, this);
-    offlinePanel_ = new PanelOffline(services_.sound, [this] { StartOffline(); }, this);
+    offlinePanel_ = new PanelOffline(services_.sound, services_.prefs, [this] { StartOffline(); }, this);
     MakeSocialScreens();
     if (client) {
         connect(client, &HokmClient::walletUpdated, this, [this, client] {
@@ -160,6 +161,15 @@ Task<> Menu::Open() {
     co_await migration;
     opened_ = true;
     emit openedChanged();
+    StartRequestedMatchmaking();
+}
+
+void Menu::StartRequestedMatchmaking() {
+    const int stake = LaunchOptions::playOnlineStake;
+    if (stake < 1 || (LaunchOptions::playOnlineStarted && !LaunchOptions::autoplay)) return;
+    LaunchOptions::playOnlineStarted = true;
+    OnOnlineBtn();
+    OnSelectTable(stake - 1);
 }
 
 Task<> Menu::CheckUnreadChats() {
@@ -299,6 +309,7 @@ void Menu::StartOffline() {
     Init::isOnline = false;
     Init::table = 0;
     if (Init::roundCount <= 0) Init::roundCount = 3;
+    Init::botLevel = offlinePanel_->botLevel();
     if (services_.loadScene) services_.loadScene("GameOnline");
 }
 

@@ -174,6 +174,9 @@ signals:
     void resourceFlight(int type);
 
 private:
+    // --play-online: matchmaking at the stake, on the first opening (with
+    // --autoplay, on every one).
+    void StartRequestedMatchmaking();
     Task<> GrowBalance(Currency type, int current, int next);
     void StopAnimations();
     void MakeSocialScreens();

@@ -2,11 +2,22 @@
 
 #include "client/shell/Init.h"
 #include "client/shell/SoundManager.h"
+#include "platform/Prefs.h"
 
 namespace hokm::client {
 
-PanelOffline::PanelOffline(SoundManager* sound, std::function<void()> startOffline, QObject* parent)
-    : QObject(parent), sound_(sound), startOffline_(std::move(startOffline)) {}
+PanelOffline::PanelOffline(SoundManager* sound, hokm::Prefs* prefs, std::function<void()> startOffline,
+                           QObject* parent)
+    : QObject(parent),
+      sound_(sound),
+      prefs_(prefs),
+      startOffline_(std::move(startOffline)),
+      lvlIndex_(static_cast<int>(StoredLevel(prefs))) {}
+
+BotLevel PanelOffline::StoredLevel(const hokm::Prefs* prefs) {
+    if (!prefs) return BotLevel::Normal;
+    return ParseBotLevel(prefs->GetString(kBotLevelKey, "")).value_or(BotLevel::Normal);
+}
 
 void PanelOffline::Show() {
     if (!shownBefore_) {
@@ -38,6 +49,7 @@ void PanelOffline::OnClick_RoundBtn(int id) {
 
 void PanelOffline::OnClick_LvlBtn(int id) {
     if (id < 0 || id >= kLvlButtons) return;
+    if (prefs_) prefs_->SetString(kBotLevelKey, std::string(BotLevelName(LevelOf(id))));
     if (lvlIndex_ != id) {
         lvlIndex_ = id;
         emit lvlIndexChanged();

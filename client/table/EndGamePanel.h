@@ -1,7 +1,10 @@
 #pragma once
 // The end-of-game panel: whether the user's team won, the table's coin and
 // trophy rewards and the four players. Offline it only shows the result;
-// the online settlement belongs to the online controller's issue.
+// online it shows the players from their profiles (bots by their
+// identities) and settles the game with the server: the settlement of the
+// user's seat, the win counted in the profile and the menu told to show the
+// reward arriving.
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -10,7 +13,16 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/Lifetime.h"
+#include "platform/Task.h"
+
+namespace hokm {
+class Scheduler;
+}
+
 namespace hokm::client {
+
+class OnlineTableLink;
 
 class EndGamePanel : public QObject {
     Q_OBJECT
@@ -43,8 +55,11 @@ public:
     static constexpr double kWinMyTeamY = 100, kWinOppTeamY = -220, kWinLineY = -40, kWinRewardsY = -250;
     static constexpr double kLossMyTeamY = 180, kLossOppTeamY = -150, kLossLineY = 36, kLossRewardsY = -138;
 
-    EndGamePanel(std::function<void(bool win)> playWinLoseSfx, std::function<void(const QString&)> designEvent,
-                 QObject* parent = nullptr);
+    EndGamePanel(hokm::Scheduler& scheduler, std::function<void(bool win)> playWinLoseSfx,
+                 std::function<void(const QString&)> designEvent, QObject* parent = nullptr);
+
+    // The online game's controller; none offline.
+    void SetOnlineLink(OnlineTableLink* link) { onlineManager_ = link; }
 
     bool shown() const { return shown_; }
     bool win() const { return win_; }
@@ -65,6 +80,10 @@ public:
     const QString& teammateId() const { return teammateId_; }
     const QString& opp1Id() const { return opp1Id_; }
     const QString& opp2Id() const { return opp2Id_; }
+
+    // Online: the rows are filled and the game settled (a win has been
+    // settled and counted once this is true).
+    bool settled() const { return settled_; }
 
     // The rows shown offline (user, teammate, first and second opponent).
     void SetPlayers(const Player& me, const Player& teammate, const Player& opp1, const Player& opp2);
@@ -92,7 +111,16 @@ signals:
 
 private:
     void MoveRows(double myTeam, double oppTeam, double line, double rewards);
+    void ShowWinEffect();
+    void MoveRowsForLoss();
+    void Finish(bool won);
+    Task<> Settle(bool won, QStringList ids);
+    Player RowOf(const QString& id) const;
 
+    hokm::Scheduler& scheduler_;
+    OnlineTableLink* onlineManager_ = nullptr;
+    hokm::Lifetime lifetime_;
+    bool settled_ = false;
     std::function<void(bool win)> playWinLoseSfx_;
     std::function<void(const QString& event)> designEvent_;
     bool shown_ = false;

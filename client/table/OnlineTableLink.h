@@ -37,6 +37,14 @@ public:
     virtual PlayerProfile OwnProfile() const = 0;
     virtual int Coins() const = 0;
     virtual void SendFriendReq(const QString& idOrName, bool isBot) = 0;
+    virtual bool HaveSentFriendReq(const QString& id) const = 0;
+
+    // The end of the game: the server's settlement of the user's seat, the
+    // win and loss counts and trophies of the profile, and the menu's flag
+    // that shows a win's coins arriving.
+    virtual Task<> Wallet_EndGame(int reward, int xp, int cup) = 0;
+    virtual void UpdateWinLoseTroghy(int win, int lose, int troghy) = 0;
+    virtual void SetAfterGameWin() = 0;
 };
 
 }  // namespace hokm::client

@@ -1,6 +1,7 @@
 #include "client/table/TableServices.h"
 
 #include "client/platform/AppServices.h"
+#include "client/shell/Init.h"
 #include "client/shell/SoundManager.h"
 #include "platform/Log.h"
 
@@ -15,7 +16,10 @@ TableServices TableServices::FromApp() {
     services.gameSounds = sound;
     services.playBreakSfx = [sound] { sound->PlayBreakSfx(); };
     services.playWinLoseSfx = [sound](bool win) { sound->PlayWinLoseSfx(win); };
-    services.designEvent = [](const QString& event) { Log::Info("design event " + event.toStdString()); };
+    services.designEvent = [](const QString& event) {
+        Log::Info("design event " + event.toStdString());
+        if (Init* init = Init::instance()) init->NewDesignEvent(event.toStdString());
+    };
     services.cardDesign = [&app] { return app.cardDesign(); };
     return services;
 }

@@ -54,7 +54,7 @@ UIManager::UIManager(const TableServices& services, QObject* parent) : QObject(p
     connect(panels_, &TablePanels::hokmTimeUp, this, &UIManager::OnHokmTimeUp);
     players_ = new PlayerPanels(*services_.scheduler, this);
     scoreBoard_ = new ScoreBoard(this);
-    endGamePanel_ = new EndGamePanel(services_.playWinLoseSfx, services_.designEvent, this);
+    endGamePanel_ = new EndGamePanel(*services_.scheduler, services_.playWinLoseSfx, services_.designEvent, this);
     connect(endGamePanel_, &EndGamePanel::sceneRequested, this, &UIManager::sceneRequested);
     shake_ = new CanvasWorldShake(*services_.scheduler, this);
     shake_->magnitude = kShakeMagnitude;
@@ -98,7 +98,7 @@ void UIManager::StartOffline() {
     cards_->SetOfflineRules(offlineRules_.get());
     gameManager_->uiManager = this;
     gameManager_->SetSounds(services_.gameSounds);
-    gameManager_->settings = {Init::roundCount, Init::isOnline};
+    gameManager_->settings = {Init::roundCount, Init::isOnline, Init::botLevel};
     gameManager_->Start();
 }
 
@@ -207,6 +207,7 @@ void UIManager::SetOnlineLink(OnlineTableLink* link) {
     onlineManager_ = link;
     cards_->SetOnlineRules(link);
     players_->SetOnlineLink(link);
+    endGamePanel_->SetOnlineLink(link);
 }
 
 void UIManager::SetPlayerHuds(const QStringList& playernames, const QStringList& playerids, int myPlace) {
@@ -274,6 +275,10 @@ void UIManager::BreakEffect() {
 }
 
 void UIManager::ShowEnd(int team1Score, int team2Score, int myPlace) {
+    ShowEnd(team1Score, team2Score, myPlace, std::nullopt);
+}
+
+void UIManager::ShowEnd(int team1Score, int team2Score, int myPlace, std::optional<bool> team1Won) {
     if (playerNames.size() != 4) playerNames = OfflineNames();
     if (playerIDs.size() != 4) playerIDs = OfflineNames();
     const int p = std::clamp(myPlace, 1, 4);
@@ -282,10 +287,10 @@ void UIManager::ShowEnd(int team1Score, int team2Score, int myPlace) {
     const QString teammateId = playerIDs[(p + 1) % 4];
     const QString opp1Id = oddPlace ? playerIDs[1] : playerIDs[0];
     const QString opp2Id = oddPlace ? playerIDs[3] : playerIDs[2];
-    const bool team1Won = team1Score > team2Score;
-    const bool won = team1Won ? oddPlace : !oddPlace;
-    const int winner = team1Won ? team1Score : team2Score;
-    const int loser = team1Won ? team2Score : team1Score;
+    const bool firstWon = team1Won.value_or(team1Score > team2Score);
+    const bool won = firstWon ? oddPlace : !oddPlace;
+    const int winner = firstWon ? team1Score : team2Score;
+    const int loser = firstWon ? team2Score : team1Score;
     ShowYourTurnPanel(false);
     endGamePanel_->Show(won, winner, loser, myId, teammateId, opp1Id, opp2Id);
 }

@@ -89,6 +89,9 @@ public:
     void BreakEffect() override;
     void ClearTrickUI(int winningPlayerIndex) override;
     void ShowEnd(int team1Score, int team2Score, int myPlace) override;
+    // The same with the winning team named (a resignation ends a game whose
+    // score does not decide it); none: the higher score won.
+    void ShowEnd(int team1Score, int team2Score, int myPlace, std::optional<bool> team1Won);
 
     // The online controller's (places 1..4; screen positions 0..3 where named so).
     void UpdateTotalScoresUI(int team1Score, int team2Score, int myPlace);

@@ -3,7 +3,6 @@
 #include "gameserver/api/ApiError.h"
 #include "gameserver/api/Base64Url.h"
 #include "gameserver/api/UrlTarget.h"
-#include "gameserver/social/SocialApi.h"
 #include "platform/Hmac.h"
 #include "platform/Log.h"
 
@@ -44,10 +43,10 @@ int ParseLimit(const UrlTarget& target) {
 
 }  // namespace
 
-HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
-                 const std::string& serverKey, SocialApi* social)
+HttpApi::HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
+                 const std::string& serverKey, HttpRoutes* routes)
     : accounts_(accounts), notifications_(notifications), procedures_(procedures), serverKey_(serverKey),
-      social_(social) {}
+      routes_(routes) {}
 
 HttpApi::Response HttpApi::ErrorResponse(unsigned version, bool keepAlive, int status, int code,
                                          const std::string& message) {
@@ -125,7 +124,7 @@ Json HttpApi::Route(const Request& request, const UrlTarget& target) {
         if (method != http::verb::post) MethodNotAllowed();
         return CallProcedure(request, path.substr(kRpcPrefix.size()), session);
     }
-    if (social_ && SocialApi::Handles(path)) return social_->Route(method, target, Bearer(request));
+    if (routes_ && routes_->Serves(path)) return routes_->Route(method, target, Bearer(request));
     throw ApiError(ErrorCode::NotFound, "No such endpoint: " + path);
 }
 
@@ -170,8 +169,7 @@ Json HttpApi::CallProcedure(const Request& request, const std::string& id, const
         const Json body = ParseBody(request.body());
         payload = body.is_string() ? body.get<std::string>() : request.body();
     }
-    const RpcContext context{session.userId, session.username, nullptr};
-    return {{"id", id}, {"payload", procedures_.Call(id, context, payload)}};
+    return {{"id", id}, {"payload", procedures_.CallForSession(id, session, payload)}};
 }
 
 }  // namespace hokm::server

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP JSON API: authentication, session refresh, the own account, users,
-// notifications, procedures, and the social paths (SocialApi). Every answer is JSON; failures carry
+// notifications, procedures, and the paths of other subsystems (HttpRoutes: the
+// social ones). Every answer is JSON; failures carry
 // {"error", "message", "code"} with a matching HTTP status.
 
 #include <string>
@@ -9,20 +10,20 @@
 
 #include "gameserver/api/AccountService.h"
 #include "gameserver/api/NotificationService.h"
-#include "gameserver/rpc/ProcedureTable.h"
+#include "gameserver/api/HttpRoutes.h"
+#include "gameserver/api/ProcedureCaller.h"
 
 namespace hokm::server {
 
 class UrlTarget;
-class SocialApi;
 
 class HttpApi {
 public:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
-    HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureTable& procedures,
-            const std::string& serverKey, SocialApi* social = nullptr);
+    HttpApi(AccountService& accounts, NotificationService& notifications, const ProcedureCaller& procedures,
+            const std::string& serverKey, HttpRoutes* routes = nullptr);
 
     Response Handle(const Request& request);
     static Response ErrorResponse(unsigned version, bool keepAlive, int status, int code, const std::string& message);
@@ -37,9 +38,9 @@ private:
 
     AccountService& accounts_;
     NotificationService& notifications_;
-    const ProcedureTable& procedures_;
+    const ProcedureCaller& procedures_;
     std::string serverKey_;
-    SocialApi* social_;
+    HttpRoutes* routes_;
 };
 
 }  // namespace hokm::server

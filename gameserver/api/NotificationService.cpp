@@ -1,5 +1,7 @@
 #include "gameserver/api/NotificationService.h"
 
+#include <utility>
+
 #include "gameserver/api/ApiError.h"
 #include "gameserver/api/TimeText.h"
 #include "gameserver/api/Uuid.h"
@@ -22,7 +24,13 @@ nlohmann::ordered_json NotificationService::ToJson(const NotificationRecord& n, 
 std::string NotificationService::Send(const std::string& userId, const std::string& subject,
                                       const nlohmann::json& content, int code, const std::string& senderId,
                                       bool persistent) {
-    NotificationRecord n{NewUuid(), userId, subject, content.dump(), code, senderId, clock_.NowMs()};
+    return SendText(userId, subject, content.dump(), code, senderId, persistent);
+}
+
+std::string NotificationService::SendText(const std::string& userId, const std::string& subject,
+                                          std::string contentText, int code, const std::string& senderId,
+                                          bool persistent) {
+    NotificationRecord n{NewUuid(), userId, subject, std::move(contentText), code, senderId, clock_.NowMs()};
     if (persistent) store_.InsertNotification(n);
     const nlohmann::ordered_json envelope = {
         {"notifications", {{"notifications", nlohmann::ordered_json::array({ToJson(n, persistent)})}}}};

@@ -20,6 +20,9 @@ public:
     // Returns the new notification's id.
     std::string Send(const std::string& userId, const std::string& subject, const nlohmann::json& content, int code,
                      const std::string& senderId, bool persistent);
+    // The same with the content already written (a record whose key order matters).
+    std::string SendText(const std::string& userId, const std::string& subject, std::string contentText, int code,
+                         const std::string& senderId, bool persistent);
     nlohmann::json List(const std::string& userId, int limit, const std::string& cursor) const;
     void Delete(const std::string& userId, const std::vector<std::string>& ids);
 

@@ -127,6 +127,9 @@ void ReadMatch(Section& s, MatchSettings& m) {
     s.Integer("round_end_pause_ms", m.roundEndPauseMs, 0);
     s.Integer("start_wait_ms", m.startWaitMs, 0);
     s.Integer("hokm_reset_limit", m.hokmResetLimit, 0);
+    s.Integer("result_retry_ms", m.resultRetryMs, 1);
+    s.Integer("chat_relay_interval_ms", m.chatRelayIntervalMs, 1);
+    s.Integer("chat_relay_burst", m.chatRelayBurst, 1);
     s.Integer("input_queue_limit", m.inputQueueLimit, 1);
     if (m.botMoveMaxMs < m.botMoveMinMs) throw ConfigError("match.bot_move_max_ms is below bot_move_min_ms");
 }
@@ -172,6 +175,22 @@ void ReadEconomy(Section& s, ServerConfig& c) {
     s.Integer("daily_reward_interval_ms", c.dailyRewardIntervalMs, 0);
     s.Integer("recent_online_limit", c.recentOnlineLimit, 1, 100000);
     s.Integer("referral_reward", c.referralReward, 0, std::numeric_limits<int>::max());
+    s.Array("gift_prices", [&](const Json& v, const std::string& where) {
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > std::numeric_limits<int>::max())
+            throw ConfigError(where + " must be a non-negative integer");
+    });
+    s.Object("level_xp", [&](Section& levels) {
+        levels.Integer("first", c.levelXp.first, 1, 1000000);
+        levels.Integer("step", c.levelXp.step, 0, 1000000);
+        levels.Integer("levels", c.levelXp.levels, 1, 1000);
+    });
+}
+
+void ReadTables(Section& s, TableSettings& t) {
+    s.Integer("private_table_fee", t.privateTableFee, 0, std::numeric_limits<int>::max());
+    s.Integer("max_open_tables", t.maxOpenTables, 1, 1000000);
+    s.Integer("away_close_ms", t.awayCloseMs, 0);
+    s.Integer("sweep_interval_ms", t.sweepIntervalMs, 10);
 }
 
 void ReadArrays(const Json& economy, ServerConfig& c) {
@@ -181,6 +200,7 @@ void ReadArrays(const Json& economy, ServerConfig& c) {
         c.nameChangePrices = economy["name_change_prices"].get<std::vector<int>>();
         if (c.nameChangePrices.empty()) throw ConfigError("economy.name_change_prices must not be empty");
     }
+    if (economy.contains("gift_prices")) c.giftPrices = economy["gift_prices"].get<std::vector<int>>();
     if (economy.contains("daily_rewards")) {
         c.dailyRewards.clear();
         for (const auto& day : economy["daily_rewards"])
@@ -241,6 +261,7 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     root.Object("economy", [&](Section& s) { ReadEconomy(s, c); });
     if (json.contains("economy")) ReadArrays(json["economy"], c);
     root.Object("match", [&](Section& s) { ReadMatch(s, c.match); });
+    root.Object("tables", [&](Section& s) { ReadTables(s, c.tables); });
     root.Object("social", [&](Section& s) { ReadSocial(s, c.social); });
     root.Text("code_check_procedure", c.codeCheckProcedure);
     root.Object("phone", [&](Section& s) {
@@ -293,6 +314,8 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
     economy["daily_reward_interval_ms"] = c.dailyRewardIntervalMs;
     economy["recent_online_limit"] = c.recentOnlineLimit;
     economy["referral_reward"] = c.referralReward;
+    economy["gift_prices"] = c.giftPrices;
+    economy["level_xp"] = {{"first", c.levelXp.first}, {"step", c.levelXp.step}, {"levels", c.levelXp.levels}};
     const MatchSettings& m = c.match;
     j["match"] = {{"bot_move_min_ms", m.botMoveMinMs},
                   {"bot_move_max_ms", m.botMoveMaxMs},
@@ -305,7 +328,14 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                   {"round_end_pause_ms", m.roundEndPauseMs},
                   {"start_wait_ms", m.startWaitMs},
                   {"hokm_reset_limit", m.hokmResetLimit},
+                  {"result_retry_ms", m.resultRetryMs},
+                  {"chat_relay_interval_ms", m.chatRelayIntervalMs},
+                  {"chat_relay_burst", m.chatRelayBurst},
                   {"input_queue_limit", m.inputQueueLimit}};
+    j["tables"] = {{"private_table_fee", c.tables.privateTableFee},
+                   {"max_open_tables", c.tables.maxOpenTables},
+                   {"away_close_ms", c.tables.awayCloseMs},
+                   {"sweep_interval_ms", c.tables.sweepIntervalMs}};
     j["social"] = {{"friend_limit", c.social.friendLimit},
                    {"chat_message_bytes", c.social.chatMessageBytes},
                    {"chat_messages_per_second", c.social.chatMessagesPerSecond},

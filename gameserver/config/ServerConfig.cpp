@@ -25,6 +25,14 @@ ServerConfig::ServerConfig() {
     }
 }
 
+MatchSettings ServerConfig::MatchSettingsWithStakes() const {
+    MatchSettings settings = match;
+    settings.stakes.clear();
+    for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance});
+    settings.giftPrices = giftPrices;
+    return settings;
+}
+
 std::string ServerConfig::DatabasePath() const {
     if (database.empty() || database.front() == '/' || database == ":memory:") return database;
     return dataDir + "/" + database;

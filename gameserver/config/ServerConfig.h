@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 
 namespace hokm::server {
 
@@ -40,6 +40,21 @@ struct FeatureSwitches {
     bool privateTable = true;
     bool chat = true;
     bool tableVip = false;
+};
+
+// Custom tables.
+struct TableSettings {
+    std::int64_t privateTableFee = 200;  // coins a host pays for a private table
+    std::size_t maxOpenTables = 20000;
+    std::int64_t awayCloseMs = 60000;    // a seated player without a realtime socket this long leaves the table
+    std::int64_t sweepIntervalMs = 5000;
+};
+
+// The xp to pass each level: `first` for level 1, then `step` more per level, for `levels` levels.
+struct LevelXp {
+    int first = 100;
+    int step = 20;
+    int levels = 100;
 };
 
 // Limits of friends and chat.
@@ -87,6 +102,9 @@ struct ServerConfig {
     std::string codeCheckProcedure = "verify_code";
     std::int64_t referralReward = 300;  // coins for applying another account's referral code
     std::string smsText = "کد تایید شما: {code}";  // the verification SMS; {code} is replaced by the code
+    std::vector<int> giftPrices{20, 50, 100, 200, 300, 500, 1000, 2000};  // coins, by gift index
+    LevelXp levelXp;
+    TableSettings tables;
 
     // Tests only (the --test-clock flag, loopback only): server time stands still at this value. 0: the system clock.
     std::int64_t testClockMs = 0;
@@ -95,6 +113,8 @@ struct ServerConfig {
     SocialSettings social;
 
     ServerConfig();
+    // The match settings with the stake table's rounds and fees, as the match hub takes them.
+    MatchSettings MatchSettingsWithStakes() const;
     std::string DatabasePath() const;
     int ThreadCount() const;
 };

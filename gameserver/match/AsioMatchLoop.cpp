@@ -12,27 +12,17 @@ constexpr double kWakeSlackSeconds = 0.0005;
 }  // namespace
 
 AsioMatchLoop::AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit, Clock clock)
-    : clock_(std::move(clock)),
-      strand_(boost::asio::make_strand(io)),
-      timer_(strand_),
-      start_(clock_()),
-      inputLimit_(inputLimit) {}
+    : MatchLoop(inputLimit), clock_(std::move(clock)), strand_(boost::asio::make_strand(io)), timer_(strand_), start_(clock_()) {}
 
-bool AsioMatchLoop::Post(std::function<void()> work, bool bounded) {
-    if (bounded) {
-        std::size_t queued = boundedQueued_.load();
-        do {
-            if (queued >= inputLimit_) return false;
-        } while (!boundedQueued_.compare_exchange_weak(queued, queued + 1));
-    }
-    boost::asio::post(strand_, [self = shared_from_this(), work = std::move(work), bounded] {
-        if (bounded) --self->boundedQueued_;
+void AsioMatchLoop::Post(std::function<void()> work) {
+    boost::asio::post(strand_, [self = shared_from_this(), work = std::move(work)] {
+        auto keep = self->Owner();
+        if (!keep) return;  // its owner is gone: nothing of it may run
         // Work sets timers from "now": the clock must not lag behind the last timer fired.
-        self->CatchUp();
+        self->RunDueUntil(self->Elapsed());
         work();
         self->Arm();
     });
-    return true;
 }
 
 void AsioMatchLoop::Arm() {
@@ -59,14 +49,9 @@ void AsioMatchLoop::Arm() {
 
 double AsioMatchLoop::Elapsed() const { return std::chrono::duration<double>(clock_() - start_).count(); }
 
-void AsioMatchLoop::CatchUp() {
-    auto keep = owner_.lock();
-    if (keep) RunDueUntil(Elapsed());
-}
-
 void AsioMatchLoop::OnTimer() {
     armedFor_.reset();
-    auto keep = owner_.lock();
+    auto keep = Owner();
     if (!keep) return;
     // The steady timer may wake a hair early; never run a timer before its time otherwise.
     RunDueUntil(Elapsed() + kWakeSlackSeconds);

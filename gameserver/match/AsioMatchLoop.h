@@ -2,7 +2,6 @@
 // The production loop: work runs on an asio strand, timers fire from one
 // steady timer armed for the earliest of them.
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,27 +20,19 @@ public:
 
     AsioMatchLoop(boost::asio::io_context& io, std::size_t inputLimit, Clock clock = std::chrono::steady_clock::now);
 
-    bool Post(std::function<void()> work, bool bounded) override;
-    // Timers run only while the owner (whose callbacks they are) is alive,
-    // and keep it alive while they run.
-    void SetOwner(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
+    void Post(std::function<void()> work) override;
 
 private:
     void Arm();
     void OnTimer();
     double Elapsed() const;
-    // Brings the loop's clock up to real time, running what fell due.
-    void CatchUp();
 
     Clock clock_;
     boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::asio::steady_timer timer_;
     std::chrono::steady_clock::time_point start_;
-    std::atomic<std::size_t> boundedQueued_{0};
-    std::size_t inputLimit_;
     std::optional<double> armedFor_;
     std::uint64_t armGeneration_ = 0;
-    std::weak_ptr<void> owner_;
 };
 
 }  // namespace hokm::server

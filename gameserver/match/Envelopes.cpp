@@ -4,6 +4,15 @@ namespace hokm::server::envelopes {
 
 using OrderedJson = nlohmann::ordered_json;
 
+std::string CidOf(const nlohmann::json& envelope) {
+    if (!envelope.is_object()) return {};
+    const auto it = envelope.find("cid");
+    if (it == envelope.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+    return {};
+}
+
 OrderedJson PresenceJson(const Presence& p) {
     OrderedJson j;
     j["user_id"] = p.userId;
@@ -19,9 +28,9 @@ std::string WithCid(const std::string& cid, const char* key, OrderedJson body) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string Error(const std::string& cid, int code, std::string_view message) {
+std::string Error(const std::string& cid, RealtimeError code, std::string_view message) {
     OrderedJson error;
-    error["code"] = code;
+    error["code"] = static_cast<int>(code);
     error["message"] = message;
     return WithCid(cid, "error", std::move(error));
 }

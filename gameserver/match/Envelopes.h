@@ -1,5 +1,6 @@
 #pragma once
-// The realtime envelopes a match and the matchmaker send, as JSON text.
+// The realtime envelopes, as JSON text: the ones matches and the matchmaker send,
+// and the error envelope every layer answers with.
 
 #include <string>
 #include <string_view>
@@ -7,21 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "gameserver/match/MatchTypes.h"
+#include "gameserver/match/RealtimeError.h"
 
 namespace hokm::server::envelopes {
 
-// Realtime error codes.
-enum ErrorCode {
-    kRuntimeError = 0,
-    kUnrecognizedPayload = 1,
-    kMissingPayload = 2,
-    kBadInput = 3,
-    kMatchNotFound = 4,
-    kMatchJoinRejected = 5,
-};
+// The request's "cid" when it is a string or a number, else empty.
+std::string CidOf(const nlohmann::json& envelope);
 
 nlohmann::ordered_json PresenceJson(const Presence& p);
-std::string Error(const std::string& cid, int code, std::string_view message);
+std::string Error(const std::string& cid, RealtimeError code, std::string_view message);
 // {"cid":...} alone: the request was done and has nothing to answer.
 std::string Ack(const std::string& cid);
 // Adds "cid" first when the request carried one.

@@ -1,8 +1,8 @@
 #pragma once
-// One authoritative Hokm match: seats, deal, hokm choice, tricks, rounds and
-// the end, with its turn clocks and the computer players for empty, absent
-// and timed-out seats. Runs only on its own loop: every public method must
-// be called from work posted to Loop().
+// One authoritative Hokm match: its seats, clocks and messages around the
+// rules' round engine, which deals, judges and scores. It plays empty, absent
+// and timed-out seats with the strategy. Runs only on its own loop: every
+// public method must be called from work posted to Loop().
 
 #include <array>
 #include <functional>
@@ -12,13 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/MatchLoop.h"
 #include "gameserver/match/MatchTypes.h"
-#include "gameserver/match/ResultWriter.h"
+#include "gameserver/match/RelayAllowance.h"
 #include "platform/Random.h"
+#include "protocol/ClientMessages.h"
 #include "protocol/OpCode.h"
-#include "rules/Player.h"
-#include "rules/TrickMap.h"
+#include "rules/RoundEngine.h"
 
 namespace hokm::server {
 
@@ -26,13 +27,20 @@ struct MatchSetup {
     std::string id;
     std::string label;
     int stake = 0;
+    std::int64_t fee = 0;     // taken from every human on admission
+    int roundTarget = 3;
+    bool roundsFixed = false;  // a matchmade match's round count is its stake's; op 5 cannot change it
+    std::optional<std::int64_t> tableReward;  // a custom table's match pays this to each winner
+    bool chat = true;   // op 4 phrases
+    bool emoji = true;  // op 4 emoji
+    bool bor = true;    // op 11, the hakem's paid redeal
     // Humans by seat (place - 1); an empty seat is played by the server.
     std::array<std::optional<Presence>, 4> humans;
 };
 
 struct MatchServices {
     EnvelopeSender& out;
-    ResultWriter& results;
+    LedgerWriter& ledger;
     const MatchSettings& settings;
     // Called on the loop once the match may be forgotten.
     std::function<void(const std::string& matchId)> onClosed;
@@ -40,8 +48,6 @@ struct MatchServices {
 
 class HokmMatch : public std::enable_shared_from_this<HokmMatch> {
 public:
-    enum class Phase { Waiting, ChoosingHokm, Playing, RoundOver, Finished };
-
     HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<MatchLoop> loop,
               std::unique_ptr<RandomSource> random);
     HokmMatch(const HokmMatch&) = delete;
@@ -56,22 +62,29 @@ public:
     void Leave(const Presence& who, const std::string& cid);
     void Data(const Presence& who, int opCode, const std::string& data, const std::string& cid);
 
-    Phase CurrentPhase() const { return phase_; }
-
 private:
+    // Waiting for the players before the first deal; then the engine's rounds; then over.
+    enum class Stage { Waiting, Running, Finished };
+
     struct Seat {
         std::string userId;
         std::string username;
         std::string sessionId;  // current session; empty when absent
         bool human = false;
         bool ready = false;
-        bool everJoined = false;
+        bool admitted = false;  // the fee is taken: later joins take the seat at once
+        bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
+        RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send
         bool Present() const { return human && !sessionId.empty(); }
     };
 
     // Seats and presence.
     int SeatOfSession(const Presence& who) const;
     int SeatOfUser(const std::string& userId) const;
+    void Admit(int seat, const Presence& who, const std::string& cid);
+    void OnAdmission(int seat, const Presence& who, const std::string& cid, const Admission& admission);
+    void TakeSeat(int seat, const Presence& who, const std::string& cid);
+    bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
     void SendPresenceEvent(const Presence& who, bool joined);
     void Refuse(const Presence& who, const std::string& cid, std::string_view message);
@@ -91,12 +104,17 @@ private:
     void ApplyHokm(Suit suit);
     void BeginTurn();
     void AutoPlay(int seat);
-    void PlayCardAt(int seat, const CardPtr& card, bool autoPlayed);
+    void AnnouncePlay(int seat, const Card& card, bool autoPlayed, const PlayResult& play);
     void FinishTrick();
-    void FinishRound(int winningTeam);
+    void FinishRound(const RoundResult& round);
     void NextRound();
     void FinishMatch(int winningTeam, bool resigned);
-    void AnnounceEnd(int winningTeam);
+    void StoreResult();
+    void OnResultStored(bool stored);
+    void AnnounceEnd();
+    // Ends a match that cannot finish: nobody is left to play it; the fees go back.
+    void Cancel();
+    void Close();
     void SendPing();
     int BotDelayMs();
     bool PlaysItself(int seat) const { return !seats_[seat].Present(); }
@@ -108,6 +126,9 @@ private:
     void OnEmojiChat(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
     void OnRoundCount(const Presence& who, const nlohmann::json& body, const std::string& cid);
     void OnGift(int seat, const Presence& who, const nlohmann::json& body, const std::string& cid);
+    void RelayGift(const Presence& who, const protocol::GiftData& gift);
+    // False (and the sender told) when the seat sends chat, emoji or gifts faster than allowed.
+    bool AllowRelay(int seat, const Presence& who, const std::string& cid);
     void OnResetTrumpTime(int seat, const Presence& who, const std::string& cid);
     void OnGetGameState(int seat);
     void OnResign(int seat);
@@ -117,17 +138,11 @@ private:
     std::shared_ptr<MatchLoop> loop_;
     std::unique_ptr<RandomSource> random_;
 
-    Phase phase_ = Phase::Waiting;
+    Stage stage_ = Stage::Waiting;
     std::array<Seat, 4> seats_;
-    std::array<Player, 4> players_{Player(0, false), Player(1, false), Player(2, false), Player(3, false)};
-    TrickMap trick_;
-    std::optional<Suit> hokm_;
-    int hakem_ = 0;
-    int turn_ = 0;
-    std::array<int, 2> tricks_{};  // this round, team 1 and team 2
-    std::array<int, 2> score_{};   // game points
-    int round_ = 0;
-    int roundTarget_ = 3;
+    RoundEngine engine_{DealStyle::Server()};
+    std::optional<MatchResult> result_;  // from the end on; stored before match_end
+    bool resultPendingSent_ = false;
     int hokmResets_ = 0;
     std::int32_t pingTick_ = 0;
 

@@ -4,20 +4,16 @@
 
 namespace hokm::server {
 
-bool ManualMatchLoop::Post(std::function<void()> work, bool bounded) {
-    if (bounded && boundedQueued_ >= inputLimit_) return false;
-    if (bounded) ++boundedQueued_;
-    queue_.push_back(Item{std::move(work), bounded});
-    return true;
-}
+void ManualMatchLoop::Post(std::function<void()> work) { queue_.push_back(std::move(work)); }
 
 bool ManualMatchLoop::RunPending() {
     bool ran = false;
     while (!queue_.empty()) {
-        Item item = std::move(queue_.front());
+        auto work = std::move(queue_.front());
         queue_.pop_front();
-        if (item.bounded) --boundedQueued_;
-        item.work();
+        auto keep = Owner();
+        if (!keep) continue;  // its owner is gone: nothing of it may run
+        work();
         ran = true;
     }
     return ran;
@@ -30,7 +26,8 @@ std::optional<std::int64_t> ManualMatchLoop::NextDueMs() const {
 }
 
 void ManualMatchLoop::AdvanceTo(std::int64_t driverMs) {
-    RunDueUntil(static_cast<double>(driverMs - originMs_) / 1000.0);
+    auto keep = Owner();
+    if (keep) RunDueUntil(static_cast<double>(driverMs - originMs_) / 1000.0);
 }
 
 }  // namespace hokm::server

@@ -12,9 +12,9 @@ namespace hokm::server {
 class ManualMatchLoop : public MatchLoop {
 public:
     // originMs: the driver's time when the loop began.
-    ManualMatchLoop(std::size_t inputLimit, std::int64_t originMs) : inputLimit_(inputLimit), originMs_(originMs) {}
+    ManualMatchLoop(std::size_t inputLimit, std::int64_t originMs) : MatchLoop(inputLimit), originMs_(originMs) {}
 
-    bool Post(std::function<void()> work, bool bounded) override;
+    void Post(std::function<void()> work) override;
     // Runs queued work until none is left; false if there was none.
     bool RunPending();
     // Driver time of the earliest pending timer.
@@ -22,13 +22,7 @@ public:
     void AdvanceTo(std::int64_t driverMs);
 
 private:
-    struct Item {
-        std::function<void()> work;
-        bool bounded;
-    };
-    std::deque<Item> queue_;
-    std::size_t boundedQueued_ = 0;
-    std::size_t inputLimit_;
+    std::deque<std::function<void()>> queue_;
     std::int64_t originMs_;
 };
 

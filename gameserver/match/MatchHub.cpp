@@ -1,17 +1,20 @@
 #include "gameserver/match/MatchHub.h"
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gameserver/match/AsioMatchLoop.h"
+#include "gameserver/match/AsioMatchLoops.h"
 #include "gameserver/match/Envelopes.h"
 #include "gameserver/match/HokmMatch.h"
-#include "gameserver/match/ManualMatchLoop.h"
+#include "gameserver/match/ManualMatchLoops.h"
+#include "gameserver/match/LedgerWriter.h"
 #include "gameserver/match/Matchmaker.h"
-#include "gameserver/match/ResultWriter.h"
 #include "platform/Random.h"
+#include "protocol/JsonFields.h"
+#include "protocol/OpCode.h"
 
 namespace hokm::server {
 
@@ -26,16 +29,26 @@ std::string StringField(const json& body, const char* key) {
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The stake row a set of numeric properties names ("open", or "table").
+// The stake a set of numeric properties names ("open", or "table"): 0 when none, -1 when not a stake number.
 int StakeOf(const json& numbers) {
     if (!numbers.is_object()) return 0;
     for (const char* key : {"open", "table"}) {
         auto it = numbers.find(key);
-        if (it == numbers.end() || !it->is_number()) continue;
+        if (it == numbers.end()) continue;
+        if (!it->is_number()) return -1;
         double value = it->get<double>();
         if (value >= 1 && value <= 1000 && value == static_cast<int>(value)) return static_cast<int>(value);
+        return -1;
     }
     return 0;
+}
+
+// The op code as sent; a number beyond 32 bits is no op code at all (never cut down to one).
+int OpCodeOf(const json& op) {
+    constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
+    if (op.is_number_unsigned()) return op.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax) ? op.get<int>() : -1;
+    const auto value = op.get<std::int64_t>();
+    return value >= 0 && value <= kMax ? static_cast<int>(value) : -1;
 }
 
 std::string LabelFor(int stake) {
@@ -50,10 +63,7 @@ std::string LabelFor(int stake) {
 struct MatchHub::Impl {
     EnvelopeSender& out;
     MatchSettings settings;
-    boost::asio::io_context* io = nullptr;  // null: a manual hub
-    std::uint64_t seed = 0;
-    std::uint64_t matchesMade = 0;
-    std::int64_t manualNowMs = 0;
+    std::unique_ptr<MatchLoops> loops;
     CryptoRandom crypto;
 
     mutable std::mutex mutex;
@@ -65,21 +75,17 @@ struct MatchHub::Impl {
     std::shared_ptr<MatchLoop> matchmakerLoop;
     Matchmaker matchmaker;
 
+    MatchLedger& ledgerService;
     // Declared last: destroyed first, it writes what is queued while the rest still stands.
-    std::unique_ptr<ResultWriter> results;
+    std::unique_ptr<LedgerWriter> ledger;
 
-    Impl(EnvelopeSender& o, MatchResultSink& r, MatchSettings s, bool threaded)
-        : out(o), settings(s), matchmaker(s.matchmakerMaxWaitMs), results(std::make_unique<ResultWriter>(r, threaded)) {}
-
-    bool Manual() const { return io == nullptr; }
-
-    // A loop whose timers call into owner.
-    std::shared_ptr<MatchLoop> MakeLoop(const std::shared_ptr<void>& owner) {
-        if (Manual()) return std::make_shared<ManualMatchLoop>(settings.inputQueueLimit, manualNowMs);
-        auto loop = std::make_shared<AsioMatchLoop>(*io, settings.inputQueueLimit);
-        loop->SetOwner(owner);
-        return loop;
-    }
+    Impl(EnvelopeSender& o, MatchLedger& l, MatchSettings s, std::unique_ptr<MatchLoops> made, bool threaded)
+        : out(o),
+          settings(std::move(s)),
+          loops(std::move(made)),
+          matchmaker(settings.matchmakerMaxWaitMs),
+          ledgerService(l),
+          ledger(std::make_unique<LedgerWriter>(l, threaded)) {}
 
     std::string NewId() {
         unsigned char b[16];
@@ -92,12 +98,11 @@ struct MatchHub::Impl {
         return text;
     }
 
+    // The matchmaker's loop lives as long as the hub: work posted to it never outlives the hub.
     void StartMatchmaker() {
-        matchmakerLoop = MakeLoop(alive);
-        std::weak_ptr<int> weak = alive;
-        matchmakerLoop->Post([this, weak] {
-            if (weak.lock()) ArmMatchmaker();
-        }, false);
+        matchmakerLoop = loops->Make();
+        matchmakerLoop->SetOwner(alive);
+        matchmakerLoop->Post([this] { ArmMatchmaker(); });
     }
 
     void ArmMatchmaker() {
@@ -107,31 +112,42 @@ struct MatchHub::Impl {
         });
     }
 
-    std::string CreateMatch(std::array<std::optional<Presence>, 4> humans, int stake) {
+    // The terms of a stake, or nothing when the stake table has no such row; stake 0 is free.
+    std::optional<StakeTerms> TermsOf(int stake) const {
+        if (stake == 0) return StakeTerms{};
+        if (stake < 0 || stake > static_cast<int>(settings.stakes.size())) return std::nullopt;
+        return settings.stakes[static_cast<std::size_t>(stake - 1)];
+    }
+    static std::string UnknownStake(int stake) {
+        return stake < 0 ? "The stake must be a stake number" : "There is no stake " + std::to_string(stake);
+    }
+
+    std::string CreateMatch(std::array<std::optional<Presence>, 4> humans, int stake, const StakeTerms& terms,
+                            std::string id = {}) {
         MatchSetup setup;
-        setup.id = NewId();
+        setup.id = id.empty() ? NewId() : std::move(id);
         setup.stake = stake;
+        setup.fee = terms.fee;
         setup.label = LabelFor(stake);
-        setup.humans = std::move(humans);
-        std::unique_ptr<RandomSource> random;
-        if (Manual()) {
-            std::lock_guard lock(mutex);
-            random = std::make_unique<SeededRandom>(seed + ++matchesMade);
-        } else {
-            random = std::make_unique<CryptoRandom>();
+        if (stake > 0) {
+            setup.roundTarget = terms.rounds;
+            setup.roundsFixed = true;
         }
-        MatchServices services{out, *results, settings, [this](const std::string& id) { RemoveMatch(id); }};
-        auto loop = MakeLoop(nullptr);
-        auto match = std::make_shared<HokmMatch>(setup, services, loop, std::move(random));
-        if (!Manual()) static_cast<AsioMatchLoop&>(*loop).SetOwner(match);
+        setup.humans = std::move(humans);
+        return Launch(std::move(setup));
+    }
+
+    std::string Launch(MatchSetup setup) {
+        MatchServices services{out, *ledger, settings, [this](const std::string& id) { RemoveMatch(id); }};
+        auto loop = loops->Make();
+        auto match = std::make_shared<HokmMatch>(setup, services, loop, loops->Shuffler());
+        loop->SetOwner(match);
         {
             std::lock_guard lock(mutex);
             matches[setup.id] = match;
         }
-        // Weak: work queued on the match's own loop must not keep the match alive.
-        loop->Post([weak = std::weak_ptr<HokmMatch>(match)] {
-            if (auto alive = weak.lock()) alive->Begin();
-        }, false);
+        // A loop runs work only while its match lives, holding it meanwhile: the work need not.
+        loop->Post([m = match.get()] { m->Begin(); });
         return setup.id;
     }
 
@@ -155,72 +171,87 @@ struct MatchHub::Impl {
     void OnMatchmakerRemove(const Presence& who, const json& body, const std::string& cid);
     void SendMatched(const std::vector<MatchmakerTicket>& group, const std::string& matchId);
     void Reply(const Presence& who, std::string envelope) { out.SendEnvelope(who.sessionId, std::move(envelope)); }
-
-    // Manual hubs.
-    std::vector<std::shared_ptr<ManualMatchLoop>> ManualLoops();
-    void DrainAll();
 };
 
 void MatchHub::Impl::OnMatchCreate(const Presence& who, const std::string& cid) {
-    std::string id = CreateMatch({who, std::nullopt, std::nullopt, std::nullopt}, 0);
+    std::string id = CreateMatch({who, std::nullopt, std::nullopt, std::nullopt}, 0, StakeTerms{});
     OnMatchJoin(who, json{{"match_id", id}}, cid);
 }
 
 void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     {
         std::lock_guard lock(mutex);
         auto& joined = sessionMatches[who.sessionId];
         std::erase_if(joined, [this](const std::string& m) { return matches.count(m) == 0; });  // long gone
         joined.insert(id);
     }
-    match->Loop().Post([match, who, cid] { match->Join(who, cid); }, false);
+    match->Loop().Post([m = match.get(), who, cid] { m->Join(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchLeave(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
-    match->Loop().Post([match, who, cid] { match->Leave(who, cid); }, false);
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
+    match->Loop().Post([m = match.get(), who, cid] { m->Leave(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const std::string& cid) {
     auto match = FindMatch(StringField(body, "match_id"));
-    if (!match) return Reply(who, envelopes::Error(cid, envelopes::kMatchNotFound, "Match not found"));
+    if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     auto op = body.find("op_code");
     if (op == body.end() || !op->is_number_integer()) {
-        return Reply(who, envelopes::Error(cid, envelopes::kBadInput, "op_code must be an integer"));
+        return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "op_code must be an integer"));
     }
     auto data = body.find("data");
     if (data != body.end() && !data->is_string()) {
-        return Reply(who, envelopes::Error(cid, envelopes::kBadInput, "data must be the op's JSON text"));
+        return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "data must be the op's JSON text"));
     }
-    int opCode = op->get<int>();
+    int opCode = OpCodeOf(*op);
     std::string text = data == body.end() ? "{}" : data->get<std::string>();
-    bool queued = match->Loop().Post([match, who, opCode, text = std::move(text), cid] { match->Data(who, opCode, text, cid); }, true);
-    if (!queued) Reply(who, envelopes::Error(cid, envelopes::kBadInput, "Too many match messages; slow down"));
+    // Each sender has its own room for moves, and apart from it for chat and gifts.
+    const InputKind kind = opCode == static_cast<int>(protocol::OpCode::EmojiChat) || opCode == static_cast<int>(protocol::OpCode::Gift)
+                               ? InputKind::Chatter
+                               : InputKind::Move;
+    bool queued = match->Loop().PostInput(who.sessionId, kind, [m = match.get(), who, opCode, text = std::move(text), cid] {
+        m->Data(who, opCode, text, cid);
+    });
+    if (!queued) Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Too many match messages; slow down"));
 }
 
 void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, const std::string& cid) {
     std::string error;
     auto ticket = Matchmaker::ReadTicket(body, error);
-    if (!ticket) return Reply(who, envelopes::Error(cid, envelopes::kBadInput, error));
+    if (!ticket) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, error));
     ticket->ticket = NewId();
     ticket->presence = who;
-    if (int stake = StakeOf(ticket->numericProperties)) {
+    ticket->stake = StakeOf(ticket->numericProperties);
+    auto terms = TermsOf(ticket->stake);
+    if (!terms) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, UnknownStake(ticket->stake)));
+    if (ticket->stake > 0) {
         std::lock_guard lock(mutex);
-        recentStake[who.userId] = stake;
+        recentStake[who.userId] = ticket->stake;
     }
-    matchmakerLoop->Post([this, t = std::move(*ticket), cid]() mutable {
-        t.addedMs = matchmakerLoop->NowMs();
-        OrderedJson body;
-        body["ticket"] = t.ticket;
-        Presence who = t.presence;
-        matchmaker.Add(std::move(t));
-        Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
-    }, false);
+    auto add = [this, cid](MatchmakerTicket t) {
+        matchmakerLoop->Post([this, t = std::move(t), cid]() mutable {
+            t.addedMs = matchmakerLoop->NowMs();
+            OrderedJson body;
+            body["ticket"] = t.ticket;
+            Presence who = t.presence;
+            matchmaker.Add(std::move(t));
+            Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
+        });
+    };
+    if (terms->fee == 0) return add(std::move(*ticket));
+    // Nobody is matched into a match they cannot pay for.
+    ledger->CheckCanPay(who.userId, terms->fee, [this, weak = std::weak_ptr<int>(alive), who, cid, add,
+                                                 t = std::move(*ticket)](std::optional<std::string> refusal) mutable {
+        if (!weak.lock()) return;
+        if (refusal) return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, *refusal));
+        add(std::move(t));
+    });
 }
 
 void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, const std::string& cid) {
@@ -229,16 +260,17 @@ void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, c
         if (matchmaker.Remove(who.sessionId, ticket)) {
             if (!cid.empty()) Reply(who, envelopes::Ack(cid));
         } else {
-            Reply(who, envelopes::Error(cid, envelopes::kBadInput, "Matchmaker ticket not found"));
+            Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Matchmaker ticket not found"));
         }
-    }, false);
+    });
 }
 
 void MatchHub::Impl::MatchmakerPass() {
     for (auto& group : matchmaker.Process(matchmakerLoop->NowMs())) {
         std::array<std::optional<Presence>, 4> humans;
         for (std::size_t i = 0; i < group.size() && i < humans.size(); ++i) humans[i] = group[i].presence;
-        std::string id = CreateMatch(humans, StakeOf(group.front().numericProperties));
+        const int stake = group.front().stake;
+        std::string id = CreateMatch(humans, stake, TermsOf(stake).value_or(StakeTerms{}));
         SendMatched(group, id);
     }
 }
@@ -262,75 +294,53 @@ void MatchHub::Impl::SendMatched(const std::vector<MatchmakerTicket>& group, con
     }
 }
 
-std::vector<std::shared_ptr<ManualMatchLoop>> MatchHub::Impl::ManualLoops() {
-    std::vector<std::shared_ptr<ManualMatchLoop>> loops;
-    loops.push_back(std::static_pointer_cast<ManualMatchLoop>(matchmakerLoop));
-    std::lock_guard lock(mutex);
-    for (auto& [id, match] : matches) {
-        // Holding the match keeps its loop alive while it runs.
-        loops.push_back(std::shared_ptr<ManualMatchLoop>(match, &static_cast<ManualMatchLoop&>(match->Loop())));
-    }
-    return loops;
-}
-
-void MatchHub::Impl::DrainAll() {
-    bool ran = true;
-    while (ran) {
-        ran = false;
-        for (auto& loop : ManualLoops()) ran = loop->RunPending() || ran;
-    }
-}
-
 // ---- the hub ----
 
-MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchResultSink& results, MatchSettings settings)
-    : impl_(std::make_unique<Impl>(out, results, settings, true)) {
-    impl_->io = &io;
+MatchHub::MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings)
+    : impl_(std::make_unique<Impl>(out, ledger, settings,
+                                   std::make_unique<AsioMatchLoops>(io, settings.inputQueueLimit), true)) {
     impl_->StartMatchmaker();
 }
 
-MatchHub::MatchHub(EnvelopeSender& out, MatchResultSink& results, MatchSettings settings, std::uint64_t randomSeed)
-    : impl_(std::make_unique<Impl>(out, results, settings, false)) {
-    impl_->seed = randomSeed;
+MatchHub::MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed)
+    : impl_(std::make_unique<Impl>(out, ledger, settings,
+                                   std::make_unique<ManualMatchLoops>(settings.inputQueueLimit, randomSeed), false)) {
     impl_->StartMatchmaker();
 }
 
 MatchHub::~MatchHub() { impl_->alive.reset(); }
 
-void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelope) {
+bool MatchHub::Handles(const std::string& key) {
+    for (const char* own : {"match_create", "match_join", "match_leave", "match_data_send", "matchmaker_add",
+                            "matchmaker_remove"}) {
+        if (key == own) return true;
+    }
+    return false;
+}
+
+void MatchHub::Handle(const Presence& who, const std::string& key, const nlohmann::json& body, const std::string& cid) {
     Impl& hub = *impl_;
+    if (!Handles(key)) return hub.Reply(who, envelopes::Error(cid, RealtimeError::UnrecognizedPayload, "Unrecognized envelope"));
+    if (!body.is_object()) return hub.Reply(who, envelopes::Error(cid, RealtimeError::BadInput, key + " must be a JSON object."));
+    if (key == "match_create") return hub.OnMatchCreate(who, cid);
+    if (key == "match_join") return hub.OnMatchJoin(who, body, cid);
+    if (key == "match_leave") return hub.OnMatchLeave(who, body, cid);
+    if (key == "match_data_send") return hub.OnMatchData(who, body, cid);
+    if (key == "matchmaker_add") return hub.OnMatchmakerAdd(who, body, cid);
+    hub.OnMatchmakerRemove(who, body, cid);
+}
+
+void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelope) {
     if (!envelope.is_object()) {
-        return hub.Reply(who, envelopes::Error("", envelopes::kUnrecognizedPayload, "An envelope must be a JSON object"));
+        return impl_->Reply(who, envelopes::Error("", RealtimeError::UnrecognizedPayload, "An envelope must be a JSON object"));
     }
-    std::string cid = StringField(envelope, "cid");
-    auto body = [&](const char* key) -> const json* {
-        auto it = envelope.find(key);
-        return it == envelope.end() ? nullptr : &*it;
-    };
-    auto bad = [&](const char* key) {
-        hub.Reply(who, envelopes::Error(cid, envelopes::kBadInput, std::string(key) + " must be an object"));
-    };
-    if (const json* b = body("match_create")) {
-        (void)b;
-        hub.OnMatchCreate(who, cid);
-    } else if (const json* b = body("match_join")) {
-        b->is_object() ? hub.OnMatchJoin(who, *b, cid) : bad("match_join");
-    } else if (const json* b = body("match_leave")) {
-        b->is_object() ? hub.OnMatchLeave(who, *b, cid) : bad("match_leave");
-    } else if (const json* b = body("match_data_send")) {
-        b->is_object() ? hub.OnMatchData(who, *b, cid) : bad("match_data_send");
-    } else if (const json* b = body("matchmaker_add")) {
-        b->is_object() ? hub.OnMatchmakerAdd(who, *b, cid) : bad("matchmaker_add");
-    } else if (const json* b = body("matchmaker_remove")) {
-        b->is_object() ? hub.OnMatchmakerRemove(who, *b, cid) : bad("matchmaker_remove");
-    } else {
-        hub.Reply(who, envelopes::Error(cid, envelopes::kUnrecognizedPayload, "Unrecognized envelope"));
-    }
+    const std::string key = protocol::EnvelopeKey(envelope);
+    Handle(who, key, key.empty() ? nlohmann::json::object() : envelope[key], envelopes::CidOf(envelope));
 }
 
 void MatchHub::SessionClosed(const Presence& who) {
     Impl& hub = *impl_;
-    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.matchmaker.RemoveSession(session); }, false);
+    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.matchmaker.RemoveSession(session); });
     std::unordered_set<std::string> ids;
     {
         std::lock_guard lock(hub.mutex);
@@ -340,11 +350,30 @@ void MatchHub::SessionClosed(const Presence& who) {
         hub.sessionMatches.erase(it);
     }
     for (const std::string& id : ids) {
-        if (auto match = hub.FindMatch(id)) match->Loop().Post([match, who] { match->Leave(who, ""); }, false);
+        if (auto match = hub.FindMatch(id)) match->Loop().Post([m = match.get(), who] { m->Leave(who, ""); });
     }
 }
 
-std::string MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {
+std::string MatchHub::CreateTableMatch(const TableMatch& table) {
+    MatchSetup setup;
+    setup.id = impl_->NewId();
+    OrderedJson label;
+    label["mode"] = "hokm";
+    label["open"] = 0;
+    label["table_id"] = table.tableId;
+    setup.label = label.dump();
+    setup.fee = table.fee;
+    setup.tableReward = table.reward;
+    setup.roundTarget = table.rounds;
+    setup.roundsFixed = true;
+    setup.chat = table.chat;
+    setup.emoji = table.emoji;
+    setup.bor = table.bor;
+    setup.humans = table.humans;
+    return impl_->Launch(std::move(setup));
+}
+
+MatchHub::Created MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::json& payload) {
     Impl& hub = *impl_;
     int stake = StakeOf(payload);
     if (stake == 0) {
@@ -353,7 +382,13 @@ std::string MatchHub::CreateHokmMatch(const Presence& creator, const nlohmann::j
         auto it = hub.recentStake.find(creator.userId);
         if (it != hub.recentStake.end()) stake = it->second;
     }
-    return hub.CreateMatch({creator, std::nullopt, std::nullopt, std::nullopt}, stake);
+    auto terms = hub.TermsOf(stake);
+    if (!terms) return {"", Impl::UnknownStake(stake)};
+    // The creator is admitted before the match exists: nothing of it can have been settled yet.
+    std::string id = hub.NewId();
+    Admission admission = hub.ledgerService.Admit(id, creator.userId, terms->fee);
+    if (!admission.admitted) return {"", admission.refusal};
+    return {hub.CreateMatch({creator, std::nullopt, std::nullopt, std::nullopt}, stake, *terms, id), ""};
 }
 
 std::size_t MatchHub::ActiveMatches() const {
@@ -361,24 +396,6 @@ std::size_t MatchHub::ActiveMatches() const {
     return impl_->matches.size();
 }
 
-void MatchHub::AdvanceTime(int milliseconds) {
-    Impl& hub = *impl_;
-    if (!hub.Manual()) return;  // a live hub follows the real clock
-    std::int64_t target = hub.manualNowMs + std::max(0, milliseconds);
-    while (true) {
-        hub.DrainAll();
-        std::optional<std::int64_t> next;
-        for (auto& loop : hub.ManualLoops()) {
-            auto due = loop->NextDueMs();
-            if (due && (!next || *due < *next)) next = due;
-        }
-        if (!next || *next > target) break;
-        hub.manualNowMs = std::max(hub.manualNowMs, *next);
-        for (auto& loop : hub.ManualLoops()) loop->AdvanceTo(hub.manualNowMs);
-    }
-    hub.manualNowMs = target;
-    for (auto& loop : hub.ManualLoops()) loop->AdvanceTo(target);
-    hub.DrainAll();
-}
+void MatchHub::AdvanceTime(int milliseconds) { impl_->loops->AdvanceTime(milliseconds); }
 
 }  // namespace hokm::server

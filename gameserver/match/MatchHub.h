@@ -18,24 +18,45 @@ namespace hokm::server {
 
 class MatchHub {
 public:
-    MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchResultSink& results,
-             MatchSettings settings);
+    MatchHub(boost::asio::io_context& io, EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings);
     // Tests: matches run synchronously on the caller's thread and their timers
     // advance only through AdvanceTime.
-    MatchHub(EnvelopeSender& out, MatchResultSink& results, MatchSettings settings,
-             std::uint64_t randomSeed);
+    MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed);
     ~MatchHub();
     MatchHub(const MatchHub&) = delete;
     MatchHub& operator=(const MatchHub&) = delete;
 
-    // A realtime envelope whose top-level key is match_create, match_join,
-    // match_leave, match_data_send, matchmaker_add or matchmaker_remove; the
-    // hub answers through `out` (echoing cid).
+    // The envelope keys the hub answers: match_create, match_join, match_leave,
+    // match_data_send, matchmaker_add and matchmaker_remove.
+    static bool Handles(const std::string& key);
+    // One envelope's body under its key, as the realtime router found them; the
+    // hub answers through `out`, echoing cid.
+    void Handle(const Presence& who, const std::string& key, const nlohmann::json& body, const std::string& cid);
+    // A whole envelope, as a socket sends it (tests and tools).
     void HandleEnvelope(const Presence& who, const nlohmann::json& envelope);
     void SessionClosed(const Presence& who);
     // For the create_hokm_match procedure: a new match that computer players
-    // fill; returns its id.
-    std::string CreateHokmMatch(const Presence& creator, const nlohmann::json& payload);
+    // fill, at the payload's stake or the one the creator last searched for.
+    // The creator is admitted (the fee taken) first; a refusal creates nothing.
+    struct Created {
+        std::string matchId;
+        std::string refusal;
+    };
+    Created CreateHokmMatch(const Presence& creator, const nlohmann::json& payload);
+    // For a custom table: humans by slot (slot i plays at place i + 1), computer players
+    // in the empty slots, and the table's fee, reward, round count and options. Each
+    // human is admitted (the fee taken) when they join. Returns the match id.
+    struct TableMatch {
+        std::string tableId;
+        std::array<std::optional<Presence>, 4> humans;
+        std::int64_t fee = 0;
+        std::int64_t reward = 0;
+        int rounds = 3;
+        bool chat = true;
+        bool emoji = true;
+        bool bor = true;
+    };
+    std::string CreateTableMatch(const TableMatch& table);
 
     std::size_t ActiveMatches() const;
     // Manual-clock hubs only: let this much match time pass, running every due timer.

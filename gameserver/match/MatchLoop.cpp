@@ -10,6 +10,15 @@ namespace {
 constexpr double kSlack = 1e-9;
 }  // namespace
 
+bool MatchLoop::PostInput(const std::string& sender, InputKind kind, std::function<void()> work) {
+    if (!budget_.Take(sender, kind)) return false;
+    Post([this, sender, kind, work = std::move(work)] {
+        budget_.Give(sender, kind);
+        work();
+    });
+    return true;
+}
+
 MatchTimer MatchLoop::After(int ms, std::function<void()> fn) {
     MatchTimer key = ++nextTimer_;
     double delay = std::max(0, ms) / 1000.0;

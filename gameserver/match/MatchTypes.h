@@ -1,11 +1,14 @@
 #pragma once
 // The seam between matches and the rest of the server: who a message comes
-// from, where envelopes go, where finished matches are recorded, and the
-// match timings.
+// from, where envelopes go, where the money of matches moves, and the match
+// settings.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hokm::server {
 
@@ -23,7 +26,7 @@ public:
     virtual void SendEnvelope(const std::string& sessionId, std::string envelopeJson) = 0;
 };
 
-// Finished matches, for settlement by end_game.
+// A finished match, as it is recorded and settled.
 struct MatchResult {
     std::string matchId;
     int stake = 0;
@@ -33,13 +36,40 @@ struct MatchResult {
     int scoreA = 0;
     int scoreB = 0;
     bool resigned = false;
+    std::optional<std::int64_t> tableReward;  // a custom table's match: the coins each winner gets, and nothing else
 };
 
-// Implemented by the store; thread-safe.
-class MatchResultSink {
+// Whether a seat was admitted; when not, why (a text for the player).
+struct Admission {
+    bool admitted = false;
+    std::string refusal;
+};
+
+// Where the money of matches moves: implemented outside the match layer, thread-safe,
+// each call one transaction. Every human seat is admitted (its fee taken) before it plays,
+// and every admitted seat is later either settled or refunded, exactly once.
+class MatchLedger {
 public:
-    virtual ~MatchResultSink() = default;
-    virtual void RecordMatchResult(const MatchResult&) = 0;
+    virtual ~MatchLedger() = default;
+    // Takes the entry fee for the user's seat: a fee the user paid ahead, else from the balance.
+    // A seat admitted before is admitted again without a charge.
+    virtual Admission Admit(const std::string& matchId, const std::string& userId, std::int64_t fee) = 0;
+    // Why the user could not pay a fee now, or nothing when they could.
+    virtual std::optional<std::string> RefusalToPay(const std::string& userId, std::int64_t fee) = 0;
+    // Records the finished match and settles every admitted seat by the result, refunding any
+    // other fee taken for it. Throws when it could not be stored; then nothing is.
+    virtual void Settle(const MatchResult& result) = 0;
+    // Refunds every fee taken for a match that cannot finish.
+    virtual void Refund(const std::string& matchId) = 0;
+    // Takes a gift's price from the sender; why not, or nothing when taken.
+    virtual std::optional<std::string> ChargeGift(const std::string& matchId, const std::string& userId,
+                                                  std::int64_t price) = 0;
+};
+
+// What a matchmade match at one stake costs and how long it lasts.
+struct StakeTerms {
+    int rounds = 3;
+    std::int64_t fee = 0;
 };
 
 // Every server timing is a setting, in milliseconds.
@@ -55,7 +85,12 @@ struct MatchSettings {
     int roundEndPauseMs = 3000;      // between round_end and the next deal
     int finishedGraceMs = 5000;      // a finished match is removed after this
     int hokmResetLimit = 2;          // op 11 restarts the hokm clock at most this often per round
+    int resultRetryMs = 2000;        // a result the store refused is written again after this
+    int chatRelayIntervalMs = 1000;  // a seat's chat, emoji and gift relays refill one per this...
+    int chatRelayBurst = 3;          // ...up to this many at once
     std::size_t inputQueueLimit = 64;
+    std::vector<StakeTerms> stakes;  // stake n is stakes[n - 1]; stake 0 is a free match
+    std::vector<int> giftPrices;     // coins, by gift index; other indexes are no gift
 };
 
 }  // namespace hokm::server

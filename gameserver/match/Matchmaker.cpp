@@ -67,7 +67,7 @@ void Matchmaker::RemoveSession(const std::string& sessionId) {
 }
 
 bool Matchmaker::Compatible(const MatchmakerTicket& a, const MatchmakerTicket& b) {
-    return a.query.Matches(b.stringProperties, b.numericProperties) &&
+    return a.stake == b.stake && a.query.Matches(b.stringProperties, b.numericProperties) &&
            b.query.Matches(a.stringProperties, a.numericProperties);
 }
 

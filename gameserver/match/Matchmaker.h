@@ -29,6 +29,7 @@ struct MatchmakerTicket {
     int maxCount = 4;
     nlohmann::json stringProperties = nlohmann::json::object();
     nlohmann::json numericProperties = nlohmann::json::object();
+    int stake = 0;  // tickets of different stakes never meet
     std::int64_t addedMs = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "gameserver/net/ChannelEnvelopes.h"
 
 #include "gameserver/api/ApiError.h"
-#include "gameserver/net/RealtimeEnvelopes.h"
+#include "gameserver/match/Envelopes.h"
 
 namespace hokm::server {
 
@@ -41,8 +41,9 @@ void ChannelEnvelopes::Handle(const Presence& who, const std::string& cid, const
         else if (key == "channel_leave") Leave(who, body);
         else envelope["channel_message_ack"] = Send(who, body);
     } catch (const ApiError& e) {
-        const int code = e.Code() == ErrorCode::ResourceExhausted ? kRealtimeRateLimited : kRealtimeBadInput;
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, code, e.what()));
+        const RealtimeError code =
+            e.Code() == ErrorCode::ResourceExhausted ? RealtimeError::RateLimited : RealtimeError::BadInput;
+        out_.SendEnvelope(who.sessionId, envelopes::Error(cid, code, e.what()));
         return;
     }
     out_.SendEnvelope(who.sessionId, envelope.dump());

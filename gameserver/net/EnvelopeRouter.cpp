@@ -1,87 +1,74 @@
 #include "gameserver/net/EnvelopeRouter.h"
 
-#include <array>
-#include <string_view>
-
 #include "gameserver/api/ApiError.h"
-#include "gameserver/net/RealtimeEnvelopes.h"
-#include "platform/Log.h"
+#include "gameserver/match/Envelopes.h"
+#include "gameserver/match/MatchHub.h"
 #include "protocol/JsonFields.h"
 
 namespace hokm::server {
-
-namespace {
-
-constexpr std::array<std::string_view, 6> kMatchKeys = {"match_create",    "match_join",     "match_leave",
-                                                        "match_data_send", "matchmaker_add", "matchmaker_remove"};
-
-}  // namespace
 
 EnvelopeRouter::EnvelopeRouter(EnvelopeSender& out, const ProcedureTable& procedures, MatchHub* hub,
                                ChannelEnvelopes* channels)
     : out_(out), procedures_(procedures), hub_(hub), channels_(channels) {}
 
-void EnvelopeRouter::Handle(const Presence& who, const std::string& text) {
+void EnvelopeRouter::Handle(const Presence& who, const std::string& text, HandlerPool::Lane& lane) {
     const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error("", kRealtimeUnrecognizedPayload,
-                                                                  "Message is not a JSON object."));
-        return;
+        return Reply(who, envelopes::Error("", RealtimeError::UnrecognizedPayload, "Message is not a JSON object."));
     }
-    const std::string cid = RealtimeEnvelopes::CidOf(envelope);
+    const std::string cid = envelopes::CidOf(envelope);
     const std::string key = protocol::EnvelopeKey(envelope);
     if (key.empty()) {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeMissingPayload,
-                                                                  "Message must hold exactly one envelope key."));
-        return;
+        return Reply(who, envelopes::Error(cid, RealtimeError::MissingPayload,
+                                           "Message must hold exactly one envelope key."));
     }
+    const nlohmann::json& body = envelope[key];
     if (key == "ping") {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Pong(cid));
+        Reply(who, envelopes::WithCid(cid, "pong", nlohmann::ordered_json::object()));
     } else if (key == "rpc") {
-        CallProcedure(who, cid, envelope[key]);
-    } else if (std::find(kMatchKeys.begin(), kMatchKeys.end(), key) != kMatchKeys.end()) {
-        if (!envelope[key].is_object()) {
-            out_.SendEnvelope(who.sessionId,
-                              RealtimeEnvelopes::Error(cid, kRealtimeBadInput, key + " must be a JSON object."));
-        } else if (!hub_) {
-            out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeRuntimeError,
-                                                                      "Matches are not available on this server."));
-        } else {
-            hub_->HandleEnvelope(who, envelope);
+        CallProcedure(who, cid, body, lane);
+    } else if (MatchHub::Handles(key)) {
+        if (!hub_) {
+            return Reply(who, envelopes::Error(cid, RealtimeError::RuntimeError,
+                                               "Matches are not available on this server."));
         }
+        hub_->Handle(who, key, body, cid);
     } else if (channels_ && ChannelEnvelopes::Handles(key)) {
-        channels_->Handle(who, cid, key, envelope[key]);
+        lane.Post([this, who, cid, key, body] { channels_->Handle(who, cid, key, body); });
     } else {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeUnrecognizedPayload,
-                                                                  "Unrecognized envelope: " + key));
+        Reply(who, envelopes::Error(cid, RealtimeError::UnrecognizedPayload, "Unrecognized envelope: " + key));
     }
 }
 
-void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body) {
+void EnvelopeRouter::CallProcedure(const Presence& who, const std::string& cid, const nlohmann::json& body,
+                                   HandlerPool::Lane& lane) {
     if (!body.is_object() || !body.contains("id") || !body["id"].is_string()) {
-        out_.SendEnvelope(who.sessionId,
-                          RealtimeEnvelopes::Error(cid, kRealtimeBadInput, "rpc needs a string \"id\"."));
-        return;
+        return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "rpc needs a string \"id\"."));
     }
     const std::string id = body["id"].get<std::string>();
     std::string payload;
     if (body.contains("payload")) {
         if (!body["payload"].is_string()) {
-            out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, kRealtimeBadInput,
-                                                                      "rpc payload must be JSON text in a string."));
-            return;
+            return Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "rpc payload must be JSON text in a string."));
         }
         payload = body["payload"].get<std::string>();
     }
-    const RpcContext context{who.userId, who.username, &who};
-    try {
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Rpc(cid, id, procedures_.Call(id, context, payload)));
-    } catch (const ApiError& e) {
-        const int code = e.Code() == ErrorCode::NotFound && !procedures_.Has(id) ? kRealtimeFunctionNotFound
-                         : e.Code() == ErrorCode::InvalidArgument              ? kRealtimeBadInput
-                                                                               : kRealtimeFunctionError;
-        out_.SendEnvelope(who.sessionId, RealtimeEnvelopes::Error(cid, code, e.what()));
-    }
+    lane.Post([this, who, cid, id, payload = std::move(payload)] {
+        const RpcContext context{who.userId, who.username, &who};
+        try {
+            nlohmann::ordered_json answer;
+            answer["id"] = id;
+            answer["payload"] = procedures_.Call(id, context, payload);
+            Reply(who, envelopes::WithCid(cid, "rpc", std::move(answer)));
+        } catch (const ApiError& e) {
+            const RealtimeError code = e.Code() == ErrorCode::NotFound && !procedures_.Has(id) ? RealtimeError::FunctionNotFound
+                                       : e.Code() == ErrorCode::InvalidArgument              ? RealtimeError::BadInput
+                                                                                             : RealtimeError::FunctionError;
+            Reply(who, envelopes::Error(cid, code, e.what()));
+        }
+    });
 }
+
+void EnvelopeRouter::Reply(const Presence& who, std::string envelope) { out_.SendEnvelope(who.sessionId, std::move(envelope)); }
 
 }  // namespace hokm::server

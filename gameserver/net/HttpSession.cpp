@@ -1,11 +1,13 @@
 #include "gameserver/net/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "gameserver/api/ApiError.h"
 #include "gameserver/api/UrlTarget.h"
 #include "gameserver/api/Uuid.h"
+#include "gameserver/net/HttpReadError.h"
 #include "gameserver/net/WsSession.h"
 
 namespace hokm::server {
@@ -34,41 +36,60 @@ void HttpSession::ReadRequest() {
 }
 
 void HttpSession::OnRead(beast::error_code ec, std::size_t) {
-    if (ec == http::error::body_limit) {
-        return Send(HttpApi::ErrorResponse(11, false, 413, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Request body larger than " +
-                                               std::to_string(services_.config.httpBodyLimit) + " bytes."));
+    if (ec) {
+        switch (ClassifyHttpReadError(ec)) {
+            case HttpReadError::BodyTooLarge:
+                return Send(HttpApi::ErrorResponse(11, false, 413, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Request body larger than " +
+                                                       std::to_string(services_.config.httpBodyLimit) + " bytes."));
+            case HttpReadError::HeadersTooLarge:
+                return Send(HttpApi::ErrorResponse(11, false, 431, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Request headers too large."));
+            case HttpReadError::Malformed:
+                return Send(HttpApi::ErrorResponse(11, false, 400, static_cast<int>(ErrorCode::InvalidArgument),
+                                                   "Malformed HTTP request."));
+            case HttpReadError::Closed: return Shutdown();
+        }
     }
-    if (ec == http::error::header_limit) {
-        return Send(HttpApi::ErrorResponse(11, false, 431, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Request headers too large."));
-    }
-    if (ec && std::string_view(ec.category().name()) == "beast.http" && ec != http::error::end_of_stream &&
-        ec != http::error::partial_message) {
-        return Send(HttpApi::ErrorResponse(11, false, 400, static_cast<int>(ErrorCode::InvalidArgument),
-                                           "Malformed HTTP request."));
-    }
-    if (ec) return Shutdown();
     Request request = parser_->release();
     if (beast::websocket::is_upgrade(request)) return Upgrade(std::move(request));
-    Send(services_.api.Handle(request));
+    // Handled on the pool; the answer is written back on this connection's strand.
+    services_.handlers.Post([self = shared_from_this(), request = std::move(request)] {
+        Response response = self->services_.api.Handle(request);
+        net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+            self->Send(std::move(response));
+        });
+    });
 }
 
 void HttpSession::Upgrade(Request request) {
     const auto target = UrlTarget::Parse(std::string_view(request.target().data(), request.target().size()));
-    if (!target || target->Path() != "/ws") {
+    if (!target) {
+        // A bad %-escape or text that is not UTF-8, in the path or the query.
+        return Send(HttpApi::ErrorResponse(request.version(), false, 400, static_cast<int>(ErrorCode::InvalidArgument),
+                                           "Request target is not valid."));
+    }
+    if (target->Path() != "/ws") {
         return Send(HttpApi::ErrorResponse(request.version(), false, 404, static_cast<int>(ErrorCode::NotFound),
                                            "The realtime socket is at /ws."));
     }
-    SessionClaims session;
-    try {
-        session = services_.accounts.Authorize(target->Param("token").value_or(""));
-    } catch (const ApiError& e) {
-        return Send(HttpApi::ErrorResponse(request.version(), false, e.HttpStatus(), static_cast<int>(e.Code()),
-                                           e.what()));
-    }
-    Presence who{session.userId, NewUuid(), session.username};
-    std::make_shared<WsSession>(std::move(stream_), services_, std::move(who))->Start(std::move(request));
+    // The token's account is looked up on the pool; the upgrade continues on this strand.
+    services_.handlers.Post([self = shared_from_this(), token = target->Param("token").value_or(""),
+                             request = std::move(request)]() mutable {
+        std::optional<Response> refusal;
+        SessionClaims session;
+        try {
+            session = self->services_.accounts.Authorize(token);
+        } catch (const ApiError& e) {
+            refusal = HttpApi::ErrorResponse(request.version(), false, e.HttpStatus(), static_cast<int>(e.Code()), e.what());
+        }
+        net::post(self->stream_.get_executor(), [self, session = std::move(session), refusal = std::move(refusal),
+                                                 request = std::move(request)]() mutable {
+            if (refusal) return self->Send(std::move(*refusal));
+            Presence who{session.userId, NewUuid(), session.username};
+            std::make_shared<WsSession>(std::move(self->stream_), self->services_, std::move(who))->Start(std::move(request));
+        });
+    });
 }
 
 void HttpSession::Send(Response response) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 
 namespace hokm::server {
 

@@ -5,6 +5,7 @@
 #include "gameserver/net/Listener.h"
 #include "gameserver/rpc/GameProcedures.h"
 #include "gameserver/sms/OutboxSmsSender.h"
+#include "platform/Log.h"
 
 namespace hokm::server {
 
@@ -15,9 +16,10 @@ ServerApp::ServerApp(ServerConfig config)
       clock_(config_.testClockMs),
       io_(config_.ThreadCount()),
       store_(config_.DatabasePath(), config_.databaseFullSync),
+      economy_(store_, config_, clock_),
       sms_(std::make_unique<OutboxSmsSender>(OutboxSmsSender::PathIn(config_.dataDir), clock_)),
       phonePolicy_(store_, clock_),
-      hub_(io_, registry_, store_, config_.match),
+      hub_(io_, registry_, economy_, config_.MatchSettingsWithStakes()),
       game_{store_, config_, clock_, &hub_},
       accounts_(store_, config_, clock_, registry_),
       notifications_(store_, registry_, clock_),
@@ -25,13 +27,20 @@ ServerApp::ServerApp(ServerConfig config)
       channels_(store_, notifications_, registry_, clock_, config_.social),
       leaderboards_(store_, clock_),
       social_(friends_, channels_, leaderboards_),
+      tables_(store_, config_, clock_, notifications_, registry_, economy_, &hub_, &channels_),
       api_(accounts_, notifications_, procedures_, config_.serverKey, &social_),
+      handlers_(config_.ThreadCount()),
       channelEnvelopes_(registry_, channels_),
       router_(registry_, procedures_, &hub_, &channelEnvelopes_),
-      sockets_{config_, accounts_, api_, registry_, router_, &hub_, &channels_},
-      shutdownTimer_(io_) {
+      sockets_{config_, accounts_, api_, registry_, router_, handlers_, &hub_, &channels_},
+      shutdownTimer_(io_),
+      tableSweep_(io_) {
     game_.sms = sms_.get();
+    game_.tables = &tables_;
     accounts_.SetPolicy(&phonePolicy_);
+    // Matches do not outlive the process: the fees of those a stop or crash cut short go back.
+    if (const std::size_t refunded = economy_.RefundUnfinished())
+        Log::Info("refunded the entry fees of " + std::to_string(refunded) + " seats in unfinished matches");
     RegisterGameProcedures(procedures_, game_);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);
@@ -47,8 +56,18 @@ ServerApp::~ServerApp() {
 
 unsigned short ServerApp::Port() const { return listener_->Port(); }
 
+void ServerApp::SweepTablesLater() {
+    tableSweep_.expires_after(std::chrono::milliseconds(config_.tables.sweepIntervalMs));
+    tableSweep_.async_wait([this](const boost::system::error_code& ec) {
+        if (ec) return;
+        tables_.Sweep();
+        SweepTablesLater();
+    });
+}
+
 void ServerApp::Run() {
     listener_->Run();
+    SweepTablesLater();
     std::vector<std::thread> pool;
     for (int i = 1; i < config_.ThreadCount(); ++i) pool.emplace_back([this] { io_.run(); });
     io_.run();
@@ -58,6 +77,7 @@ void ServerApp::Run() {
 void ServerApp::Stop() {
     listener_->Stop();
     registry_.CloseAll("server shutting down");
+    tableSweep_.cancel();
     // Time for the close frames to go out; the process exits either way.
     shutdownTimer_.expires_after(std::chrono::milliseconds(300));
     shutdownTimer_.async_wait([this](const boost::system::error_code&) { io_.stop(); });

@@ -20,6 +20,7 @@
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/net/SocketServices.h"
 #include "gameserver/rpc/GameServices.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/rpc/PhoneAccountPolicy.h"
 #include "gameserver/rpc/ProcedureTable.h"
 #include "gameserver/social/ChannelService.h"
@@ -27,6 +28,7 @@
 #include "gameserver/social/Leaderboards.h"
 #include "gameserver/social/SocialApi.h"
 #include "gameserver/store/SqliteStore.h"
+#include "gameserver/tables/TableService.h"
 
 namespace hokm::server {
 
@@ -47,12 +49,14 @@ public:
 
     boost::asio::io_context& Io() { return io_; }
     SessionRegistry& Sessions() { return registry_; }
+    Store& Database() { return store_; }
 
 private:
     ServerConfig config_;
     ServerUtcClock clock_;
     boost::asio::io_context io_;
     SqliteStore store_;
+    MatchEconomy economy_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
     SessionRegistry registry_;
@@ -65,12 +69,17 @@ private:
     ChannelService channels_;
     Leaderboards leaderboards_;
     SocialApi social_;
+    TableService tables_;
     HttpApi api_;
+    HandlerPool handlers_;  // destroyed before what its jobs use
     ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
     std::shared_ptr<Listener> listener_;
     boost::asio::steady_timer shutdownTimer_;
+    boost::asio::steady_timer tableSweep_;
+
+    void SweepTablesLater();
 };
 
 }  // namespace hokm::server

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gameserver/api/SessionDirectory.h"
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 #include "gameserver/net/RealtimeSession.h"
 
 namespace hokm::server {

@@ -5,12 +5,14 @@
 #include "gameserver/api/AccountService.h"
 #include "gameserver/api/HttpApi.h"
 #include "gameserver/config/ServerConfig.h"
-#include "gameserver/match/MatchHub.h"
 #include "gameserver/net/EnvelopeRouter.h"
+#include "gameserver/net/HandlerPool.h"
 #include "gameserver/net/SessionRegistry.h"
 #include "gameserver/social/ChannelService.h"
 
 namespace hokm::server {
+
+class MatchHub;
 
 struct SocketServices {
     const ServerConfig& config;
@@ -18,6 +20,7 @@ struct SocketServices {
     HttpApi& api;
     SessionRegistry& registry;
     EnvelopeRouter& router;
+    HandlerPool& handlers;
     MatchHub* hub = nullptr;
     ChannelService* channels = nullptr;
 };

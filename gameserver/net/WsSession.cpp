@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-#include "gameserver/net/RealtimeEnvelopes.h"
+#include "gameserver/match/Envelopes.h"
+#include "gameserver/match/MatchHub.h"
 #include "platform/Log.h"
 
 namespace hokm::server {
@@ -23,7 +24,8 @@ WsSession::WsSession(beast::tcp_stream&& stream, SocketServices& services, Prese
     : ws_(std::move(stream)),
       services_(services),
       who_(std::move(who)),
-      limiter_(services.config.wsMessagesPerSecond, services.config.wsBurst) {}
+      limiter_(services.config.wsMessagesPerSecond, services.config.wsBurst),
+      lane_(services.handlers.MakeLane()) {}
 
 void WsSession::Start(beast::http::request<beast::http::string_body> upgrade) {
     beast::get_lowest_layer(ws_).expires_never();
@@ -57,7 +59,7 @@ void WsSession::OnRead(beast::error_code ec, std::size_t) {
         buffer_.clear();
         const std::string reason =
             "message larger than " + std::to_string(services_.config.wsMessageLimit) + " bytes";
-        Enqueue(RealtimeEnvelopes::Error("", kRealtimeBadInput, "Message too large: " + reason + "; closing."));
+        Enqueue(envelopes::Error("", RealtimeError::BadInput, "Message too large: " + reason + "; closing."));
         return CloseAfterWrites(websocket::close_code::too_big, reason);
     }
     if (!ws_.is_message_done()) return ReadMore();
@@ -70,18 +72,18 @@ void WsSession::OnMessage() {
     std::string message = beast::buffers_to_string(buffer_.data());
     buffer_.clear();
     if (!limiter_.Allow(SteadySeconds())) {
-        Enqueue(RealtimeEnvelopes::Error("", kRealtimeRateLimited, "Too many messages; closing the connection."));
+        Enqueue(envelopes::Error("", RealtimeError::RateLimited, "Too many messages; closing the connection."));
         return CloseAfterWrites(websocket::close_code::policy_error, "message rate limit exceeded");
     }
     if (!text) {
-        Enqueue(RealtimeEnvelopes::Error("", kRealtimeUnrecognizedPayload, "Binary frames are not supported."));
+        Enqueue(envelopes::Error("", RealtimeError::UnrecognizedPayload, "Binary frames are not supported."));
         return;
     }
     try {
-        services_.router.Handle(who_, message);
+        services_.router.Handle(who_, message, *lane_);
     } catch (const std::exception& e) {
         Log::Error(std::string("realtime message failed: ") + e.what());
-        Enqueue(RealtimeEnvelopes::Error("", kRealtimeRuntimeError, "Internal server error."));
+        Enqueue(envelopes::Error("", RealtimeError::RuntimeError, "Internal server error."));
     }
 }
 

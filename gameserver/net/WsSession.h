@@ -11,7 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "gameserver/net/RateLimiter.h"
+#include "gameserver/api/RateLimiter.h"
 #include "gameserver/net/RealtimeSession.h"
 #include "gameserver/net/SocketServices.h"
 
@@ -44,6 +44,7 @@ private:
     boost::beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     RateLimiter limiter_;
+    std::shared_ptr<HandlerPool::Lane> lane_;  // this socket's procedures and channel messages, in order
     std::optional<boost::beast::websocket::close_reason> pendingClose_;
     bool writing_ = false;
     bool closing_ = false;

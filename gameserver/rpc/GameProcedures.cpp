@@ -5,12 +5,15 @@
 #include "gameserver/rpc/procedures/ApplyReferralProcedure.h"
 #include "gameserver/rpc/procedures/ChangeNameProcedure.h"
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
+#include "gameserver/rpc/procedures/CreateTableProcedure.h"
 #include "gameserver/rpc/procedures/DailyRewardProcedure.h"
 #include "gameserver/rpc/procedures/EndGameProcedure.h"
 #include "gameserver/rpc/procedures/GetAvatarsProcedure.h"
 #include "gameserver/rpc/procedures/GetCardsProcedure.h"
 #include "gameserver/rpc/procedures/GetOnlinePlayersProcedure.h"
-#include "gameserver/rpc/procedures/NotAvailableProcedure.h"
+#include "gameserver/rpc/procedures/JoinTableProcedure.h"
+#include "gameserver/rpc/procedures/LeaveTableProcedure.h"
+#include "gameserver/rpc/procedures/ListTablesProcedure.h"
 #include "gameserver/rpc/procedures/ReadConfigProcedure.h"
 #include "gameserver/rpc/procedures/SaveAvatarsProcedure.h"
 #include "gameserver/rpc/procedures/SaveCardsProcedure.h"
@@ -18,6 +21,8 @@
 #include "gameserver/rpc/procedures/SendVerificationProcedure.h"
 #include "gameserver/rpc/procedures/ServerTimestampProcedure.h"
 #include "gameserver/rpc/procedures/StartGameProcedure.h"
+#include "gameserver/rpc/procedures/StartMatchProcedure.h"
+#include "gameserver/rpc/procedures/SwapSeatsProcedure.h"
 #include "gameserver/rpc/procedures/UpdateWalletProcedure.h"
 #include "gameserver/rpc/procedures/VerifyCodeProcedure.h"
 #include "gameserver/rpc/procedures/WalletBalanceProcedure.h"
@@ -54,10 +59,12 @@ void RegisterGameProcedures(ProcedureTable& table, GameServices& services) {
         throw std::runtime_error("code_check_procedure \"" + services.config.codeCheckProcedure +
                                  "\" is empty or the id of another procedure");
     Add<VerifyCodeProcedure>(table, services);
-
-    // Features of later releases answer a clear error until their class replaces these.
-    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"})
-        table.Register(std::make_unique<NotAvailableProcedure>(id, "custom tables"));
+    Add<CreateTableProcedure>(table, services);
+    Add<ListTablesProcedure>(table, services);
+    Add<JoinTableProcedure>(table, services);
+    Add<SwapSeatsProcedure>(table, services);
+    Add<LeaveTableProcedure>(table, services);
+    Add<StartMatchProcedure>(table, services);
 }
 
 }  // namespace hokm::server

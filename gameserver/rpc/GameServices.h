@@ -3,11 +3,13 @@
 
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
-#include "gameserver/match/MatchHub.h"
 #include "gameserver/sms/SmsSender.h"
 #include "gameserver/store/Store.h"
 
 namespace hokm::server {
+
+class MatchHub;
+class TableService;
 
 struct GameServices {
     Store& store;
@@ -15,6 +17,7 @@ struct GameServices {
     const UtcClock& clock;
     MatchHub* hub = nullptr;  // absent where no realtime layer runs
     SmsSender* sms = nullptr;  // absent where no verification codes are sent
+    TableService* tables = nullptr;  // absent where no custom tables are kept
 };
 
 }  // namespace hokm::server

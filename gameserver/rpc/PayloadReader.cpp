@@ -48,6 +48,12 @@ std::string PayloadReader::String(const char* key) const {
     return v.get<std::string>();
 }
 
+bool PayloadReader::Boolean(const char* key) const {
+    const auto& v = Field(key);
+    if (!v.is_boolean()) Fail(std::string(key) + " must be true or false");
+    return v.get<bool>();
+}
+
 std::vector<std::string> PayloadReader::StringArray(const char* key) const {
     const auto& v = Field(key);
     if (!v.is_array()) Fail(std::string(key) + " must be an array of strings");

@@ -18,6 +18,7 @@ public:
     std::int32_t Int32(const char* key) const;
     std::int64_t Int64(const char* key) const;
     std::string String(const char* key) const;
+    bool Boolean(const char* key) const;
     std::vector<std::string> StringArray(const char* key) const;
     const nlohmann::json& Json() const { return json_; }
 

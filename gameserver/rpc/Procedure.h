@@ -15,6 +15,10 @@ public:
     virtual ~Procedure() = default;
     virtual const char* Id() const = 0;
     virtual nlohmann::ordered_json Call(const RpcContext& context, const std::string& payload) = 0;
+    // The answer as JSON text; a procedure that keeps its answer as text answers it directly.
+    virtual std::string CallText(const RpcContext& context, const std::string& payload) {
+        return Call(context, payload).dump();
+    }
 };
 
 }  // namespace hokm::server

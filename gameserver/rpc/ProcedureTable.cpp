@@ -14,13 +14,18 @@ std::string ProcedureTable::Call(const std::string& id, const RpcContext& contex
     const auto it = procedures_.find(id);
     if (it == procedures_.end()) throw ApiError(ErrorCode::NotFound, "RPC function not found: " + id);
     try {
-        return it->second->Call(context, payload).dump();
+        return it->second->CallText(context, payload);
     } catch (const ApiError&) {
         throw;
     } catch (const std::exception& e) {
         Log::Error("rpc " + id + " failed: " + e.what());
         throw ApiError(ErrorCode::Internal, "Internal error in " + id + ".");
     }
+}
+
+std::string ProcedureTable::CallForSession(const std::string& id, const SessionClaims& session,
+                                           const std::string& payload) const {
+    return Call(id, RpcContext{session.userId, session.username, nullptr}, payload);
 }
 
 std::vector<std::string> ProcedureTable::Ids() const {

@@ -20,7 +20,7 @@
 #include "gameserver/api/UtcClock.h"
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/match/MatchTypes.h"
-#include "gameserver/net/RateLimiter.h"
+#include "gameserver/api/RateLimiter.h"
 #include "gameserver/social/ChannelAddress.h"
 #include "gameserver/store/Store.h"
 

@@ -9,6 +9,7 @@
 #include <boost/beast/http/verb.hpp>
 #include <nlohmann/json.hpp>
 
+#include "gameserver/api/HttpRoutes.h"
 #include "gameserver/api/TokenService.h"
 #include "gameserver/api/UrlTarget.h"
 #include "gameserver/social/ChannelService.h"
@@ -17,13 +18,15 @@
 
 namespace hokm::server {
 
-class SocialApi {
+class SocialApi : public HttpRoutes {
 public:
     SocialApi(FriendService& friends, ChannelService& channels, Leaderboards& leaderboards);
 
     static bool Handles(const std::string& path);
+    bool Serves(const std::string& path) const override { return Handles(path); }
     // For a path that Handles; throws ApiError.
-    nlohmann::json Route(boost::beast::http::verb method, const UrlTarget& target, const SessionClaims& session);
+    nlohmann::json Route(boost::beast::http::verb method, const UrlTarget& target,
+                         const SessionClaims& session) override;
 
 private:
     nlohmann::json Friends(boost::beast::http::verb method, const UrlTarget& target, const SessionClaims& session);

@@ -30,7 +30,6 @@ struct WalletRecord {
     int dayofreward = 0;
     std::int64_t lastDailyClaim = 0;
     int dailyCreditDay = -1;  // the dayofreward whose credit was paid, -1 for none
-    std::int64_t entryCredit = 0;  // entry fees paid and not yet used by a settled match
 };
 
 // A signed change of balances; one ledger row.
@@ -47,6 +46,20 @@ struct LedgerTotals {
     std::int64_t bors = 0;
     std::int64_t xp = 0;
     std::int64_t rows = 0;
+};
+
+// A human's seat in a match, from its admission (its fee paid) to its close.
+struct MatchEntry {
+    enum class State { Open, Settled, Refunded };
+    std::string matchId;
+    std::string userId;
+    std::int64_t fee = 0;
+    bool acknowledged = false;  // a start_game has answered for this fee
+    State state = State::Open;
+    bool won = false;
+    std::int64_t coinsAfter = 0;  // the balance the close left
+    std::int64_t admitTime = 0;
+    std::int64_t closeTime = 0;
 };
 
 // One verification code sent to a number for an account; the code itself is kept only as a hash.

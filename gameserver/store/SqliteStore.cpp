@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "gameserver/store/Migrations.h"
@@ -44,8 +45,8 @@ SqliteStore::SqliteStore(const std::string& path, bool fullSync) {
         db_ = nullptr;
         throw std::runtime_error("cannot open database " + path + ": " + message);
     }
+    sqlite3_busy_timeout(db_, 5000);
     try {
-        sqlite3_busy_timeout(db_, 5000);
         // One server owns the file: no file lock per statement, and no second server on the same data.
         Exec("PRAGMA locking_mode=EXCLUSIVE");
         Exec("PRAGMA journal_mode=WAL");
@@ -53,8 +54,7 @@ SqliteStore::SqliteStore(const std::string& path, bool fullSync) {
         Exec("PRAGMA foreign_keys=ON");
         Migrate();
     } catch (...) {
-        // No destructor runs after a throwing constructor: the connection and its lock go now.
-        Close();
+        Close();  // a refused database must not stay open and locked
         throw;
     }
 }
@@ -97,8 +97,15 @@ void SqliteStore::Migrate() {
     if (current > known)
         throw std::runtime_error("database schema version " + std::to_string(current) +
                                  " is newer than this server knows (" + std::to_string(known) + ")");
+    // Every migration not applied yet, also one numbered below the newest applied: migrations made
+    // side by side on several branches may reach a database in either order.
+    std::set<std::int64_t> applied;
+    {
+        auto s = Prepare("SELECT version FROM schema_migrations");
+        while (s.Step()) applied.insert(s.Int(0));
+    }
     for (const Migration& m : migrations) {
-        if (m.version <= current) continue;
+        if (applied.count(m.version)) continue;
         Transaction([&] {
             Exec(m.sql);
             Prepare("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, ?)")
@@ -307,7 +314,7 @@ int SqliteStore::DeleteNotifications(const std::string& userId, const std::vecto
 WalletRecord SqliteStore::GetWallet(const std::string& userId) {
     std::lock_guard lock(mutex_);
     auto s = Prepare("SELECT coins, bors, xp, trophies, vip_until, changename, dayofreward, last_daily_claim, "
-                     "daily_credit_day, entry_credit FROM wallets WHERE user_id = ?");
+                     "daily_credit_day FROM wallets WHERE user_id = ?");
     s.Bind(1, userId);
     if (!s.Step()) throw std::runtime_error("no wallet for account");
     WalletRecord w;
@@ -320,7 +327,6 @@ WalletRecord SqliteStore::GetWallet(const std::string& userId) {
     w.dayofreward = static_cast<int>(s.Int(6));
     w.lastDailyClaim = s.Int(7);
     w.dailyCreditDay = static_cast<int>(s.Int(8));
-    w.entryCredit = s.Int(9);
     return w;
 }
 
@@ -366,14 +372,13 @@ std::optional<WalletRecord> SqliteStore::ApplyWalletChange(const std::string& us
 
 void SqliteStore::SaveWalletCounters(const std::string& userId, const WalletRecord& w) {
     std::lock_guard lock(mutex_);
-    Prepare("UPDATE wallets SET changename = ?, dayofreward = ?, last_daily_claim = ?, daily_credit_day = ?, "
-            "entry_credit = ? WHERE user_id = ?")
+    Prepare("UPDATE wallets SET changename = ?, dayofreward = ?, last_daily_claim = ?, daily_credit_day = ? "
+            "WHERE user_id = ?")
         .Bind(1, w.changename)
         .Bind(2, w.dayofreward)
         .Bind(3, w.lastDailyClaim)
         .Bind(4, w.dailyCreditDay)
-        .Bind(5, w.entryCredit)
-        .Bind(6, userId)
+        .Bind(5, userId)
         .Run();
 }
 
@@ -458,8 +463,7 @@ void SqliteStore::TouchRecentOnline(const std::string& userId, std::size_t limit
     });
 }
 
-void SqliteStore::RecordMatchResult(const MatchResult& r) {
-    const std::int64_t now = NowMs();
+void SqliteStore::RecordMatchResult(const MatchResult& r, std::int64_t now) {
     Transaction([&] {
         Prepare("INSERT OR IGNORE INTO match_results (match_id, stake, round_count, user1, user2, user3, user4, "
                 "winning_team, score_a, score_b, resigned, finish_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -487,32 +491,134 @@ void SqliteStore::RecordMatchResult(const MatchResult& r) {
     });
 }
 
-std::optional<MatchResult> SqliteStore::LatestUnsettledMatch(const std::string& userId) {
+void SqliteStore::HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) {
     std::lock_guard lock(mutex_);
-    auto s = Prepare(
-        "SELECT r.match_id, r.stake, r.round_count, r.user1, r.user2, r.user3, r.user4, r.winning_team, r.score_a, "
-        "r.score_b, r.resigned FROM match_players p JOIN match_results r ON r.match_id = p.match_id "
-        "WHERE p.user_id = ? AND NOT EXISTS (SELECT 1 FROM match_settlements s WHERE s.match_id = p.match_id "
-        "AND s.user_id = p.user_id) ORDER BY p.finish_time DESC, r.rowid DESC LIMIT 1");
-    s.Bind(1, userId);
-    if (!s.Step()) return std::nullopt;
-    MatchResult r;
-    r.matchId = s.Text(0);
-    r.stake = static_cast<int>(s.Int(1));
-    r.roundCount = static_cast<int>(s.Int(2));
-    for (int i = 0; i < 4; ++i) r.userIds[static_cast<std::size_t>(i)] = s.Text(3 + i);
-    r.winningTeam = static_cast<int>(s.Int(7));
-    r.scoreA = static_cast<int>(s.Int(8));
-    r.scoreB = static_cast<int>(s.Int(9));
-    r.resigned = s.Int(10) != 0;
-    return r;
+    Prepare("INSERT INTO held_entries (user_id, fee, create_time) VALUES (?, ?, ?)")
+        .Bind(1, userId)
+        .Bind(2, fee)
+        .Bind(3, now)
+        .Run();
 }
 
-bool SqliteStore::MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) {
+bool SqliteStore::TakeHeldEntryFee(const std::string& userId, std::int64_t fee) {
     std::lock_guard lock(mutex_);
-    auto s = Prepare("INSERT OR IGNORE INTO match_settlements (match_id, user_id, settle_time) VALUES (?, ?, ?)");
-    s.Bind(1, matchId).Bind(2, userId).Bind(3, now).Run();
+    auto s = Prepare("DELETE FROM held_entries WHERE seq = "
+                     "(SELECT seq FROM held_entries WHERE user_id = ? AND fee = ? ORDER BY seq LIMIT 1)");
+    s.Bind(1, userId).Bind(2, fee).Run();
     return s.Changes() == 1;
+}
+
+bool SqliteStore::HasHeldEntryFee(const std::string& userId, std::int64_t fee) {
+    std::lock_guard lock(mutex_);
+    auto s = Prepare("SELECT 1 FROM held_entries WHERE user_id = ? AND fee = ? LIMIT 1");
+    s.Bind(1, userId).Bind(2, fee);
+    return s.Step();
+}
+
+namespace {
+
+constexpr const char* kEntryColumns =
+    "match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, close_time";
+
+const char* StateText(MatchEntry::State state) {
+    switch (state) {
+        case MatchEntry::State::Settled: return "settled";
+        case MatchEntry::State::Refunded: return "refunded";
+        case MatchEntry::State::Open: break;
+    }
+    return "open";
+}
+
+MatchEntry ReadEntry(const SqliteStatement& s) {
+    MatchEntry e;
+    e.matchId = s.Text(0);
+    e.userId = s.Text(1);
+    e.fee = s.Int(2);
+    e.acknowledged = s.Int(3) != 0;
+    const std::string state = s.Text(4);
+    e.state = state == "settled" ? MatchEntry::State::Settled
+              : state == "refunded" ? MatchEntry::State::Refunded
+                                    : MatchEntry::State::Open;
+    e.won = s.Int(5) != 0;
+    e.coinsAfter = s.Int(6);
+    e.admitTime = s.Int(7);
+    e.closeTime = s.Int(8);
+    return e;
+}
+
+}  // namespace
+
+std::vector<MatchEntry> SqliteStore::SelectEntries(const char* sql, std::initializer_list<std::string_view> keys) {
+    std::lock_guard lock(mutex_);
+    auto s = Prepare(sql);
+    int index = 0;
+    for (std::string_view key : keys) s.Bind(++index, key);
+    std::vector<MatchEntry> out;
+    while (s.Step()) out.push_back(ReadEntry(s));
+    return out;
+}
+
+std::optional<MatchEntry> SqliteStore::FindMatchEntry(const std::string& matchId, const std::string& userId) {
+    static const std::string sql =
+        std::string("SELECT ") + kEntryColumns + " FROM match_entries WHERE match_id = ? AND user_id = ?";
+    auto found = SelectEntries(sql.c_str(), {matchId, userId});
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+void SqliteStore::InsertMatchEntry(const MatchEntry& e) {
+    std::lock_guard lock(mutex_);
+    Prepare("INSERT INTO match_entries (match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, "
+            "close_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, e.matchId)
+        .Bind(2, e.userId)
+        .Bind(3, e.fee)
+        .Bind(4, e.acknowledged ? 1 : 0)
+        .Bind(5, StateText(e.state))
+        .Bind(6, e.won ? 1 : 0)
+        .Bind(7, e.coinsAfter)
+        .Bind(8, e.admitTime)
+        .Bind(9, e.closeTime)
+        .Run();
+}
+
+bool SqliteStore::AcknowledgeMatchEntry(const std::string& userId, std::int64_t fee) {
+    std::lock_guard lock(mutex_);
+    auto s = Prepare("UPDATE match_entries SET acknowledged = 1 WHERE seq = (SELECT seq FROM match_entries "
+                     "WHERE user_id = ? AND fee = ? AND state = 'open' AND acknowledged = 0 ORDER BY seq DESC LIMIT 1)");
+    s.Bind(1, userId).Bind(2, fee).Run();
+    return s.Changes() == 1;
+}
+
+std::vector<MatchEntry> SqliteStore::OpenMatchEntries(const std::string& matchId) {
+    static const std::string one =
+        std::string("SELECT ") + kEntryColumns + " FROM match_entries WHERE state = 'open' AND match_id = ? ORDER BY seq";
+    static const std::string all =
+        std::string("SELECT ") + kEntryColumns + " FROM match_entries WHERE state = 'open' ORDER BY seq";
+    if (matchId.empty()) return SelectEntries(all.c_str(), {});
+    return SelectEntries(one.c_str(), {matchId});
+}
+
+bool SqliteStore::CloseMatchEntry(const MatchEntry& e) {
+    std::lock_guard lock(mutex_);
+    auto s = Prepare("UPDATE match_entries SET state = ?, won = ?, coins_after = ?, close_time = ? "
+                     "WHERE match_id = ? AND user_id = ? AND state = 'open'");
+    s.Bind(1, StateText(e.state))
+        .Bind(2, e.won ? 1 : 0)
+        .Bind(3, e.coinsAfter)
+        .Bind(4, e.closeTime)
+        .Bind(5, e.matchId)
+        .Bind(6, e.userId)
+        .Run();
+    return s.Changes() == 1;
+}
+
+std::optional<MatchEntry> SqliteStore::LatestMatchEntry(const std::string& userId) {
+    static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                   " FROM match_entries WHERE user_id = ? ORDER BY seq DESC LIMIT 1";
+    auto found = SelectEntries(sql.c_str(), {userId});
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 }  // namespace hokm::server

@@ -4,6 +4,8 @@
 // statements only, numbered migrations.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -77,9 +79,29 @@ public:
     std::vector<std::string> RecentOnline() override;
     void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
 
-    void RecordMatchResult(const MatchResult& result) override;
-    std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) override;
-    bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) override;
+    void RecordMatchResult(const MatchResult& result, std::int64_t now) override;
+
+    void HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) override;
+    bool TakeHeldEntryFee(const std::string& userId, std::int64_t fee) override;
+    bool HasHeldEntryFee(const std::string& userId, std::int64_t fee) override;
+    std::optional<MatchEntry> FindMatchEntry(const std::string& matchId, const std::string& userId) override;
+    void InsertMatchEntry(const MatchEntry& entry) override;
+    bool AcknowledgeMatchEntry(const std::string& userId, std::int64_t fee) override;
+    std::vector<MatchEntry> OpenMatchEntries(const std::string& matchId) override;
+    bool CloseMatchEntry(const MatchEntry& closed) override;
+    std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) override;
+
+    // Custom tables, their fees and gift payments (SqliteTableStore.cpp).
+    void SaveTable(const TableRecord& table) override;
+    void DeleteTable(const std::string& tableId) override;
+    std::vector<TableRecord> LoadTables() override;
+    void InsertTableFee(const std::string& userId, const std::string& tableId, std::int64_t fee, bool acknowledged,
+                        std::int64_t now) override;
+    bool AcknowledgeTableFee(const std::string& userId, std::int64_t fee) override;
+    void InsertGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                           const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) override;
+    bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                         std::int64_t since) override;
 
     // Social tables (SqliteSocialStore.cpp).
     std::optional<int> FriendState(const std::string& userId, const std::string& friendId) override;
@@ -105,14 +127,15 @@ public:
     std::int64_t LeaderboardSize(const std::string& board, std::int64_t periodStart) override;
 
 private:
+    void Close();
     static AccountRecord ReadAccount(const SqliteStatement& s);
     static LeaderboardRecord ReadLeaderboardRecord(const SqliteStatement& s);
     SqliteStatement Prepare(const char* sql);
     void Exec(const char* sql);
-    void Close();
     void Migrate();
     std::vector<AccountRecord> SelectAccounts(const char* sql, const std::string& key);
     std::vector<std::string> SelectOwned(const char* sql, const std::string& userId);
+    std::vector<MatchEntry> SelectEntries(const char* sql, std::initializer_list<std::string_view> keys);
     void AddOwned(const char* insertSql, const char* maxSql, const std::string& userId,
                   const std::vector<std::string>& items);
 

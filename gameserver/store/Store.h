@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "gameserver/match/MatchHub.h"
+#include "gameserver/match/MatchTypes.h"
 #include "gameserver/store/Records.h"
+#include "gameserver/store/TableRecords.h"
 
 namespace hokm::server {
 
-class Store : public MatchResultSink {
+class Store {
 public:
-    ~Store() override = default;
+    virtual ~Store() = default;
 
     // Runs fn as one transaction; calls made inside join it. An exception rolls back.
     virtual void Transaction(const std::function<void()>& fn) = 0;
@@ -47,7 +48,7 @@ public:
     virtual std::optional<WalletRecord> ApplyWalletChange(const std::string& userId, const WalletDelta& delta,
                                                           const std::string& reason,
                                                           const std::string& reference, std::int64_t now) = 0;
-    // The counters beside the balances: changename, dayofreward, the daily claim marks, entry credit.
+    // The counters beside the balances: changename, dayofreward, the daily claim marks.
     virtual void SaveWalletCounters(const std::string& userId, const WalletRecord& wallet) = 0;
     virtual LedgerTotals SumLedger(const std::string& userId) = 0;
 
@@ -84,9 +85,38 @@ public:
     virtual std::vector<std::string> RecentOnline() = 0;
     virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;
 
-    // Finished matches (RecordMatchResult comes from MatchResultSink).
-    virtual std::optional<MatchResult> LatestUnsettledMatch(const std::string& userId) = 0;
-    virtual bool MarkSettled(const std::string& matchId, const std::string& userId, std::int64_t now) = 0;
+    // Finished matches; a repeated record of the same match is ignored.
+    virtual void RecordMatchResult(const MatchResult& result, std::int64_t now) = 0;
+
+    // Entry fees. A held fee was paid before its match; an entry is a seat admitted to a match.
+    virtual void HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) = 0;
+    // Removes one held fee of that amount; false when there is none.
+    virtual bool TakeHeldEntryFee(const std::string& userId, std::int64_t fee) = 0;
+    virtual bool HasHeldEntryFee(const std::string& userId, std::int64_t fee) = 0;
+    virtual std::optional<MatchEntry> FindMatchEntry(const std::string& matchId, const std::string& userId) = 0;
+    virtual void InsertMatchEntry(const MatchEntry& entry) = 0;
+    // Marks the newest open, unacknowledged entry of that fee as answered for; false when there is none.
+    virtual bool AcknowledgeMatchEntry(const std::string& userId, std::int64_t fee) = 0;
+    // Open entries of one match, or of every match when matchId is empty.
+    virtual std::vector<MatchEntry> OpenMatchEntries(const std::string& matchId) = 0;
+    // Closes an open entry (Settled or Refunded); false when it was not open.
+    virtual bool CloseMatchEntry(const MatchEntry& closed) = 0;
+    virtual std::optional<MatchEntry> LatestMatchEntry(const std::string& userId) = 0;
+
+    // Custom tables while open: saved whole on every change.
+    virtual void SaveTable(const TableRecord& table) = 0;
+    virtual void DeleteTable(const std::string& tableId) = 0;
+    virtual std::vector<TableRecord> LoadTables() = 0;
+    // Private-table fees taken; Acknowledge marks the oldest unanswered one of that amount, false when none.
+    virtual void InsertTableFee(const std::string& userId, const std::string& tableId, std::int64_t fee,
+                                bool acknowledged, std::int64_t now) = 0;
+    virtual bool AcknowledgeTableFee(const std::string& userId, std::int64_t fee) = 0;
+    // Halves of gift payments. Insert also forgets those older than `forgetBefore`;
+    // Take removes the oldest of that kind and price, false when none.
+    virtual void InsertGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                                   const std::string& matchId, std::int64_t now, std::int64_t forgetBefore) = 0;
+    virtual bool TakeGiftPayment(const std::string& userId, std::int64_t price, GiftPaymentKind kind,
+                                 std::int64_t since) = 0;
 
     // Social. Friend edges are one per direction; a missing edge reads as nothing.
     virtual std::optional<int> FriendState(const std::string& userId, const std::string& friendId) = 0;

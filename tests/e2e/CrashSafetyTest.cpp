@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "LedgerAudit.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "gameserver/store/SqliteStore.h"
@@ -59,7 +60,7 @@ void PlayAndSettleMatches(unsigned short port, const std::string& key, PlayerLog
             }
             if (event["eventName"] == "match_end") break;
         }
-        // A lost match pays the loser's xp once and no coins.
+        // The server settled the loss (the loser's xp, no coins); end_game answers it.
         if (!http.Rpc(token, "end_game", {{"Reward", 0}, {"Xp", 5}, {"Cup", 1}})["success"]) return;
         ++log.answered;
         ++settled;
@@ -147,9 +148,11 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
     const Json matchSession = http.Authenticate(key, matchPlayer.device);
     const Json matchWallet = http.Rpc(matchSession["token"], "get_wallet_balance");
     const long long confirmed = kStartCoins - matchPlayer.confirmedSpent;
-    EXPECT_TRUE(matchWallet["coins"] == confirmed || matchWallet["coins"] == confirmed - matchPlayer.inFlight)
+    // An unanswered fee may have landed; the match the kill cut short was refunded on restart.
+    const long long coins = matchWallet["coins"];
+    EXPECT_TRUE(coins == confirmed || coins == confirmed - matchPlayer.inFlight || coins == confirmed + 100)
         << matchWallet;
-    // Each answered settlement paid the stake's loser xp; one more may have landed unanswered.
+    // Each settled loss paid the stake's loser xp; one more may have been settled unanswered.
     EXPECT_GE(matchWallet["xp"].get<int>(), 5 * settledMatches);
     EXPECT_LE(matchWallet["xp"].get<int>(), 5 * (settledMatches + 1));
     matchPlayer.userId = http.Request(boost::beast::http::verb::get, "/v2/account", "",
@@ -158,14 +161,9 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
     players.push_back(matchPlayer);
     EXPECT_EQ(server.Stop(), 0);
 
+    EXPECT_EQ(LedgerAudit::Check(server.DataDir() + "/hokm.db", true), std::vector<std::string>{});
     server::SqliteStore store(server.DataDir() + "/hokm.db");
-    for (const PlayerLog& log : players) {
-        const auto wallet = store.GetWallet(log.userId);
-        const auto ledger = store.SumLedger(log.userId);
-        EXPECT_EQ(ledger.coins, wallet.coins) << log.device;
-        EXPECT_EQ(ledger.xp, wallet.xp) << log.device;
-        EXPECT_GE(ledger.rows, log.answered + 1) << log.device;
-    }
+    for (const PlayerLog& log : players) EXPECT_GE(store.SumLedger(log.userId).rows, log.answered + 1) << log.device;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -62,9 +63,11 @@ protected:
                                            {"round_end_pause_ms", 20},
                                            {"ping_interval_ms", 100},
                                            {"bot_move_min_ms", 5},
-                                           {"bot_move_max_ms", 10}}}}};
+                                           {"bot_move_max_ms", 10}}},
+                                         {"table_configs", hokm::e2e::StakeOneRounds(1)}}};
     asio::io_context io;
     std::vector<std::unique_ptr<Player>> players;
+    std::vector<std::string> tokens;
 
     void SetUp() override {
         server.Start();
@@ -72,7 +75,8 @@ protected:
         hokm::e2e::HttpClient http(server.Port());
         for (int i = 0; i < 4; ++i) {
             json auth = http.Authenticate(server.ServerKey(), "e2e-match-player-" + std::to_string(i));
-            players.push_back(std::make_unique<Player>(io, server.Port(), auth.at("token").get<std::string>()));
+            tokens.push_back(auth.at("token").get<std::string>());
+            players.push_back(std::make_unique<Player>(io, server.Port(), tokens.back()));
         }
     }
     // Runs the socket loop until pred holds or a few seconds pass.
@@ -136,6 +140,7 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
     std::array<int, 4> cardsSeen{}, ends{};
     std::array<int, 2> tricks{};
     int turn = 0, leader = 0, trickCards = 0, refusals = 0;
+    std::string winner;
     bool refusedOnce = false;
     std::vector<std::pair<int, hokm::protocol::PlayCard>> trick;
     auto step = [&] {
@@ -182,6 +187,7 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
                     if (std::max(tricks[0], tricks[1]) >= 7) turn = 0;
                 } else if (name == "match_end") {
                     ++ends[i];
+                    winner = e["winner"];
                 }
             }
         }
@@ -189,8 +195,11 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
         for (auto& p : players) {
             if (p->place != turn || p->hand.empty()) continue;
             if (!refusedOnce) {
-                // Someone else trying this seat's turn, naming the seat, is refused.
-                Player& other = *players[static_cast<std::size_t>(turn % 4)];
+                // Someone else trying this seat's turn, naming the seat, is refused. The partner's
+                // turn is two cards away: however the two sockets' messages interleave, it is early.
+                const int partner = (turn + 1) % 4 + 1;
+                Player& other = **std::find_if(players.begin(), players.end(),
+                                               [&](const auto& q) { return q->place == partner; });
                 other.Op(2, {{"eventName", "card_played"},
                              {"card", {{"suit", other.hand[0].suit}, {"value", other.hand[0].value}}},
                              {"player_index", turn}});
@@ -216,6 +225,17 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
     EXPECT_EQ(trickCards % 4, 0);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(cardsSeen[i], cardsSeen[0]) << "every card reaches every player";
     EXPECT_EQ(refusals, 1) << "only the out-of-turn card was refused";
+
+    // The server settled every seat when the match ended: each paid the stake 1 fee on admission,
+    // the winners got its reward. end_game only answers that.
+    hokm::e2e::HttpClient http(server.Port());
+    for (int i = 0; i < 4; ++i) {
+        const bool won = (players[i]->place % 2 == 1) == (winner == "teamA");
+        const json answer = http.Rpc(tokens[i], "end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}});
+        EXPECT_EQ(answer["success"], true) << answer;
+        EXPECT_EQ(answer["coin"], won ? 1080 : 900) << answer;
+        EXPECT_EQ(http.Rpc(tokens[i], "get_wallet_balance")["coins"], won ? 1080 : 900);
+    }
 }
 
 }  // namespace

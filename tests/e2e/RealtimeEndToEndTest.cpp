@@ -25,12 +25,22 @@ TEST_F(RealtimeEndToEndTest, SocketNeedsAValidSession) {
     WsClient socket(server_.Port());
     EXPECT_FALSE(socket.Connect("forged.token.here"));
     HttpClient http(server_.Port());
-    const HttpReply refused =
-        http.Raw("GET /ws?token=forged.token.here HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
-                 "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
-                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
-    EXPECT_EQ(refused.status, 401u);
-    EXPECT_EQ(refused.Json()["message"], "Session token is malformed.");
+    struct Case {
+        const char* target;
+        unsigned status;
+        const char* message;
+    };
+    for (const Case& c : {Case{"/ws?token=forged.token.here", 401, "Session token is malformed."},
+                          Case{"/ws?token=%FF", 400, "Request target is not valid."},
+                          Case{"/ws?token=%4", 400, "Request target is not valid."},
+                          Case{"/socket?token=x", 404, "The realtime socket is at /ws."}}) {
+        const HttpReply refused =
+            http.Raw(std::string("GET ") + c.target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
+                     "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+        EXPECT_EQ(refused.status, c.status) << c.target;
+        EXPECT_EQ(refused.Json()["message"], c.message) << c.target;
+    }
     WsClient good(server_.Port());
     EXPECT_TRUE(good.Connect(Token("device-a")));
 }

@@ -10,6 +10,12 @@
 
 namespace hokm::e2e {
 
+// The default stake table with stake 1 lasting `rounds` rounds (quicker matches in tests).
+inline nlohmann::json StakeOneRounds(int rounds) {
+    return nlohmann::json::array({{{"round", rounds}}, nlohmann::json::object(), nlohmann::json::object(),
+                                  nlohmann::json::object()});
+}
+
 class ServerProcess {
 public:
     // Settings written to config.json before the first start (e.g. short timings).

@@ -324,11 +324,12 @@ TEST_F(LeaderboardEndToEndTest, SettledGamesRankWithOwnRecordAndPeriodExpiry) {
     Resign(bob(), match);
     ASSERT_TRUE(SeesTheEnd(alice()));
     ASSERT_TRUE(SeesTheEnd(bob()));
-    ASSERT_TRUE(Settle(bob()));
+    // The server settled both seats when the match ended: Bob never calls end_game and still scores.
     ASSERT_TRUE(Settle(alice()));
-    // Carol plays the computer and resigns: 1 trophy, settled after Bob.
+    // Carol plays the computer and resigns: 1 trophy, settled after Bob. Asking again answers
+    // the same settlement and scores nothing more.
     LoseToTheComputer(carol());
-    EXPECT_FALSE(Settle(carol()));
+    EXPECT_TRUE(Settle(carol()));
 
     const Json month = carol().Get("/v2/leaderboard/Month?owner_ids=" + carol().Id() + "&limit=50");
     EXPECT_EQ(Rows(month["records"]), (std::vector<std::string>{"ALICE:10:1", "BOB:1:2", "CAROL:1:3"}));

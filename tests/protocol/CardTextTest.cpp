@@ -24,7 +24,8 @@ TEST(CardText, UnknownTextsReadAsClubsAndTwo) {
         Rank expected;
     };
     for (const Case& c : {Case{"1", Rank::Two}, Case{"11", Rank::Two}, Case{"x", Rank::Two}, Case{"", Rank::Two},
-                          Case{"7a", Rank::Two}, Case{"j", Rank::Two}, Case{"7", Rank::Seven}}) {
+                          Case{"7a", Rank::Two}, Case{"j", Rank::Two}, Case{"7", Rank::Seven},
+                          Case{"03", Rank::Three}}) {
         EXPECT_EQ(RankFromServerRank(c.text), c.expected) << c.text;
     }
     for (const char* text : {"hearts", "HEARTS", "Heart", "", "spades"}) {
@@ -36,6 +37,8 @@ TEST(CardText, StrictReadersRefuseWhatLenientOnesDefault) {
     EXPECT_FALSE(ParseServerSuit("hearts"));
     EXPECT_FALSE(ParseServerRank("11"));
     EXPECT_FALSE(ParseServerRank("1"));
+    for (const char* padded : {"02", "010", "+2", " 2", "2 "}) EXPECT_FALSE(ParseServerRank(padded)) << padded;
+    EXPECT_EQ(ParseServerRank("10"), Rank::Ten);
     EXPECT_EQ(ParseServerSuit("Hearts"), Suit::Hearts);
     EXPECT_EQ(ParseServerRank("Q"), Rank::Queen);
 }

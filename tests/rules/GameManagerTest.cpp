@@ -12,6 +12,7 @@
 #include "TestCards.h"
 #include "platform/Log.h"
 #include "rules/AIStrategy.h"
+#include "rules/ClassicBot.h"
 
 namespace hokm {
 namespace {
@@ -394,6 +395,52 @@ TEST_F(GameManagerTest, GameEndsWhenAScoreReachesTheTargetEvenPastIt) {
         EXPECT_EQ(view.CountPrefix("ShowEnd"), 1);
         view.onCall = nullptr;
         EXPECT_FALSE(clock.HasPending()) << "nothing restarts the game";
+    }
+}
+
+// Plays as the classic strategy and notes which seat's view it was asked with.
+class NotingBot final : public Bot {
+public:
+    std::vector<int> hokmFor, cardFor;
+    Suit ChooseHokm(const SeatView& view) override {
+        hokmFor.push_back(view.seat);
+        return classic_.ChooseHokm(view);
+    }
+    std::size_t ChooseCard(const SeatView& view) override {
+        cardFor.push_back(view.seat);
+        return classic_.ChooseCard(view);
+    }
+
+private:
+    ClassicBot classic_;
+};
+
+TEST_F(GameManagerTest, ComputerSeatsDecideThroughTheirOwnBotsAndTheUserThroughTheTable) {
+    NotingBot bots[4];
+    for (int seat = 0; seat < 4; ++seat) gm->SetSeatBot(seat, &bots[seat]);
+    StartWithHakem(2);
+    RunUntil([&] { return gm->HokmSuit().has_value(); });
+    EXPECT_EQ(bots[2].hokmFor, std::vector<int>{2});
+    LetStrategyPlaySeat0();
+    RunToState(GameState::RoundOver);
+    EXPECT_TRUE(bots[0].cardFor.empty()) << "seat 0 is the user's";
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_GE(bots[seat].cardFor.size(), 7u) << "seat " << seat;
+        EXPECT_EQ(std::count(bots[seat].cardFor.begin(), bots[seat].cardFor.end(), seat),
+                  static_cast<long>(bots[seat].cardFor.size()))
+            << "each bot sees its own seat";
+    }
+}
+
+TEST_F(GameManagerTest, WithoutBotsOfItsOwnTheGamePlaysAtTheSettingsLevel) {
+    for (BotLevel level : {BotLevel::Easy, BotLevel::Hard}) {
+        SCOPED_TRACE(std::string(BotLevelName(level)));
+        gm->settings.botLevel = level;
+        gm->settings.roundCount = 1;
+        StartWithHakem(1);
+        LetStrategyPlaySeat0();
+        RunToState(GameState::GameOver);
+        EXPECT_GE(std::max(gm->Team1Score(), gm->Team2Score()), 1);
     }
 }
 

@@ -179,7 +179,8 @@ TEST_F(RoundEngineTrick, PlaysAreCheckedAndTheFullTrickWaitsToBeJudged) {
     EXPECT_EQ(e.CloseTrick().winner, -1) << "nothing to judge";
     ASSERT_EQ(e.Played().size(), 4u);
     EXPECT_EQ(e.Played()[2].seat, 1);
-    EXPECT_EQ(e.Played()[2].card.GetSpriteName(), "Diamonds_2");
+    EXPECT_EQ(e.Played()[2].suit, Suit::Diamonds);
+    EXPECT_EQ(e.Played()[2].rank, Rank::Two);
 
     PlayResult hokmLead = e.Play(1, Held(1, "D3"));
     ASSERT_TRUE(hokmLead.Accepted());

@@ -77,6 +77,9 @@ TEST_F(SimCli, RejectsUnknownAndMalformedFlags) {
         {{"--narrate=yes"}, "'--narrate' takes no value"},
         {{"--trace"}, "'--trace' needs a value"},
         {{"--trace="}, "--trace needs a file name"},
+        {{"--team-a", "medium"}, "--team-a needs easy, normal or hard, got 'medium'"},
+        {{"--team-b=Hard"}, "--team-b needs easy, normal or hard, got 'Hard'"},
+        {{"--team-b"}, "'--team-b' needs a value"},
     };
     for (const auto& c : cases) {
         Result r = Run(c.args);
@@ -111,6 +114,39 @@ TEST_F(SimCli, SummaryEndsWithTheFiguresLine) {
     for (const char* line : {"games/s:", "round wins: team1=", "game wins: team1=", "sweeps: 2-point="}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     }
+}
+
+// Two levels against each other: team A's win rate with Wilson's 95 %
+// interval and each team's decision time, on the last line; a seed repeats
+// the games.
+TEST_F(SimCli, AMatchUpOfLevelsEndsWithTeamAsWinRateAndTheDecisionTimes) {
+    const std::vector<std::string> args = {"--games", "8", "--rounds", "1", "--seed", "5", "--team-a", "hard",
+                                           "--team-b", "easy"};
+    Result r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(last, m,
+                                 std::regex("games=8 team_a=hard team_b=easy team_a_win_rate=([0-9.]+) "
+                                            "ci95=([0-9.]+)\\.\\.([0-9.]+) decision_ms_p99_a=([0-9.]+) "
+                                            "decision_ms_p99_b=([0-9.]+)\n")))
+        << last;
+    const double rate = std::stod(m[1]), low = std::stod(m[2]), high = std::stod(m[3]);
+    EXPECT_LE(low, rate);
+    EXPECT_LE(rate, high);
+    EXPECT_GT(low, 0.0);
+    EXPECT_LE(high, 1.0);
+    EXPECT_GE(std::stod(m[4]), 0.0);
+    EXPECT_GE(std::stod(m[5]), 0.0);
+    std::smatch wins;
+    ASSERT_TRUE(std::regex_search(r.out, wins, std::regex("game wins: team1=(\\d+)")));
+    EXPECT_DOUBLE_EQ(rate, std::stoi(wins[1]) / 8.0);
+    EXPECT_NE(r.out.find("games=8 rounds="), std::string::npos) << "the figures line still comes before it";
+
+    Result again = Run(args);
+    std::smatch repeated;
+    ASSERT_TRUE(std::regex_search(again.out, repeated, std::regex("team_a_win_rate=([0-9.]+) ci95=([0-9.]+)")));
+    EXPECT_EQ(repeated[1], m[1]);
 }
 
 TEST_F(SimCli, NarratesOneGame) {

@@ -41,31 +41,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFirstDayCoins = 100;  // the first entry of the server's default reward list
 constexpr int kSetupConnections = 32;
 
-using Request = http::request<http::string_body>;
-
-// g++ 12 mishandles temporaries and braced lists in a coroutine's co_await expressions: the
-// coroutines here pass only named objects, and requests and answers are made in plain functions.
-std::string AuthenticationBody(const std::string& customId) { return json{{"id", customId}}.dump(); }
 json FirstDayCredit() { return {{"CoinAmount", kFirstDayCoins}, {"BorAmount", 0}, {"VipAmount", 0}}; }
-json RpcAnswer(const std::string& body) { return json::parse(json::parse(body)["payload"].get<std::string>()); }
 
-struct Connection {
-    explicit Connection(asio::any_io_executor executor) : stream(std::move(executor)) {}
-    beast::tcp_stream stream;
-    beast::flat_buffer buffer;
-};
-
-// Sends the request on the kept-alive connection; the answer's body, when the status is 200.
-asio::awaitable<std::string> Exchange(Connection& c, Request& request) {
-    c.stream.expires_after(std::chrono::seconds(60));
-    co_await http::async_write(c.stream, request, use_awaitable);
-    http::response<http::string_body> response;
-    co_await http::async_read(c.stream, c.buffer, response, use_awaitable);
-    if (response.result() != http::status::ok)
-        throw std::runtime_error(std::string(request.target()) + ": " + std::to_string(response.result_int()) + " " +
-                                 response.body());
-    co_return response.body();
-}
+using Connection = HttpConnection;
+using Request = HttpRequest;
 
 struct Account {
     std::string token;
@@ -87,8 +66,6 @@ public:
     int Run();
 
 private:
-    Request Make(const std::string& target, const std::string& authorization, const std::string& body) const;
-    Request RpcRequest(const Account& a, const std::string& id, const json& payload = nullptr) const;
     // Runs step(connection, i) for every account on a few shared connections, then returns.
     void ForEachAccount(asio::awaitable<void> (ClaimBurst::*step)(Connection&, int));
     asio::awaitable<void> Setup(asio::awaitable<void> (ClaimBurst::*step)(Connection&, int), std::latch* done);
@@ -114,21 +91,6 @@ bool PaidOnce(const Account& a) {
     return a.claims == 1 && a.credits <= 1 && a.dayAfter == 2 && a.coinsAfter - a.coinsBefore == kFirstDayCoins;
 }
 
-Request ClaimBurst::Make(const std::string& target, const std::string& authorization, const std::string& body) const {
-    Request request{http::verb::post, target, 11};
-    request.set(http::field::host, options_.host + ":" + std::to_string(options_.port));
-    request.set(http::field::authorization, authorization);
-    request.set(http::field::content_type, "application/json");
-    request.keep_alive(true);
-    request.body() = body;
-    request.prepare_payload();
-    return request;
-}
-
-Request ClaimBurst::RpcRequest(const Account& a, const std::string& id, const json& payload) const {
-    return Make("/v2/rpc/" + id, "Bearer " + a.token, payload.is_null() ? "" : json(payload.dump()).dump());
-}
-
 asio::awaitable<void> ClaimBurst::Setup(asio::awaitable<void> (ClaimBurst::*step)(Connection&, int),
                                         std::latch* done) {
     try {
@@ -152,18 +114,17 @@ void ClaimBurst::ForEachAccount(asio::awaitable<void> (ClaimBurst::*step)(Connec
 
 asio::awaitable<void> ClaimBurst::Open(Connection& c, int i) {
     Account& a = accounts_[static_cast<std::size_t>(i)];
-    Request authenticate = Make("/v2/account/authenticate/custom?create=true", "Basic " + Base64(options_.serverKey + ":"),
-                                AuthenticationBody("hokm-claims-" + runTag_ + "-" + Padded(i)));
+    Request authenticate = AuthenticationRequest(options_, "hokm-claims-" + runTag_ + "-" + Padded(i));
     const std::string session = co_await Exchange(c, authenticate);
     a.token = json::parse(session)["token"];
-    Request wallet = RpcRequest(a, "get_wallet_balance");
+    Request wallet = RpcRequest(options_, a.token, "get_wallet_balance");
     const std::string answer = co_await Exchange(c, wallet);
     a.coinsBefore = RpcAnswer(answer)["coins"];
 }
 
 asio::awaitable<void> ClaimBurst::ReadBack(Connection& c, int i) {
     Account& a = accounts_[static_cast<std::size_t>(i)];
-    Request request = RpcRequest(a, "get_wallet_balance");
+    Request request = RpcRequest(options_, a.token, "get_wallet_balance");
     const std::string answer = co_await Exchange(c, request);
     const json wallet = RpcAnswer(answer);
     a.coinsAfter = wallet["coins"];
@@ -187,8 +148,8 @@ asio::awaitable<void> ClaimBurst::Claim(Connection* c, int account, Clock::time_
         asio::steady_timer start(co_await asio::this_coro::executor);
         start.expires_at(at);
         co_await start.async_wait(use_awaitable);
-        Request credit = RpcRequest(a, "update_wallet", FirstDayCredit());
-        Request claim = RpcRequest(a, "after_get_daily_reward");
+        Request credit = RpcRequest(options_, a.token, "update_wallet", FirstDayCredit());
+        Request claim = RpcRequest(options_, a.token, "after_get_daily_reward");
         const auto sent = Clock::now();
         const std::string credited = co_await Exchange(*c, credit);
         const std::string claimed = co_await Exchange(*c, claim);

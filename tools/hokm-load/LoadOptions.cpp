@@ -37,10 +37,14 @@ bool ReadKeyFromData(const std::string& dir, std::string& key, std::string& erro
 
 std::string LoadUsage() {
     return "usage: hokm-load --server 127.0.0.1:PORT --players N --seconds S (--server-key KEY | --data DIR)\n"
-           "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--rounds R] [--stake 1-4]\n"
+           "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--stake 1-4]\n"
            "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
            "                 [--room NAME]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
+           "                 [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --tables N [--browsers B] --seconds S (--server-key KEY | --data DIR)\n"
+           "                 [--server-pid PID] [--threads T]\n"
+           "       hokm-load --server 127.0.0.1:PORT --gift-tables G --seconds S (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n";
 }
 
@@ -87,7 +91,6 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
          }},
         {"--server-pid", [&](const std::string& v) { return number("--server-pid", v, 1, 1 << 30, o.serverPid); }},
         {"--threads", [&](const std::string& v) { return number("--threads", v, 1, 64, o.threads); }},
-        {"--rounds", [&](const std::string& v) { return number("--rounds", v, 1, 15, o.rounds); }},
         {"--stake", [&](const std::string& v) { return number("--stake", v, 1, 4, o.stake); }},
         {"--ramp-ms", [&](const std::string& v) { return number("--ramp-ms", v, 0, 3600000, o.rampMs); }},
         {"--scenario",
@@ -104,6 +107,9 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
              return !v.empty() || (error = "--room is empty", false);
          }},
         {"--daily-claims", [&](const std::string& v) { return number("--daily-claims", v, 1, 16, o.dailyClaims); }},
+        {"--tables", [&](const std::string& v) { return number("--tables", v, 1, 100000, o.tables); }},
+        {"--browsers", [&](const std::string& v) { return number("--browsers", v, 1, 20000, o.browsers); }},
+        {"--gift-tables", [&](const std::string& v) { return number("--gift-tables", v, 1, 10000, o.giftTables); }},
         {"--think-ms",
          [&](const std::string& v) {
              auto colon = v.find(':');

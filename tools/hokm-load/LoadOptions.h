@@ -17,7 +17,6 @@ struct LoadOptions {
     int threads = 2;
     int thinkMinMs = 0;  // a player's pause before each decision
     int thinkMaxMs = 0;
-    int rounds = 1;      // round count each match is played to
     int stake = 1;
     int rampMs = 0;      // players start spread over this time
     // "match": players matchmake and play; "chat-room": every player joins one room, `senders` of them write.
@@ -26,6 +25,9 @@ struct LoadOptions {
     int chatIntervalMs = 1000;  // each sender's pause between messages
     std::string room = "load";
     int dailyClaims = 0;  // > 0: instead of matches, each player claims its daily reward this many times at once
+    int tables = 0;       // > 0: instead of matches, this many open tables browsed by `browsers` players
+    int browsers = 100;
+    int giftTables = 0;   // > 0: instead of matches, this many started tables whose players send emoji and gifts
 };
 
 // Parses argv; on a fault returns null and sets error to a message for the user.

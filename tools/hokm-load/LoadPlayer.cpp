@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "protocol/ServerEvents.h"
 #include "rules/AIStrategy.h"
+#include "rules/RulesJudge.h"
 #include "tools/hokm-load/HttpBasics.h"
 
 namespace hokm::load {
@@ -39,10 +41,36 @@ asio::awaitable<void> LoadPlayer::Run(int delayMs) {
         }
         co_await socket_->Open("hokm-load-player-" + Padded(index_), "ld" + Padded(index_));
         ++stats_.connected;
-        Matchmake();
+        CallProcedure("config", "read_config", nullptr);
         while (true) Handle(co_await socket_->Read());
     } catch (const std::exception& e) {
         stats_.Error("player " + std::to_string(index_) + ": " + e.what());
+    }
+}
+
+void LoadPlayer::CallProcedure(const char* cid, const char* id, const json& payload) {
+    json rpc = {{"id", id}};
+    if (!payload.is_null()) rpc["payload"] = payload.dump();
+    Send({{"cid", cid}, {"rpc", rpc}});
+}
+
+void LoadPlayer::OnProcedureAnswer(const std::string& cid, const json& answer) {
+    if (cid == "config") {
+        // The stake table, as the client's start-up reads it: rows "|", fields "-".
+        std::string table = answer.value("table_configs", "");
+        for (int row = 1; row < options_.stake; ++row) table.erase(0, table.find('|') + 1);
+        rounds_ = std::atoi(table.c_str());
+        fee_ = std::atoi(table.c_str() + table.find('-') + 1);
+        if (rounds_ <= 0) return stats_.Error("read_config has no stake " + std::to_string(options_.stake));
+        Matchmake();
+    } else if (cid == "fee") {
+        if (!answer.value("success", false)) return stats_.Error("start_game refused: " + answer.dump());
+        ++stats_.feesPaid;
+    } else if (cid == "settle") {
+        if (!answer.value("success", false)) return stats_.Error("end_game refused: " + answer.dump());
+        ++stats_.seatsSettled;
+        Send({{"match_leave", {{"match_id", matchId_}}}});
+        AfterThinking([this] { Matchmake(); });
     }
 }
 
@@ -79,12 +107,17 @@ void LoadPlayer::Handle(const json& envelope) {
         stats_.Error("server: " + envelope["error"].value("message", std::string("?")) + " (to " +
                      envelope.value("cid", std::string("a match message")) + " in match " + matchId_ + " at place " +
                      std::to_string(place_) + ")");
+    } else if (envelope.contains("rpc")) {
+        json answer = json::parse(envelope["rpc"].value("payload", ""), nullptr, false);
+        OnProcedureAnswer(envelope.value("cid", ""), answer.is_object() ? answer : json::object());
     } else if (envelope.contains("matchmaker_matched")) {
         matchId_ = envelope["matchmaker_matched"].value("match_id", "");
         Send({{"cid", "join"}, {"match_join", {{"match_id", matchId_}}}});
     } else if (envelope.contains("match")) {
+        // The client's countdown charges the fee the admission took, then the table sends ready.
+        CallProcedure("fee", "start_game", {{"Entrance", fee_}});
         SendOp(3, {{"eventName", "trump_chosen"}, {"trump", ""}});
-        SendOp(5, {{"eventName", "set_round"}, {"round", options_.rounds}});
+        SendOp(5, {{"eventName", "set_round"}, {"round", rounds_}});
     } else if (envelope.contains("match_data")) {
         const json& data = envelope["match_data"];
         json event = json::parse(data.value("data", ""), nullptr, false);
@@ -131,12 +164,12 @@ void LoadPlayer::OnEvent(const json& data) {
         MaybePlay();
     } else if (name == protocol::events::kMatchEnd) {
         if (place_ == 1) ++stats_.matchesDone;
-        Send({{"match_leave", {{"match_id", matchId_}}}});
         trumpChosen_ = false;
         cardPending_ = false;
         turn_ = 0;
         place_ = 0;
-        AfterThinking([this] { Matchmake(); });
+        // The end panel asks for the settlement; then the next search.
+        CallProcedure("settle", "end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}});
     }
 }
 
@@ -160,12 +193,13 @@ void LoadPlayer::MaybePlay() {
             cardPending_ = false;
             return;
         }
-        std::vector<protocol::PlayCard> legal;
-        for (const auto& card : hand_) {
-            if (!trick_.empty() && card.suit == trick_.front().card.suit) legal.push_back(card);
-        }
-        if (legal.empty()) legal = hand_;
-        const auto& card = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng_)];
+        // The rules' own follow-suit check picks the cards a random legal play chooses from.
+        std::vector<CardPtr> held;
+        for (const auto& card : hand_) held.push_back(std::make_shared<Card>(card.ToCard()));
+        TrickMap trick;
+        for (const auto& item : trick_) trick.Add(item.player - 1, std::make_shared<Card>(item.card.ToCard()));
+        const std::vector<CardPtr> legal = ValidCards(held, trick);
+        const auto card = protocol::PlayCard::Of(*legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng_)]);
         cardSentAt_ = std::chrono::steady_clock::now();
         SendOp(2, {{"eventName", "card_played"}, {"card", {{"suit", card.suit}, {"value", card.value}}}, {"player_index", place_}});
     });

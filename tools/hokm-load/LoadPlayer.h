@@ -35,6 +35,8 @@ private:
     boost::asio::awaitable<void> Run(int delayMs);
     void Send(const nlohmann::json& envelope) { socket_->Send(envelope); }
     void SendOp(int opCode, const nlohmann::json& body);
+    void CallProcedure(const char* cid, const char* id, const nlohmann::json& payload);
+    void OnProcedureAnswer(const std::string& cid, const nlohmann::json& answer);
     // Runs fn after the player's thinking time, on the player's strand.
     void AfterThinking(std::function<void()> fn);
 
@@ -52,6 +54,8 @@ private:
     std::mt19937 rng_;
     std::shared_ptr<LoadSocket> socket_;
 
+    int rounds_ = 0;  // the stake's round count and fee, from read_config
+    int fee_ = 0;
     std::string matchId_;
     int place_ = 0;
     int leader_ = 0;

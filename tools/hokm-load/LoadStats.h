@@ -14,6 +14,8 @@ public:
     std::atomic<std::uint64_t> messagesSent{0};
     std::atomic<std::uint64_t> messagesReceived{0};
     std::atomic<std::uint64_t> matchesDone{0};
+    std::atomic<std::uint64_t> feesPaid{0};       // start_game answered with success
+    std::atomic<std::uint64_t> seatsSettled{0};   // end_game answered with success
     std::atomic<std::uint64_t> errors{0};
     std::atomic<std::uint64_t> connected{0};
     std::atomic<std::uint64_t> cardsPlayed{0};

@@ -1,5 +1,5 @@
 #pragma once
-// The server's resident memory, read from /proc.
+// The server's resident memory and CPU time, read from /proc.
 
 #include <optional>
 
@@ -9,5 +9,7 @@ namespace hokm::load {
 std::optional<int> FindServerPid(int port);
 // VmRSS of a process in MiB.
 std::optional<double> ResidentMiB(int pid);
+// CPU time (user and system) a process has used, in seconds.
+std::optional<double> CpuSeconds(int pid);
 
 }  // namespace hokm::load

@@ -22,12 +22,18 @@ bool ParseCount(const std::string& text, std::uint64_t min, std::uint64_t max, s
 
 const char* SimOptions::Usage() {
     return "usage: hokm-sim [--games N] [--rounds R] [--seed S] [--trace FILE] [--narrate]\n"
+           "                [--team-a LEVEL] [--team-b LEVEL]\n"
            "  --games N     complete games to play (default 1000)\n"
            "  --rounds R    game points a team must reach to win a game, 1 to 1000 (default 7);\n"
            "                a round won is worth 1 point, a sweep 2, or 3 against the hakem\n"
            "  --seed S      seed for the hakem draw and the shuffles, so a run repeats\n"
            "  --trace FILE  write every event as one JSON object per line\n"
-           "  --narrate     tell the games in the terminal\n";
+           "  --narrate     tell the games in the terminal\n"
+           "  --team-a LEVEL, --team-b LEVEL\n"
+           "                easy, normal (the default) or hard: the computer players of team A\n"
+           "                (seats 0 and 2) and team B (seats 1 and 3); given either, the last\n"
+           "                line gives team A's win rate with its 95 % interval and each team's\n"
+           "                99th percentile decision time\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -39,7 +45,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        bool takesValue = flag == "--games" || flag == "--rounds" || flag == "--seed" || flag == "--trace";
+        bool takesValue = flag == "--games" || flag == "--rounds" || flag == "--seed" || flag == "--trace" ||
+                          flag == "--team-a" || flag == "--team-b";
         if (!takesValue) {
             if (inlineValue) {
                 error = "option '" + flag + "' takes no value";
@@ -65,7 +72,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
         std::uint64_t number = 0;
-        if (flag == "--games") {
+        if (flag == "--team-a" || flag == "--team-b") {
+            const auto level = ParseBotLevel(value);
+            if (!level) {
+                error = flag + " needs easy, normal or hard, got '" + value + "'";
+                return std::nullopt;
+            }
+            (flag == "--team-a" ? options.teamA : options.teamB) = level;
+        } else if (flag == "--games") {
             if (!ParseCount(value, 1, kMaxGames, number)) {
                 error = "--games needs a whole number from 1, got '" + value + "'";
                 return std::nullopt;

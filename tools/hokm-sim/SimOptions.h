@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+
+#include "rules/BotLevel.h"
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct SimOptions {
     std::optional<std::uint64_t> seed;
     std::string tracePath;
     bool narrate = false;
+    // The computer players' levels of team A (seats 0 and 2) and team B
+    // (seats 1 and 3); given either, the run reports the match-up.
+    std::optional<BotLevel> teamA;
+    std::optional<BotLevel> teamB;
     bool help = false;
 
     // Parses the arguments after the program name; on a bad flag returns

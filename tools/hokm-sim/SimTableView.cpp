@@ -4,7 +4,8 @@
 
 namespace hokm::sim {
 
-SimTableView::SimTableView(Scheduler& scheduler, GameManager& game) : scheduler_(scheduler), game_(game) {
+SimTableView::SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot)
+    : scheduler_(scheduler), game_(game), userBot_(userBot ? *userBot : classic_) {
     scheduler_.Spawn(UserSeat(), userLifetime_.Watch());
 }
 
@@ -85,7 +86,7 @@ void SimTableView::ShowHokmSelectionPanel(bool show) {
     WakeUser();
 }
 
-void SimTableView::NameHokmForTheUser() { game_.SetHokm(AIStrategy::ChooseHokm(game_.Engine().HokmHand())); }
+void SimTableView::NameHokmForTheUser() { game_.SetHokm(userBot_.ChooseHokm(game_.Engine().ViewOf(0))); }
 
 void SimTableView::UpdateHokmUI(Suit hokm, bool) {
     hokm_ = hokm;
@@ -101,7 +102,7 @@ void SimTableView::ShowYourTurnPanel(bool show) {
 
 void SimTableView::PlayForTheUser() {
     const RoundEngine& engine = game_.Engine();
-    const std::size_t index = AIStrategy::ChooseCardIndex(engine.ViewOf(0));
+    const std::size_t index = userBot_.ChooseCard(engine.ViewOf(0));
     const auto& hand = engine.Hand(0);
     if (index < hand.size()) game_.CardPlayed(hand[index], game_.players[0], Vec3{});
 }

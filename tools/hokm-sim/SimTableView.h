@@ -12,6 +12,7 @@
 #include "platform/Lifetime.h"
 #include "platform/Scheduler.h"
 #include "platform/Task.h"
+#include "rules/ClassicBot.h"
 #include "rules/GameManager.h"
 #include "rules/TableView.h"
 
@@ -19,7 +20,8 @@ namespace hokm::sim {
 
 class SimTableView final : public TableView {
 public:
-    SimTableView(Scheduler& scheduler, GameManager& game);
+    // The user's seat is played by the bot (the classic strategy when null).
+    SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot = nullptr);
 
     // wantsDetail: the listener needs the deal, the hokm and every card, not
     // only tricks, rounds and games.
@@ -53,6 +55,8 @@ private:
 
     Scheduler& scheduler_;
     GameManager& game_;
+    ClassicBot classic_;
+    Bot& userBot_;
     std::vector<SimListener*> listeners_;
     std::vector<SimListener*> detailListeners_;
     bool wantsDeal_ = false;

@@ -1,7 +1,9 @@
 // hokm-sim: complete bot-only games through the offline controller, every
 // wait ending at once; prints speed and results.
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,9 +15,11 @@
 #include "SimOptions.h"
 #include "SimStats.h"
 #include "SimTableView.h"
+#include "TimedBot.h"
 #include "TraceWriter.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "rules/Bot.h"
 #include "rules/GameManager.h"
 
 namespace {
@@ -43,6 +47,46 @@ std::uint64_t SeedFromClock() {
     return clock.NextU64() >> 1;
 }
 
+// The computer players of a match-up, team A at seats 0 and 2 and team B at
+// 1 and 3, each decision timed.
+struct MatchUp {
+    BotLevel levels[2] = {BotLevel::Normal, BotLevel::Normal};
+    std::array<std::unique_ptr<Bot>, 4> bots;
+    std::array<std::unique_ptr<TimedBot>, 4> timed;
+    std::vector<double> taken[2];  // milliseconds per decision, by team
+
+    MatchUp(const SimOptions& options, std::uint64_t seed) {
+        levels[0] = options.teamA.value_or(BotLevel::Normal);
+        levels[1] = options.teamB.value_or(BotLevel::Normal);
+        SplitMix seeds{seed};
+        for (int seat = 0; seat < 4; ++seat) {
+            const int team = TeamOf(seat) - 1;
+            bots[static_cast<std::size_t>(seat)] = MakeBot(levels[team], seeds.Next());
+            timed[static_cast<std::size_t>(seat)] = std::make_unique<TimedBot>(*bots[static_cast<std::size_t>(seat)], taken[team]);
+        }
+    }
+    struct SplitMix {
+        std::uint64_t state;
+        std::uint64_t Next() {
+            std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return z ^ (z >> 31);
+        }
+    };
+};
+
+// Wilson's 95 % interval for a proportion.
+std::pair<double, double> Interval95(double successes, double trials) {
+    if (trials <= 0) return {0, 0};
+    constexpr double z = 1.959964;
+    const double p = successes / trials;
+    const double denominator = 1 + z * z / trials;
+    const double centre = (p + z * z / (2 * trials)) / denominator;
+    const double half = z * std::sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials)) / denominator;
+    return {centre - half, centre + half};
+}
+
 int Run(const SimOptions& options) {
     std::uint64_t seed = options.seed ? *options.seed : SeedFromClock();
     UniformRandom::Seed(seed);
@@ -52,7 +96,12 @@ int Run(const SimOptions& options) {
     GameManager game(scheduler);
     game.settings.roundCount = options.rounds;
     game.SetShuffleSource(&shuffle);
-    SimTableView view(scheduler, game);
+    std::unique_ptr<MatchUp> matchUp;
+    if (options.teamA || options.teamB) {
+        matchUp = std::make_unique<MatchUp>(options, seed);
+        for (int seat = 0; seat < 4; ++seat) game.SetSeatBot(seat, matchUp->timed[static_cast<std::size_t>(seat)].get());
+    }
+    SimTableView view(scheduler, game, matchUp ? matchUp->timed[0].get() : nullptr);
     game.uiManager = &view;
 
     SimStats stats;
@@ -99,6 +148,16 @@ int Run(const SimOptions& options) {
     std::printf("games=%llu rounds=%llu tricks=%llu games_per_s=%.0f tricks_per_s=%.0f rss_mb=%.1f\n",
                 static_cast<unsigned long long>(stats.games), static_cast<unsigned long long>(stats.rounds),
                 static_cast<unsigned long long>(stats.tricks), gamesPerSecond, tricksPerSecond, PeakRssMb());
+    if (matchUp) {
+        const double games = static_cast<double>(stats.games);
+        const double wins = static_cast<double>(stats.gameWins[1]);
+        const auto [low, high] = Interval95(wins, games);
+        std::printf("games=%llu team_a=%s team_b=%s team_a_win_rate=%.4f ci95=%.4f..%.4f decision_ms_p99_a=%.4f "
+                    "decision_ms_p99_b=%.4f\n",
+                    static_cast<unsigned long long>(stats.games), std::string(BotLevelName(matchUp->levels[0])).c_str(),
+                    std::string(BotLevelName(matchUp->levels[1])).c_str(), games > 0 ? wins / games : 0.0, low, high,
+                    Percentile99(matchUp->taken[0]), Percentile99(matchUp->taken[1]));
+    }
     return 0;
 }
 

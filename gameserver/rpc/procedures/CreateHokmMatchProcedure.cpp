@@ -1,6 +1,7 @@
 #include "gameserver/rpc/procedures/CreateHokmMatchProcedure.h"
 
 #include "gameserver/api/ApiError.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/PayloadReader.h"
 
 namespace hokm::server {
@@ -10,9 +11,9 @@ nlohmann::ordered_json CreateHokmMatchProcedure::Call(const RpcContext& context,
     if (!context.presence)
         throw ApiError(ErrorCode::FailedPrecondition, "create_hokm_match must be called over the realtime socket.");
     if (!s_.hub) throw ApiError(ErrorCode::Unimplemented, "Matches are not available on this server.");
-    const std::string matchId = s_.hub->CreateHokmMatch(*context.presence, reader.Json());
-    if (matchId.empty()) throw ApiError(ErrorCode::Internal, "The match could not be created.");
-    return {{"match_id", matchId}};
+    const auto created = s_.hub->CreateHokmMatch(*context.presence, reader.Json());
+    if (created.matchId.empty()) throw ApiError(ErrorCode::FailedPrecondition, created.refusal);
+    return {{"match_id", created.matchId}};
 }
 
 }  // namespace hokm::server

@@ -1,6 +1,7 @@
 #pragma once
-// `end_game`: settles the caller's latest finished match once, with the stake's own values (the payload's
-// amounts are not trusted), when the entry fee of that stake was paid through start_game.
+// `end_game`: answers how the server settled the caller's latest match (the server settles every
+// match itself when it ends); the same answer however often it is asked. The payload's amounts are
+// not used.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

@@ -1,5 +1,6 @@
 #pragma once
-// `start_game`: charges an entry fee, only within the coin balance.
+// `start_game`: pays an entry fee within the coin balance, held for the next match with that fee;
+// for a match the caller has just joined, whose fee was taken on admission, it answers for that fee.
 
 #include "gameserver/rpc/GameServices.h"
 #include "gameserver/rpc/Procedure.h"

@@ -1,6 +1,7 @@
 #include "gameserver/rpc/procedures/UpdateWalletProcedure.h"
 
 #include "gameserver/rpc/DailyRewardRules.h"
+#include "gameserver/rpc/GiftPayments.h"
 #include "gameserver/rpc/PayloadReader.h"
 #include "gameserver/rpc/WalletAnswer.h"
 
@@ -37,13 +38,17 @@ nlohmann::ordered_json UpdateWalletProcedure::Call(const RpcContext& context, co
         const auto daily = DailyRewardRules(s_.config).UnpaidCredit(wallet, now);
         if (credits && !CoveredByDailyReward(daily, delta.coins, delta.bors))
             return refuse("No reward covers this credit.");
-        if (delta.coins == 0 && delta.bors == 0) {
+        // The client pays for a gift after sending it; the server took the price when it relayed it.
+        const bool giftDebit = delta.coins < 0 && delta.bors == 0;
+        GiftPayments gifts(s_.store);
+        if ((delta.coins == 0 && delta.bors == 0) || (giftDebit && gifts.TakeChargedGift(context.userId, -delta.coins, now))) {
             answer = WalletAnswer::Make(s_.store, context.userId, wallet, true);
             return;
         }
         const auto changed = s_.store.ApplyWalletChange(context.userId, delta, credits ? "daily_reward" : "spend",
                                                         credits ? std::to_string(wallet.dayofreward) : "", now);
         if (!changed) return refuse("Not enough balance.");
+        if (giftDebit) gifts.RecordDebit(context.userId, -delta.coins, now);
         WalletRecord updated = *changed;
         if (credits) {
             updated.dailyCreditDay = updated.dayofreward;

@@ -23,6 +23,7 @@
 #include "client/shell/SceneLoader.h"
 #include "client/shell/SoundManager.h"
 #include "platform/MemoryPrefs.h"
+#include "rules/GameManager.h"
 
 namespace hokm::client {
 namespace {
@@ -190,11 +191,16 @@ TEST(MenuE2ETest, AnOfflineRunsMenuShowsItsOfflineStateAndStartsTheChosenGame) {
     EXPECT_EQ(Init::roundCount, 3);  // the panel's first showing
     ASSERT_TRUE(driver.ClickItem("roundBtn1"));
     EXPECT_EQ(Init::roundCount, 5);
+    EXPECT_TRUE(driver.FindItem("lvlBtn1")->property("chosen").toBool());  // normal until chosen
+    ASSERT_TRUE(driver.ClickItem("lvlBtn2"));
+    EXPECT_TRUE(driver.FindItem("lvlBtn2")->property("chosen").toBool());
     ASSERT_TRUE(driver.ClickItem("startOffline"));
     driver.Advance(0.1);
     EXPECT_EQ(app.scenes().currentScene(), "GameOnline");
     EXPECT_FALSE(Init::isOnline);
     EXPECT_EQ(Init::roundCount, 5);
+    ASSERT_NE(driver.game(), nullptr);
+    EXPECT_EQ(driver.game()->settings.botLevel, BotLevel::Hard);
 }
 
 }  // namespace

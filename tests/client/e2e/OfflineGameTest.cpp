@@ -95,6 +95,21 @@ TEST(OfflineGameTest, UserPlaysAWholeThreeRoundGameToTheEndPanel) {
                 driver.hokmChoices, steps, wall.elapsed() / 1000.0);
 }
 
+TEST(OfflineGameTest, AGameAgainstHardComputerPlayersPlaysToTheEndPanel) {
+    AppOptions options = OfflineTestOptions();
+    options.level = BotLevel::Hard;
+    AppBootstrap app(options, std::make_unique<MemoryPrefs>());
+    QStringList problems;
+    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
+    TableDriver driver(app);
+    int steps = 0;
+    while (driver.Step()) ASSERT_LT(++steps, 20000) << "the game did not end";
+    ASSERT_TRUE(driver.failure.isEmpty()) << driver.failure.toStdString();
+    EXPECT_EQ(driver.game()->settings.botLevel, BotLevel::Hard);
+    EXPECT_EQ(driver.game()->currentState, GameState::GameOver);
+    EXPECT_TRUE(driver.FindItem("endGamePanel")->isVisible());
+}
+
 TEST(OfflineGameTest, TheSideMenuMutesTheMusicClosesItselfAndLeavesMidDealCleanly) {
     AppOptions options = OfflineTestOptions();
     AppBootstrap app(options, std::make_unique<MemoryPrefs>());

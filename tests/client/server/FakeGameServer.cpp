@@ -32,7 +32,13 @@ FakeGameServer::FakeGameServer() : ws_("fake", QWebSocketServer::NonSecureMode) 
             s->setParent(this);
             socket_ = s;
             ++socketsOpened;
-            connect(s, &QWebSocket::textMessageReceived, this, [this](const QString& text) { received << text; });
+            connect(s, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+                received << text;
+                if (!answerFrame) return;
+                const nlohmann::json answer =
+                    answerFrame(nlohmann::json::parse(text.toStdString(), nullptr, false));
+                if (!answer.is_null()) SendEnvelope(answer);
+            });
             connect(s, &QWebSocket::disconnected, this, [this, s] {
                 closeCode = s->closeCode();
                 if (socket_ == s) socket_ = nullptr;

@@ -60,6 +60,9 @@ public:
     void SendText(const QString& text);
     void SendEnvelope(const nlohmann::json& envelope) { SendText(QString::fromStdString(envelope.dump())); }
     QStringList received;  // text frames from the client
+    // Answers a text frame from the client (the frame as JSON); a null
+    // answer sends nothing.
+    std::function<nlohmann::json(const nlohmann::json& frame)> answerFrame;
     int socketsOpened = 0;
     int closeCode = -1;  // of the last socket the client closed
 

@@ -254,6 +254,7 @@ TEST(FakeServerTest, HostileSocketMessagesAreDroppedAndTheSocketGoesOn) {
     // A message past the size limit closes the socket; the client reconnects.
     server.SendText(QString(1100 * 1024, 'x'));
     ASSERT_TRUE(h.RunUntil([&] { return server.socketsOpened == 2 && h.client().socketConnected(); }, 5));
+    h.client().matchID = "M";
     server.SendEnvelope({{"match_data",
                           {{"match_id", "M"},
                            {"op_code", 0},

@@ -47,7 +47,7 @@ TEST(MatchStateRouterTest, EveryEventCallsItsOperation) {
         {R"({"eventName":"trick_end","winner":3,"scores":{"teamA":4,"teamB":2}})", "EndTrickOnline 3 4 2"},
         {R"({"eventName":"round_end","round":1,"winner":"teamA","scoreA":2,"scoreB":0})", "EndRound 1 teamA 2 0"},
         {R"({"eventName":"new_round","round":2,"leader":"3"})", "SetRound 2"},
-        {R"({"eventName":"match_end","winner":"teamB"})", "EndGame"},
+        {R"({"eventName":"match_end","winner":"teamB"})", "EndGame teamB"},
         {R"({"eventName":"ping","current_tick":17})", "ReceivedPing 17"},
         {R"({"eventName":"player_left","seat":3,"user_id":"U3"})", "PlayerLeft 3 U3"},
         {R"({"eventName":"chat","id":5,"isChat":true,"tab":2,"player":1})", "ChatReceived 5 1 2 1"},

@@ -35,7 +35,7 @@ public:
                         std::to_string(scoreB));
     }
     void SetRound(int round) override { Record("SetRound", round); }
-    void EndGame() override { calls.push_back("EndGame"); }
+    void EndGame(const std::string& winner) override { calls.push_back("EndGame " + winner); }
     void ReceivedPing(int currentTick) override { Record("ReceivedPing", currentTick); }
     void SetupGameStateAfteReJoin(const protocol::GameStateData& state) override {
         lastState = state;
@@ -52,6 +52,7 @@ public:
         ++disconnections;
         calls.push_back("OnDisconnectedServer");
     }
+    void GameEndedAfterReJoin() override { calls.push_back("GameEndedAfterReJoin"); }
 
 private:
     template <class... Ints>

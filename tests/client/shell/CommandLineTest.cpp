@@ -37,6 +37,9 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
         {{"--offline", "now"}, "unexpected argument 'now'"},
         {{"--offline", "--rounds", "5", "--rounds", "7"}, "--rounds is given more than once"},
         {{"--stats=yes"}, "Unexpected value after '--stats'"},
+        {{"--level", "hard"}, "--level goes with --offline"},
+        {{"--offline", "--level", "expert"}, "--level must be easy, normal or hard, not 'expert'"},
+        {{"--offline", "--level", "hard", "--level", "easy"}, "--level is given more than once"},
         {{"--server", "nope"}, "--server must be HOST:PORT, not 'nope'"},
         {{"--server", "localhost:0"}, "--server needs a port from 1 to 65535"},
         {{"--server", "a:1", "--server", "b:2"}, "--server is given more than once"},
@@ -54,13 +57,16 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAClearMessage) {
 
 TEST(CommandLineTest, GoodOptionsGiveTheGameToOpen) {
     using hokm::client::AppOptions;
-    struct Case { QStringList arguments; bool offline; int rounds; bool stats; };
+    using hokm::BotLevel;
+    struct Case { QStringList arguments; bool offline; int rounds; bool stats; std::optional<BotLevel> level; };
     const Case cases[] = {
-        {{}, false, 3, false},  // the menu
-        {{"--offline"}, true, 3, false},
-        {{"--offline", "--rounds", "5"}, true, 5, false},
-        {{"--offline", "--rounds=7", "--stats"}, true, 7, true},
-        {{"-offline", "-rounds", "3"}, true, 3, false},
+        {{}, false, 3, false, {}},  // the menu
+        {{"--offline"}, true, 3, false, {}},
+        {{"--offline", "--rounds", "5"}, true, 5, false, {}},
+        {{"--offline", "--rounds=7", "--stats"}, true, 7, true, {}},
+        {{"-offline", "-rounds", "3"}, true, 3, false, {}},
+        {{"--offline", "--level", "hard"}, true, 3, false, BotLevel::Hard},
+        {{"--offline", "--level=easy"}, true, 3, false, BotLevel::Easy},
     };
     for (const Case& c : cases) {
         auto parsed = hokm::client::AppOptionsParser::Parse(QStringList{"hokm"} + c.arguments);
@@ -70,6 +76,7 @@ TEST(CommandLineTest, GoodOptionsGiveTheGameToOpen) {
         EXPECT_EQ(options.offline, c.offline) << args;
         EXPECT_EQ(options.rounds, c.rounds) << args;
         EXPECT_EQ(options.stats, c.stats) << args;
+        EXPECT_EQ(options.level, c.level) << args;
         EXPECT_FALSE(options.manualClock) << args;
     }
 }

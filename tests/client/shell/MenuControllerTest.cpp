@@ -246,9 +246,12 @@ TEST_F(MenuControllerTest, TheOfflineButtonOpensTheOptionsAndStartLoadsTheTable)
     EXPECT_TRUE(menu->offlinePanel()->shown());
     EXPECT_EQ(Init::roundCount, 3);
     menu->offlinePanel()->OnClick_RoundBtn(2);
+    menu->offlinePanel()->OnClick_LvlBtn(2);
+    Init::botLevel = BotLevel::Normal;
     menu->offlinePanel()->OnClick_Start();
     EXPECT_EQ(scenes, QStringList{"GameOnline"});
     EXPECT_EQ(Init::roundCount, 7);
+    EXPECT_EQ(Init::botLevel, BotLevel::Hard);
     EXPECT_EQ(Init::table, 0);
 }
 

@@ -93,9 +93,11 @@ TEST_F(MenuPanelsTest, TheFriendsPageHidesTheRequestDot) {
     EXPECT_DOUBLE_EQ(footer.slidePosition(), 2.0);
 }
 
-TEST_F(MenuPanelsTest, OfflineOptionsSetTheRoundsAndTheLevelButtonsOnlyLight) {
+TEST_F(MenuPanelsTest, OfflineOptionsSetTheRoundsAndTheLevel) {
     int starts = 0;
-    PanelOffline panel(&app->sound(), [&] { ++starts; });
+    PanelOffline panel(&app->sound(), &app->prefs(), [&] { ++starts; });
+    EXPECT_EQ(panel.botLevel(), BotLevel::Normal);  // nothing stored yet
+    EXPECT_EQ(panel.lvlIndex(), 1);
     Init::roundCount = 0;
     panel.Show();
     EXPECT_TRUE(panel.shown());
@@ -108,7 +110,9 @@ TEST_F(MenuPanelsTest, OfflineOptionsSetTheRoundsAndTheLevelButtonsOnlyLight) {
     EXPECT_EQ(panel.roundIndex(), 0);
     panel.OnClick_RoundBtn(2);
     panel.OnClick_LvlBtn(2);
+    panel.OnClick_LvlBtn(3);  // no such button
     EXPECT_EQ(panel.lvlIndex(), 2);
+    EXPECT_EQ(panel.botLevel(), BotLevel::Hard);
     EXPECT_EQ(panel.roundIndex(), 2);
     EXPECT_EQ(Init::roundCount, 7);
     EXPECT_EQ(Heard("button"), 5);  // every valid press
@@ -117,6 +121,18 @@ TEST_F(MenuPanelsTest, OfflineOptionsSetTheRoundsAndTheLevelButtonsOnlyLight) {
     EXPECT_EQ(Init::roundCount, 7);
     panel.OnClick_Start();
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(MenuPanelsTest, TheOfflineLevelIsKeptInThePreferences) {
+    {
+        PanelOffline panel(&app->sound(), &app->prefs(), {});
+        panel.OnClick_LvlBtn(0);
+    }
+    EXPECT_EQ(app->prefs().GetString(PanelOffline::kBotLevelKey, ""), "easy");
+    EXPECT_EQ(PanelOffline(&app->sound(), &app->prefs(), {}).botLevel(), BotLevel::Easy);
+    app->prefs().SetString(PanelOffline::kBotLevelKey, "expert");  // edited by hand
+    EXPECT_EQ(PanelOffline(&app->sound(), &app->prefs(), {}).botLevel(), BotLevel::Normal);
+    EXPECT_EQ(PanelOffline(&app->sound(), nullptr, {}).botLevel(), BotLevel::Normal);
 }
 
 TEST_F(MenuPanelsTest, TheLevelUpPanelCannotBeClosedDuringItsFirstTwoSeconds) {

@@ -263,6 +263,10 @@ public:
     PlayerProfile OwnProfile() const override { return {"u3", "خودم", "9|x|12|700|0|0"}; }
     int Coins() const override { return 1250; }
     void SendFriendReq(const QString& idOrName, bool isBot) override { friendRequest = idOrName + (isBot ? "/bot" : ""); }
+    bool HaveSentFriendReq(const QString& id) const override { return friendRequest == id; }
+    Task<> Wallet_EndGame(int, int, int) override { co_return; }
+    void UpdateWinLoseTroghy(int, int, int) override {}
+    void SetAfterGameWin() override {}
 };
 
 class OnlineTableTest : public TablePanelsTest {

@@ -209,7 +209,7 @@ TEST_F(HttpApiTest, ProceduresAnswerWithTheirIdAndTextPayload) {
     EXPECT_EQ(Call(http::verb::post, "/v2/rpc/no_such_thing", "", token).result_int(), 404u);
     EXPECT_EQ(Call(http::verb::post, "/v2/rpc/start_game", "\"{\\\"Entrance\\\":\\\"x\\\"}\"", token).result_int(),
               400u);
-    EXPECT_EQ(Call(http::verb::post, "/v2/rpc/create_table", "\"{}\"", token).result_int(), 501u);
+    EXPECT_EQ(Call(http::verb::post, "/v2/rpc/create_hokm_match", "", token).result_int(), 400u);
     EXPECT_EQ(Call(http::verb::get, "/v2/rpc/get_wallet_balance", "", token).result_int(), 404u);
     EXPECT_EQ(Call(http::verb::get, "/v2/nothing", "", token).result_int(), 404u);
 }

@@ -110,7 +110,7 @@ struct Referee {
 };
 
 TEST_F(MatchHubTest, FourHumansPlayAMatchToItsEndWithEveryEventChecked) {
-    std::string id = FourHumanMatch(2);
+    std::string id = FourHumanMatch(2);  // two rounds
     std::array<Client, 4> clients;
     for (int seat = 0; seat < 4; ++seat) {
         clients[seat].who = User(seat + 1);
@@ -175,8 +175,8 @@ TEST_F(MatchHubTest, FourHumansPlayAMatchToItsEndWithEveryEventChecked) {
     EXPECT_GE(referee.roundsEnded, 1);
     EXPECT_EQ(referee.cardsPlayed % 4, 0);
     EXPECT_TRUE(std::max(referee.score[0], referee.score[1]) >= 2);
-    ASSERT_EQ(results.results.size(), 1u);
-    const MatchResult& r = results.results[0];
+    ASSERT_EQ(ledger.results.size(), 1u);
+    const MatchResult& r = ledger.results[0];
     EXPECT_EQ(r.matchId, id);
     EXPECT_EQ(r.stake, 2);
     EXPECT_EQ(r.roundCount, 2);
@@ -202,7 +202,7 @@ protected:
     std::array<Client, 4> clients;
     int observer = 0;  // whose events Pump returns
     void SetUp() override {
-        id = FourHumanMatch(3);
+        id = FourHumanMatch(4);  // three rounds
         for (int seat = 0; seat < 4; ++seat) {
             clients[seat].who = User(seat + 1);
             Pump();
@@ -307,6 +307,7 @@ TEST_F(DealtMatchTest, BadCardsAreRefusedWithNothingChanged) {
         {"a card from another hand", &turn, CardBody(foreign, turn.place), "That card is not in your hand"},
         {"unknown suit text", &turn, CardBody({"hearts", "A"}, turn.place), "Unknown card"},
         {"rank out of range", &turn, CardBody({"Hearts", "11"}, turn.place), "Unknown card"},
+        {"rank not in its written form", &turn, CardBody({"Hearts", "02"}, turn.place), "Unknown card"},
         {"not JSON", &turn, json("not an object"), "Match data must be a JSON object"},
     };
     if (!offSuit.suit.empty()) cases.push_back({"off suit", &turn, CardBody(offSuit, turn.place), "You must follow the led suit"});
@@ -318,6 +319,22 @@ TEST_F(DealtMatchTest, BadCardsAreRefusedWithNothingChanged) {
     EXPECT_EQ(GameState(turn), before);
     PlayLegal();
     EXPECT_EQ(clients[0].trick.size(), 2u) << "the right card still goes through";
+}
+
+TEST_F(DealtMatchTest, OpCodesBeyond32BitsAreUnknownNotCutDown) {
+    Client& c = clients[0];
+    // 2^32 + 12 would read as op 12 (game state) and 2^32 + 13 as op 13 (resign) if cut to 32 bits.
+    for (std::uint64_t op : {4294967308ull, 4294967309ull, 18446744073709551615ull}) {
+        hub.HandleEnvelope(c.who, {{"match_data_send", {{"match_id", id}, {"op_code", op}, {"data", "{\"id\":\"x\"}"}}}});
+        hub.AdvanceTime(0);
+        auto answers = Take(c.who);
+        EXPECT_EQ(ErrorsIn(answers), std::vector<std::string>{"Unknown op code"}) << op;
+        EXPECT_TRUE(EventsIn(answers).empty()) << op;
+    }
+    hub.HandleEnvelope(c.who, {{"match_data_send", {{"match_id", id}, {"op_code", -4294967284LL}, {"data", "{}"}}}});
+    hub.AdvanceTime(0);
+    EXPECT_EQ(ErrorsIn(Take(c.who)), std::vector<std::string>{"Unknown op code"});
+    EXPECT_TRUE(ledger.results.empty()) << "nobody resigned";
 }
 
 TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
@@ -385,6 +402,51 @@ TEST_F(DealtMatchTest, ChatAndGiftAreRelayedWithTheSendersSeat) {
         EXPECT_EQ(events[0].opCode, static_cast<int>(OpCode::EmojiChat));
         EXPECT_EQ(events[1].data, json::parse(R"({"eventName":"gift","id":3,"from":2,"to":1})"));
     }
+    EXPECT_EQ(ledger.gifts, (std::vector<std::pair<std::string, std::int64_t>>{{"user2", 30}}));
+}
+
+TEST_F(DealtMatchTest, AGiftIsPaidOnceAtTheServersPriceBeforeAnyoneSeesIt) {
+    Client& sender = clients[2];
+    ledger.giftCoins["user3"] = 49;
+    const json priciest = {{"id", 4}, {"from", 3}, {"to", 1}};  // 50 coins
+    SendOp(sender.who, id, OpCode::Gift, priciest);
+    EXPECT_EQ(ErrorsIn(Take(sender.who)), std::vector<std::string>{"Not enough coins for this gift (50 coins)."});
+    for (auto& c : clients) EXPECT_TRUE(TakeEvents(c.who).empty()) << "one coin short: nobody sees it";
+    EXPECT_TRUE(ledger.gifts.empty());
+
+    ledger.giftCoins["user3"] = 50;
+    SendOp(sender.who, id, OpCode::Gift, priciest);
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 0}, {"from", 3}, {"to", 2}});  // a free one
+    SendOp(sender.who, id, OpCode::Gift, {{"id", 5}, {"from", 3}, {"to", 2}});  // not in the price list
+    const auto mine = Take(sender.who);
+    EXPECT_EQ(ErrorsIn(mine), std::vector<std::string>{"Unknown gift or receiver"});
+    for (auto& c : clients) {
+        const auto events = &c == &sender ? EventsIn(mine) : TakeEvents(c.who);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].data["id"], 4);
+        EXPECT_EQ(events[1].data["id"], 0);
+    }
+    EXPECT_EQ(ledger.gifts, (std::vector<std::pair<std::string, std::int64_t>>{{"user3", 50}}));
+}
+
+TEST_F(DealtMatchTest, EachSeatsChatEmojiAndGiftsAreRateLimitedOnTheMatchClock) {
+    const json emoji = {{"id", 1}, {"isChat", false}, {"tab", 1}, {"player", 1}};
+    const json gift = {{"id", 0}, {"from", 1}, {"to", 2}};
+    Client& chatty = clients[0];
+    for (int i = 0; i < settings.chatRelayBurst; ++i) SendOp(chatty.who, id, i % 2 ? OpCode::Gift : OpCode::EmojiChat, i % 2 ? gift : emoji);
+    SendOp(chatty.who, id, OpCode::Gift, gift);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    EXPECT_EQ(ErrorsIn(Take(chatty.who)), std::vector<std::string>(2, "Too many chat messages and gifts; slow down"));
+    EXPECT_EQ(TakeEvents(clients[1].who).size(), static_cast<std::size_t>(settings.chatRelayBurst));
+    // Another seat has its own allowance; the chatty one gets one more per interval.
+    SendOp(clients[3].who, id, OpCode::EmojiChat, emoji);
+    hub.AdvanceTime(settings.chatRelayIntervalMs);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    SendOp(chatty.who, id, OpCode::EmojiChat, emoji);
+    EXPECT_EQ(ErrorsIn(Take(chatty.who)).size(), 1u);
+    EXPECT_EQ(ErrorsIn(Take(clients[3].who)).size(), 0u);
+    const auto heard = TakeEvents(clients[1].who);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Event& e) { return e.name() == "chat"; }), 2);
 }
 
 TEST_F(DealtMatchTest, ResignLosesTheMatchForTheResignersTeam) {
@@ -394,12 +456,38 @@ TEST_F(DealtMatchTest, ResignLosesTheMatchForTheResignersTeam) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name(), "match_end");
     EXPECT_EQ(events[0].data["winner"], "teamB");
-    ASSERT_EQ(results.results.size(), 1u);
-    EXPECT_EQ(results.results[0].winningTeam, 2);
-    EXPECT_TRUE(results.results[0].resigned);
+    ASSERT_EQ(ledger.results.size(), 1u);
+    EXPECT_EQ(ledger.results[0].winningTeam, 2);
+    EXPECT_TRUE(ledger.results[0].resigned);
     // Nothing more happens in a finished match.
     hub.AdvanceTime(settings.turnLimitMs);
     EXPECT_TRUE(Pump().empty());
+}
+
+TEST_F(DealtMatchTest, AChatFloodNeverCrowdsOutTheHokmChoiceOrACard) {
+    json chat = {{"id", 1}, {"isChat", true}, {"tab", 1}, {"player", 1}};
+    auto flood = [&](const Client& from) {
+        for (std::size_t i = 0; i < settings.inputQueueLimit + 3; ++i) {
+            hub.HandleEnvelope(from.who, {{"match_data_send", {{"match_id", id}, {"op_code", 4}, {"data", chat.dump()}}}});
+        }
+    };
+    // Every seat floods chat, the hakem too, before the match has run any of it.
+    for (const Client& c : clients) flood(c);
+    hub.HandleEnvelope(Hakem().who, {{"match_data_send",
+                                      {{"match_id", id}, {"op_code", 1}, {"data", json({{"eventName", "trump_chosen"}, {"trump", "Spades"}}).dump()}}}});
+    for (const Client& c : clients) {
+        EXPECT_EQ(ErrorsIn(Take(c.who)).size(), 3u) << "each seat's own chat beyond its limit is refused, nothing else";
+    }
+    hub.AdvanceTime(0);
+    auto events = Pump();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const Event& e) { return e.name() == "trump_chosen"; }), 1);
+    EXPECT_EQ(clients[0].trump, "Spades");
+    for (const Client& c : clients) flood(c);
+    Client& turn = Turn();
+    hub.HandleEnvelope(turn.who, {{"match_data_send", {{"match_id", id}, {"op_code", 2}, {"data", CardBody(turn.LegalCard(), turn.place).dump()}}}});
+    hub.AdvanceTime(0);
+    Pump();
+    EXPECT_EQ(clients[0].trick.size(), 1u) << "the card went through the flood";
 }
 
 TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly) {
@@ -417,7 +505,12 @@ TEST_F(DealtMatchTest, PingsKeepComingAndAFloodBeyondTheQueueIsRefusedHarmlessly
     EXPECT_EQ(refused.size(), 5u);
     EXPECT_EQ(refused.front(), "Too many match messages; slow down");
     hub.AdvanceTime(0);
-    EXPECT_EQ(TakeEvents(clients[0].who).size(), settings.inputQueueLimit);
+    // Of the queued emoji, one burst is relayed; the rest come too fast and reach nobody.
+    const auto burst = static_cast<std::size_t>(settings.chatRelayBurst);
+    EXPECT_EQ(TakeEvents(clients[0].who).size(), burst);
+    const auto tooFast = ErrorsIn(Take(flooder.who));
+    EXPECT_EQ(tooFast.size(), settings.inputQueueLimit - burst);
+    EXPECT_EQ(tooFast.front(), "Too many chat messages and gifts; slow down");
     ChooseHokm("Clubs");
     PlayLegal();
     EXPECT_EQ(clients[0].trick.size(), 1u) << "the match goes on";
@@ -431,7 +524,7 @@ TEST_F(MatchHubTest, CreateHokmMatchFillsThreeSeatsWithComputerPlayersThatPlayIt
     Send(me, {{"cid", "2"}, {"matchmaker_remove", {{"ticket", ticket}}}});
     EXPECT_EQ(Take(me).at(0), json({{"cid", "2"}}));
 
-    std::string id = hub.CreateHokmMatch(me, json::object());
+    std::string id = hub.CreateHokmMatch(me, json::object()).matchId;
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(hub.ActiveMatches(), 1u);
     Send(me, {{"match_join", {{"match_id", id}}}});
@@ -439,9 +532,9 @@ TEST_F(MatchHubTest, CreateHokmMatchFillsThreeSeatsWithComputerPlayersThatPlayIt
     SendOp(me, id, OpCode::RoundCount, {{"eventName", "set_round"}, {"round", 1}});
     // The player leaves at once: the server plays every seat to the end.
     Send(me, {{"match_leave", {{"match_id", id}}}});
-    for (int i = 0; i < 400 && results.results.empty(); ++i) hub.AdvanceTime(settings.botMoveMaxMs);
-    ASSERT_EQ(results.results.size(), 1u);
-    const MatchResult& r = results.results[0];
+    for (int i = 0; i < 400 && ledger.results.empty(); ++i) hub.AdvanceTime(settings.botMoveMaxMs);
+    ASSERT_EQ(ledger.results.size(), 1u);
+    const MatchResult& r = ledger.results[0];
     EXPECT_EQ(r.userIds, (std::array<std::string, 4>{"user7", "ai_2", "ai_3", "ai_4"}));
     EXPECT_EQ(r.stake, 3);
     EXPECT_EQ(r.roundCount, 1);
@@ -451,7 +544,7 @@ TEST_F(MatchHubTest, CreateHokmMatchFillsThreeSeatsWithComputerPlayersThatPlayIt
 
 TEST_F(MatchHubTest, YourHandNamesTheComputerPlayersOfAFallBackMatch) {
     Presence me = User(8);
-    std::string id = hub.CreateHokmMatch(me, json::object());
+    std::string id = hub.CreateHokmMatch(me, json::object()).matchId;
     Send(me, {{"match_join", {{"match_id", id}}}});
     SendOp(me, id, OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
     auto events = TakeEvents(me);
@@ -463,11 +556,13 @@ TEST_F(MatchHubTest, YourHandNamesTheComputerPlayersOfAFallBackMatch) {
     EXPECT_EQ(hand->data["hand"].size(), 13u);
 }
 
-TEST_F(MatchHubTest, AMatchNobodyJoinsClosesQuietly) {
-    hub.CreateHokmMatch(User(9), json::object());
+TEST_F(MatchHubTest, AMatchNobodyJoinsClosesWithItsFeeRefunded) {
+    std::string id = hub.CreateHokmMatch(User(9), {{"open", 1}}).matchId;
+    EXPECT_EQ(ledger.admitted, (std::vector<std::pair<std::string, std::string>>{{id, "user9"}})) << "paid on creation";
     hub.AdvanceTime(settings.startWaitMs);
     EXPECT_EQ(hub.ActiveMatches(), 0u);
-    EXPECT_TRUE(results.results.empty());
+    EXPECT_TRUE(ledger.results.empty());
+    EXPECT_EQ(ledger.refunds, std::vector<std::string>{id});
 }
 
 TEST_F(MatchHubTest, BadEnvelopesGetClearErrors) {
@@ -479,7 +574,7 @@ TEST_F(MatchHubTest, BadEnvelopesGetClearErrors) {
     };
     for (const Case& c : {
              Case{{{"cid", "1"}, {"match_join", {{"match_id", "nope"}}}}, 4, "Match not found"},
-             Case{{{"match_join", 5}}, 3, "match_join must be an object"},
+             Case{{{"match_join", 5}}, 3, "match_join must be a JSON object."},
              Case{{{"match_data_send", {{"match_id", "nope"}, {"op_code", 2}, {"data", "{}"}}}}, 4, "Match not found"},
              Case{{{"matchmaker_add", {{"query", "mode:hokm"}}}}, 3, "Invalid matchmaker query"},
              Case{{{"matchmaker_add", {{"min_count", 1}}}}, 3, "Counts must satisfy 2 <= min_count <= max_count <= 4"},

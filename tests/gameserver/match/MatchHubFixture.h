@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,43 @@ struct RecordingSender : EnvelopeSender {
     }
 };
 
-struct RecordingResults : MatchResultSink {
+// Admits everyone but the broke, and records what moved.
+struct RecordingLedger : MatchLedger {
     std::vector<MatchResult> results;
-    void RecordMatchResult(const MatchResult& r) override { results.push_back(r); }
+    std::vector<std::pair<std::string, std::string>> admitted;  // match, user
+    std::vector<std::string> refunds;                            // match ids
+    std::set<std::string> broke;
+    int settlementsToFail = 0;  // the next settlements the store refuses
+
+    Admission Admit(const std::string& matchId, const std::string& userId, std::int64_t fee) override {
+        if (auto refusal = RefusalToPay(userId, fee)) return {false, *refusal};
+        admitted.emplace_back(matchId, userId);
+        return {true, ""};
+    }
+    std::optional<std::string> RefusalToPay(const std::string& userId, std::int64_t fee) override {
+        if (fee > 0 && broke.count(userId)) return "Not enough coins for the entry fee (" + std::to_string(fee) + " coins).";
+        return std::nullopt;
+    }
+    void Settle(const MatchResult& r) override {
+        if (settlementsToFail > 0) {
+            --settlementsToFail;
+            throw std::runtime_error("disk I/O error");
+        }
+        results.push_back(r);
+    }
+    void Refund(const std::string& matchId) override { refunds.push_back(matchId); }
+    // Gifts: what was taken, and the coins of users who have only so many.
+    std::vector<std::pair<std::string, std::int64_t>> gifts;
+    std::map<std::string, std::int64_t> giftCoins;
+    std::optional<std::string> ChargeGift(const std::string&, const std::string& userId, std::int64_t price) override {
+        auto coins = giftCoins.find(userId);
+        if (coins != giftCoins.end()) {
+            if (coins->second < price) return "Not enough coins for this gift (" + std::to_string(price) + " coins).";
+            coins->second -= price;
+        }
+        gifts.emplace_back(userId, price);
+        return std::nullopt;
+    }
 };
 
 inline MatchSettings ShortSettings() {
@@ -42,7 +78,10 @@ inline MatchSettings ShortSettings() {
     s.startWaitMs = 1500;
     s.roundEndPauseMs = 300;
     s.finishedGraceMs = 500;
+    s.resultRetryMs = 400;
     s.inputQueueLimit = 16;
+    s.stakes = {{1, 100}, {2, 500}, {1, 2000}, {3, 10000}};
+    s.giftPrices = {0, 10, 20, 30, 50};
     return s;
 }
 
@@ -70,12 +109,30 @@ struct Event {
     std::string name() const { return data.value("eventName", ""); }
 };
 
+// The match events among envelopes, and the error messages.
+inline std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
+    std::vector<Event> events;
+    for (const json& e : envelopes) {
+        if (!e.contains("match_data")) continue;
+        Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
+        if (withPings || ev.name() != "ping") events.push_back(ev);
+    }
+    return events;
+}
+inline std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
+    std::vector<std::string> errors;
+    for (const json& e : envelopes) {
+        if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
+    }
+    return errors;
+}
+
 class MatchHubTest : public ::testing::Test {
 protected:
     RecordingSender out;
-    RecordingResults results;
+    RecordingLedger ledger;
     MatchSettings settings = ShortSettings();
-    MatchHub hub{out, results, settings, 42};
+    MatchHub hub{out, ledger, settings, 42};
     std::map<std::string, std::size_t> seen;  // session -> envelopes already read
 
     void Send(const Presence& who, const json& envelope) {
@@ -98,26 +155,12 @@ protected:
         from = index;
         return fresh;
     }
-    static std::vector<Event> EventsIn(const std::vector<json>& envelopes, bool withPings = false) {
-        std::vector<Event> events;
-        for (const json& e : envelopes) {
-            if (!e.contains("match_data")) continue;
-            Event ev{e["match_data"]["op_code"].get<int>(), json::parse(e["match_data"]["data"].get<std::string>())};
-            if (withPings || ev.name() != "ping") events.push_back(ev);
-        }
-        return events;
-    }
     std::vector<Event> TakeEvents(const Presence& who) { return EventsIn(Take(who)); }
-    static std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
-        std::vector<std::string> errors;
-        for (const json& e : envelopes) {
-            if (e.contains("error")) errors.push_back(e["error"]["message"].get<std::string>());
-        }
-        return errors;
-    }
 
-    // Four humans matched at a stake and joined, each having sent ready and the round count.
-    std::string FourHumanMatch(int rounds, int stake = 2) {
+    int RoundsOf(int stake) const { return settings.stakes[static_cast<std::size_t>(stake - 1)].rounds; }
+
+    // Four humans matched at a stake and joined, each having sent ready and the stake's round count.
+    std::string FourHumanMatch(int stake) {
         for (int n = 1; n <= 4; ++n) Send(User(n), Ticket(stake));
         hub.AdvanceTime(settings.matchmakerIntervalMs);
         std::string id;
@@ -130,7 +173,7 @@ protected:
         for (int n = 1; n <= 4; ++n) Send(User(n), {{"cid", "j"}, {"match_join", {{"match_id", id}}}});
         for (int n = 1; n <= 4; ++n) {
             SendOp(User(n), id, protocol::OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
-            SendOp(User(n), id, protocol::OpCode::RoundCount, {{"eventName", "set_round"}, {"round", rounds}});
+            SendOp(User(n), id, protocol::OpCode::RoundCount, {{"eventName", "set_round"}, {"round", RoundsOf(stake)}});
         }
         return id;
     }

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "gameserver/api/UtcClock.h"
+#include "gameserver/match/MatchHub.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
@@ -28,7 +30,11 @@ private:
 
 class EnvelopeRouterTest : public ::testing::Test {
 protected:
-    EnvelopeRouterTest() : clock_(1'798'000'000'000), store_(":memory:"), hub_(out_, store_, MatchSettings{}, 7) {
+    EnvelopeRouterTest()
+        : clock_(1'798'000'000'000),
+          store_(":memory:"),
+          economy_(store_, config_, clock_),
+          hub_(out_, economy_, config_.MatchSettingsWithStakes(), 7) {
         RegisterGameProcedures(procedures_, services_);
         AccountRecord a;
         a.id = "alice";
@@ -38,7 +44,7 @@ protected:
     }
     Json Send(const std::string& text) {
         out_.sent.clear();
-        router_.Handle(who_, text);
+        router_.Handle(who_, text, *lane_);
         EXPECT_FALSE(out_.sent.empty()) << text;
         if (out_.sent.empty()) return Json();
         EXPECT_EQ(out_.sent.front().first, who_.sessionId);
@@ -49,9 +55,12 @@ protected:
     ServerConfig config_;
     SqliteStore store_;
     RecordingSender out_;
+    MatchEconomy economy_;
     MatchHub hub_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, &hub_};
+    HandlerPool handlers_{0};
+    std::shared_ptr<HandlerPool::Lane> lane_ = handlers_.MakeLane();
     EnvelopeRouter router_{out_, procedures_, &hub_};
     Presence who_{"alice", "session-1", "alice"};
 };
@@ -84,7 +93,7 @@ TEST_F(EnvelopeRouterTest, BadEnvelopesGetAClearErrorWithItsCode) {
         {R"({"cid":"1","rpc":{"id":"start_game","payload":{"Entrance":1}}})", 3, "JSON text in a string"},
         {R"({"cid":"1","rpc":{"id":"start_game","payload":"{\"Entrance\":\"x\"}"}})", 3, "Entrance must be an integer"},
         {R"({"cid":"1","rpc":{"id":"nope"}})", 6, "RPC function not found"},
-        {R"({"cid":"1","rpc":{"id":"list_tables","payload":"{}"}})", 7, "not available yet"},
+        {R"({"cid":"1","rpc":{"id":"create_hokm_match","payload":"{\"open\":9}"}})", 7, "There is no stake 9"},
         {R"({"cid":"1","match_join":"abc"})", 3, "must be a JSON object"},
     };
     for (const auto& [text, code, message] : cases) {

@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "gameserver/api/TokenService.h"
@@ -103,6 +104,47 @@ TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
     other.write(net::buffer(std::string(R"({"ping":{}})")));
     other.read(buffer);
     EXPECT_EQ(beast::buffers_to_string(buffer.data()), R"({"pong":{}})");
+}
+
+TEST(SlowClientTest, AProcedureWaitingForTheDatabaseDoesNotHoldUpTheNetwork) {
+    ServerConfig config;
+    config.threads = 1;  // one network thread: a handler blocking on it would stall everything
+    InProcessServer server(config);
+    const std::string token = server.Token("device-patient");
+    net::io_context io;
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.App().Port()));
+    ws.handshake("127.0.0.1", "/ws?token=" + token);
+
+    // The database is busy (a long commit, a disk sync) until released.
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        server.App().Database().Transaction([&] {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    ws.write(net::buffer(std::string(R"({"cid":"1","rpc":{"id":"get_wallet_balance"}})")));
+    ws.write(net::buffer(std::string(R"({"cid":"2","ping":{}})")));
+    // One frame within five seconds; the read is abandoned (the socket closed) after that.
+    beast::flat_buffer buffer;
+    auto readFrame = [&] {
+        bool done = false;
+        ws.async_read(buffer, [&](beast::error_code, std::size_t) { done = true; });
+        io.restart();
+        io.run_for(std::chrono::seconds(5));
+        if (!done) beast::get_lowest_layer(ws).close();
+        return done;
+    };
+    EXPECT_TRUE(readFrame()) << "no answer while the database was busy";
+    EXPECT_EQ(beast::buffers_to_string(buffer.data()), R"({"cid":"2","pong":{}})");
+    buffer.clear();
+
+    release.set_value();
+    holder.join();
+    ASSERT_TRUE(readFrame());
+    EXPECT_EQ(nlohmann::json::parse(beast::buffers_to_string(buffer.data()))["cid"], "1") << "answered once free";
 }
 
 }  // namespace

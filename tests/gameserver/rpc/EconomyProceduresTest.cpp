@@ -5,6 +5,7 @@
 
 #include "gameserver/api/ApiError.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/SqliteStore.h"
 #include "TestAccounts.h"
 
@@ -59,13 +60,13 @@ protected:
         return ErrorCode::Internal;
     }
     WalletRecord Wallet(const std::string& user = "alice") { return store_.GetWallet(user); }
-    void FinishMatch(const std::string& id, int stake, std::array<std::string, 4> places, int winningTeam) {
+    static MatchResult Result(const std::string& id, int stake, std::array<std::string, 4> places, int winningTeam) {
         MatchResult r;
         r.matchId = id;
         r.stake = stake;
         r.userIds = std::move(places);
         r.winningTeam = winningTeam;
-        store_.RecordMatchResult(r);
+        return r;
     }
 
     ManualUtcClock clock_;
@@ -73,6 +74,7 @@ protected:
     SqliteStore store_;
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, nullptr};
+    MatchEconomy economy_{store_, config_, clock_};
 };
 
 TEST_F(EconomyProceduresTest, StartGameChargesOnlyWithinTheBalance) {
@@ -88,56 +90,93 @@ TEST_F(EconomyProceduresTest, StartGameChargesOnlyWithinTheBalance) {
     EXPECT_EQ(Wallet().coins, 400);
 }
 
-TEST_F(EconomyProceduresTest, EndGamePaysAWonMatchOnceWithTheStakesOwnValues) {
-    Give("bob", 500, 0);
-    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}})["success"]);
-    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}}, "bob")["success"]);
-    FinishMatch("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1);
-    const Json won = Call("end_game", {{"Reward", 999999}, {"Xp", 999999}, {"Cup", 999}});
-    EXPECT_TRUE(won["success"]);
-    EXPECT_EQ(won["coin"], 1400);
+TEST_F(EconomyProceduresTest, AHeldFeeAdmitsExactlyOneMatchAndLaterOnesPayOnAdmission) {
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}})["success"]);  // ahead of the search
+    EXPECT_TRUE(economy_.Admit("m1", "alice", 500).admitted);
+    EXPECT_TRUE(economy_.Admit("m1", "alice", 500).admitted) << "a rejoin";
+    EXPECT_EQ(Wallet().coins, 500) << "the held fee paid for m1, once";
+    EXPECT_TRUE(economy_.Admit("m2", "alice", 500).admitted);
+    EXPECT_EQ(Wallet().coins, 0) << "nothing held: the next match takes its fee on admission";
+    const Admission broke = economy_.Admit("m3", "alice", 500);
+    EXPECT_FALSE(broke.admitted);
+    EXPECT_EQ(broke.refusal, "Not enough coins for the entry fee (500 coins).");
+    EXPECT_EQ(economy_.RefusalToPay("alice", 500), broke.refusal);
+    EXPECT_FALSE(economy_.RefusalToPay("alice", 0));
+}
+
+TEST_F(EconomyProceduresTest, StartGameAfterTheJoinAnswersForTheFeeTakenOnAdmission) {
+    ASSERT_TRUE(economy_.Admit("m1", "alice", 500).admitted);  // the join came first
+    const Json paid = Call("start_game", {{"Entrance", 500}});
+    EXPECT_TRUE(paid["success"]);
+    EXPECT_EQ(paid["coin"], 500);
+    EXPECT_EQ(paid["message"], "Entry fee already paid for this match.");
+    // Another start_game is a fee paid ahead, for the next match.
+    EXPECT_EQ(Call("start_game", {{"Entrance", 500}})["coin"], 0);
+    EXPECT_TRUE(economy_.Admit("m2", "alice", 500).admitted);
+    EXPECT_EQ(Wallet().coins, 0);
+}
+
+TEST_F(EconomyProceduresTest, TheServerSettlesEverySeatOnceAndEndGameAnswersTheSettlement) {
+    Give("bob", 1000, 0);
+    Give("carol", 1000, 0);
+    for (const char* user : {"alice", "bob", "carol"}) ASSERT_TRUE(economy_.Admit("m1", user, 500).admitted);
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]) << "not ended yet";
+    // alice and carol are team A; bob, team B, lost. dave was seated but never admitted.
+    economy_.Settle(Result("m1", 2, {"alice", "bob", "carol", "dave"}, 1));
+    economy_.Settle(Result("m1", 2, {"alice", "bob", "carol", "dave"}, 1));  // a repeat pays nothing more
+    EXPECT_EQ(Wallet().coins, 1400);
     EXPECT_EQ(Wallet().xp, 40);
     EXPECT_EQ(Wallet().trophies, 20);
+    EXPECT_EQ(Wallet("carol").coins, 1400);
+    EXPECT_EQ(Wallet("bob").coins, 500);
+    EXPECT_EQ(Wallet("bob").xp, 10);
+    EXPECT_EQ(Wallet("bob").trophies, 2);
+    EXPECT_EQ(Wallet("dave").coins, 0);
 
-    const Json twice = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
-    EXPECT_FALSE(twice["success"]);
+    for (int i = 0; i < 2; ++i) {  // the same answer however often it is asked, whatever the payload says
+        const Json won = Call("end_game", {{"Reward", 999999}, {"Xp", 999999}, {"Cup", 999}});
+        EXPECT_EQ(won, Json::parse(R"({"success":true,"coin":1400,"message":"Match won: reward paid."})"));
+        const Json lost = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob");
+        EXPECT_EQ(lost, Json::parse(R"({"success":true,"coin":500,"message":"Match lost: no coins."})"));
+    }
     EXPECT_EQ(Wallet().coins, 1400);
-    // The partner settles the same match for themselves, once.
-    EXPECT_TRUE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
-    EXPECT_EQ(Wallet("bob").coins, 900);
-    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
+    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "dave")["success"]);
 }
 
-TEST_F(EconomyProceduresTest, EndGameForALostMatchCreatesNoCoins) {
-    Give("carol", 500, 0);
+TEST_F(EconomyProceduresTest, AMatchThatCannotFinishRefundsItsFeesExactlyOnce) {
     ASSERT_TRUE(Call("start_game", {{"Entrance", 500}})["success"]);
-    ASSERT_TRUE(Call("start_game", {{"Entrance", 500}}, "carol")["success"]);
-    FinishMatch("m1", 2, {"alice", "carol", "ai_1", "dave"}, 2);
-    const Json lost = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
-    EXPECT_TRUE(lost["success"]);
-    EXPECT_EQ(lost["coin"], 500);
-    EXPECT_EQ(Wallet().xp, 10);
-    EXPECT_EQ(Wallet().trophies, 2);
-    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]);
-    // Someone who did not play has nothing to settle.
-    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}}, "bob")["success"]);
-    EXPECT_EQ(Wallet("bob").coins, 0);
-    EXPECT_TRUE(Call("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}}, "carol")["success"]);
-    EXPECT_EQ(Wallet("carol").coins, 900);
+    ASSERT_TRUE(economy_.Admit("m1", "alice", 500).admitted);
+    economy_.Refund("m1");
+    economy_.Refund("m1");
+    EXPECT_EQ(Wallet().coins, 1000);
+    const Json answer = Call("end_game", {{"Reward", 0}, {"Xp", 0}, {"Cup", 0}});
+    EXPECT_FALSE(answer["success"]);
+    EXPECT_EQ(answer["message"], "The match did not finish; its entry fee was refunded.");
+    // A settlement arriving after the refund pays nothing.
+    economy_.Settle(Result("m1", 2, {"alice", "ai_2", "ai_3", "ai_4"}, 1));
+    EXPECT_EQ(Wallet().coins, 1000);
+
+    // At start-up every match still open is from an earlier run.
+    ASSERT_TRUE(economy_.Admit("m2", "alice", 500).admitted);
+    ASSERT_TRUE(economy_.Admit("m3", "alice", 100).admitted);
+    EXPECT_EQ(Wallet().coins, 400);
+    EXPECT_EQ(economy_.RefundUnfinished(), 2u);
+    EXPECT_EQ(economy_.RefundUnfinished(), 0u);
+    EXPECT_EQ(Wallet().coins, 1000);
 }
 
-TEST_F(EconomyProceduresTest, EndGamePaysNothingForAMatchWhoseEntryFeeWasNotPaid) {
-    ASSERT_TRUE(Call("start_game", {{"Entrance", 100}})["success"]);  // the stake 1 fee
-    FinishMatch("m1", 2, {"alice", "ai_1", "ai_2", "ai_3"}, 1);       // but a stake 2 match
-    const Json refused = Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}});
-    EXPECT_FALSE(refused["success"]);
-    EXPECT_EQ(Wallet().coins, 900);
-    EXPECT_EQ(Wallet().xp, 0);
-    // Paying the rest of the fee settles it, once.
-    ASSERT_TRUE(Call("start_game", {{"Entrance", 400}})["success"]);
-    EXPECT_EQ(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["coin"], 1400);
-    EXPECT_FALSE(Call("end_game", {{"Reward", 900}, {"Xp", 40}, {"Cup", 20}})["success"]);
-    EXPECT_EQ(Wallet().entryCredit, 0);
+TEST_F(EconomyProceduresTest, APairWithoutTheSecondFeeEndsWhereHonestPlayEnds) {
+    // alice pays ahead; bob pays nothing before the search and resigns at once.
+    Give("bob", 1000, 0);
+    config_.stakes[0] = {3, 100, 180, 10, 20, 1, 5};
+    ASSERT_TRUE(Call("start_game", {{"Entrance", 100}})["success"]);
+    ASSERT_TRUE(economy_.Admit("m1", "alice", 100).admitted);
+    ASSERT_TRUE(economy_.Admit("m1", "bob", 100).admitted);
+    MatchResult resigned = Result("m1", 1, {"alice", "bob", "ai_3", "ai_4"}, 1);
+    resigned.resigned = true;
+    economy_.Settle(resigned);
+    EXPECT_EQ(Call("end_game", {{"Reward", 180}, {"Xp", 20}, {"Cup", 10}})["coin"], 1080);
+    EXPECT_EQ(Wallet().coins + Wallet("bob").coins, 1980);
 }
 
 TEST_F(EconomyProceduresTest, UpdateWalletDebitsWithinBalanceAndRefusesUncoveredCredits) {
@@ -147,7 +186,7 @@ TEST_F(EconomyProceduresTest, UpdateWalletDebitsWithinBalanceAndRefusesUncovered
     EXPECT_EQ(spent["bors"], 25);
 
     clock_.Advance(10);
-    FinishMatch("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1);  // a won match is no licence to credit here
+    economy_.Settle(Result("m1", 2, {"alice", "ai_1", "bob", "ai_2"}, 1));  // a won match is no licence to credit here
     const std::vector<std::pair<Json, const char*>> refusals = {
         {{{"CoinAmount", -751}, {"BorAmount", 0}, {"VipAmount", 0}}, "overdraft"},
         {{{"CoinAmount", 0}, {"BorAmount", -26}, {"VipAmount", 0}}, "overdraft of bors"},

@@ -54,12 +54,7 @@ TEST_F(ProcedureConventionTest, EveryProcedureIdOfTheGameIsRegistered) {
     EXPECT_EQ(procedures_.Ids().size(), ids.size());
 }
 
-TEST_F(ProcedureConventionTest, LaterFeaturesAnswerAClearErrorNeverAFakeSuccess) {
-    for (const char* id : {"create_table", "list_tables", "join_table", "swap_seats", "leave_table", "start_match"}) {
-        const ApiError e = Failure(id, "{}");
-        EXPECT_EQ(e.Code(), ErrorCode::Unimplemented) << id;
-        EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
-    }
+TEST_F(ProcedureConventionTest, AnUnknownProcedureIsNotFound) {
     EXPECT_EQ(Failure("no_such_procedure", "").Code(), ErrorCode::NotFound);
 }
 

@@ -1,7 +1,8 @@
-// Today's settlement (end_game) scores each settled seat on the leaderboards, once,
-// in the same transaction as the payment.
+// The server's settlement of a match scores each settled seat on the leaderboards,
+// once, in the same transaction as the payment.
 #include "SocialFixture.h"
 #include "gameserver/rpc/GameProcedures.h"
+#include "gameserver/rpc/MatchEconomy.h"
 
 namespace hokm::server::test {
 namespace {
@@ -28,41 +29,63 @@ protected:
 
     ProcedureTable procedures_;
     GameServices services_{store_, config_, clock_, nullptr};
+    MatchEconomy economy_{store_, config_, clock_};
 };
 
 TEST_F(SettlementLeaderboardTest, EverySettledSeatScoresOnceWithTheStakesTrophies) {
     // Stake 1 by default: 10 trophies for a win, 1 for a loss.
     Give("bob", WalletDelta{0, 0, 0, 0, 24LL * 60 * 60 * 1000});  // a day of VIP
     for (const char* name : {"alice", "bob"}) ASSERT_TRUE(Call(name, "start_game", {{"Entrance", 100}})["success"]);
+    for (const char* name : {"alice", "bob"}) ASSERT_TRUE(economy_.Admit("m1", Id(name), 100).admitted);
     MatchResult match;
     match.matchId = "m1";
     match.stake = 1;
     match.userIds = {Id("alice"), Id("bob"), "ai_3", "ai_4"};
     match.winningTeam = 2;
-    store_.RecordMatchResult(match);
+    economy_.Settle(match);  // the server settles when the match ends: no end_game needed to score
+    economy_.Settle(match);  // a repeat settles nothing
 
+    const auto expectScores = [&] {
+        const std::vector<std::vector<std::string>> expected = {
+            // board, bob, alice
+            {"Day", "1", "none"},
+            {"Week", "10", "1"},
+            {"Month", "10", "1"},
+            {"VIP", "10", "none"},
+        };
+        for (const auto& row : expected) {
+            EXPECT_EQ(Score(row[0], "bob"), row[1]) << row[0];
+            EXPECT_EQ(Score(row[0], "alice"), row[2]) << row[0];
+        }
+    };
+    expectScores();
+    // end_game only answers for the settlement: calling it, even twice, scores nothing more.
     ASSERT_TRUE(EndGame("bob"));
     ASSERT_TRUE(EndGame("alice"));
-    EXPECT_FALSE(EndGame("alice"));  // settled already: nothing scores twice
-    const std::vector<std::vector<std::string>> expected = {
-        // board, bob, alice
-        {"Day", "1", "none"},
-        {"Week", "10", "1"},
-        {"Month", "10", "1"},
-        {"VIP", "10", "none"},
-    };
-    for (const auto& row : expected) {
-        EXPECT_EQ(Score(row[0], "bob"), row[1]) << row[0];
-        EXPECT_EQ(Score(row[0], "alice"), row[2]) << row[0];
-    }
+    ASSERT_TRUE(EndGame("alice"));
+    expectScores();
 
-    // A settlement refused (no entry fee paid) scores nothing.
-    match.matchId = "m2";
+    // A refunded match, and a seat of a result that was never admitted, score nothing.
+    ASSERT_TRUE(economy_.Admit("m2", Id("carol"), 100).admitted);
+    economy_.Refund("m2");
+    match.matchId = "m3";
     match.userIds = {Id("carol"), "ai_2", "ai_3", "ai_4"};
     match.winningTeam = 1;
-    store_.RecordMatchResult(match);
-    EXPECT_FALSE(EndGame("carol"));
+    economy_.Settle(match);
     EXPECT_EQ(Score("Month", "carol"), "none");
+}
+
+TEST_F(SettlementLeaderboardTest, ACustomTablesMatchPaysItsRewardAndScoresNothing) {
+    ASSERT_TRUE(economy_.Admit("t1", Id("carol"), 100).admitted);
+    MatchResult match;
+    match.matchId = "t1";
+    match.stake = 0;
+    match.tableReward = 150;
+    match.userIds = {Id("carol"), "ai_2", "ai_3", "ai_4"};
+    match.winningTeam = 1;
+    economy_.Settle(match);
+    EXPECT_EQ(store_.GetWallet(Id("carol")).coins, 1050);
+    for (const char* board : {"Day", "Week", "Month", "VIP"}) EXPECT_EQ(Score(board, "carol"), "none") << board;
 }
 
 TEST_F(SettlementLeaderboardTest, ScoresRollBackWithTheirSettlement) {

@@ -25,6 +25,18 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     std::string Path() const { return dir_ + "/hokm.db"; }
+    // Closes the store and runs sql on the file directly (a database of another schema);
+    // with fresh, on a new file. True when the SQL ran.
+    bool ExecOnClosedStore(const std::string& sql, bool fresh = false) {
+        store_.reset();
+        if (fresh) std::filesystem::remove(Path());
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(Path().c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) ADD_FAILURE() << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return ok;
+    }
     void AddAccount(const std::string& id, const std::string& name) {
         AccountRecord a;
         a.id = id;
@@ -54,10 +66,6 @@ TEST_F(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossReopen) {
 }
 
 TEST_F(SqliteStoreTest, UpgradesADatabaseOfTheFirstSchemaKeepingItsData) {
-    store_.reset();
-    std::filesystem::remove(Path());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
     const std::string first = std::string(EmbeddedMigrations().front().sql) +
                               "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                               "applied_at INTEGER NOT NULL);"
@@ -65,29 +73,31 @@ TEST_F(SqliteStoreTest, UpgradesADatabaseOfTheFirstSchemaKeepingItsData) {
                               "INSERT INTO accounts (id, custom_id, username, create_time, update_time) "
                               "VALUES ('old', 'device-old', 'veteran', 0, 0);"
                               "INSERT INTO wallets (user_id, coins) VALUES ('old', 777);";
-    ASSERT_EQ(sqlite3_exec(db, first.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(ExecOnClosedStore(first, true));
 
     store_ = std::make_unique<SqliteStore>(Path());
     EXPECT_EQ(store_->SchemaVersion(), EmbeddedMigrations().back().version);
     EXPECT_EQ(store_->GetWallet("old").coins, 777);
-    EXPECT_EQ(store_->GetWallet("old").entryCredit, 0);
     EXPECT_EQ(store_->FindAccount("old")->username, "veteran");
 }
 
+TEST_F(SqliteStoreTest, AppliesAMigrationNumberedBelowTheNewestApplied) {
+    // As if a later-numbered migration reached this database first from another branch.
+    const Migration& second = EmbeddedMigrations().at(1);
+    const std::string undo = "DELETE FROM schema_migrations WHERE version = " + std::to_string(second.version) + ";"
+                             "ALTER TABLE wallets DROP COLUMN entry_credit;";
+    ASSERT_TRUE(ExecOnClosedStore(undo));
+    store_ = std::make_unique<SqliteStore>(Path());
+    EXPECT_EQ(store_->SchemaVersion(), EmbeddedMigrations().back().version);
+    EXPECT_EQ(store_->GetWallet("u1").coins, 0);  // the wallets table works again with its column back
+    EXPECT_TRUE(ExecOnClosedStore("SELECT entry_credit FROM wallets")) << "migration " << second.version << " ran again";
+}
+
 TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
-    store_.reset();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO schema_migrations VALUES (999, 'future', 0)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(ExecOnClosedStore("INSERT INTO schema_migrations VALUES (999, 'future', 0)"));
     EXPECT_THROW(SqliteStore{Path()}, std::runtime_error);
-    // The refused open let the file go: it can be mended and opened again.
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM schema_migrations WHERE version = 999", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // The refused open let the file go: the database can be mended and opened again.
+    ASSERT_TRUE(ExecOnClosedStore("DELETE FROM schema_migrations WHERE version = 999"));
     EXPECT_NO_THROW(SqliteStore{Path()});
 }
 
@@ -153,23 +163,59 @@ TEST_F(SqliteStoreTest, RecentOnlineMovesARepeatedUserToTheEndAndKeepsTheLimit) 
     EXPECT_EQ(store_->RecentOnline(), (std::vector<std::string>{"a", "c", "d"}));
 }
 
-TEST_F(SqliteStoreTest, FinishedMatchIsSettledOncePerPlayer) {
-    MatchResult r;
-    r.matchId = "m1";
-    r.stake = 2;
-    r.userIds = {"u1", "ai_1", "u2", "ai_2"};
-    r.winningTeam = 1;
-    store_->RecordMatchResult(r);
-    store_->RecordMatchResult(r);  // a repeated report does not duplicate it
+TEST_F(SqliteStoreTest, HeldFeesAndMatchEntriesKeepTheirOrderAndCloseOnce) {
+    store_->HoldEntryFee("u1", 100, 1);
+    store_->HoldEntryFee("u1", 500, 2);
+    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 500));
+    EXPECT_FALSE(store_->HasHeldEntryFee("u2", 500));
+    EXPECT_TRUE(store_->TakeHeldEntryFee("u1", 500));
+    EXPECT_FALSE(store_->TakeHeldEntryFee("u1", 500));
+    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 100));
 
-    const auto pending = store_->LatestUnsettledMatch("u1");
-    ASSERT_TRUE(pending);
-    EXPECT_EQ(pending->stake, 2);
-    EXPECT_EQ(pending->userIds[1], "ai_1");
-    EXPECT_TRUE(store_->MarkSettled("m1", "u1", 5));
-    EXPECT_FALSE(store_->MarkSettled("m1", "u1", 6));
-    EXPECT_FALSE(store_->LatestUnsettledMatch("u1"));
-    EXPECT_TRUE(store_->LatestUnsettledMatch("u2"));
+    MatchEntry entry;
+    entry.matchId = "m1";
+    entry.userId = "u1";
+    entry.fee = 100;
+    entry.admitTime = 3;
+    store_->InsertMatchEntry(entry);
+    entry.matchId = "m2";
+    store_->InsertMatchEntry(entry);
+    EXPECT_THROW(store_->InsertMatchEntry(entry), std::runtime_error) << "one entry per seat";
+    EXPECT_TRUE(store_->AcknowledgeMatchEntry("u1", 100));
+    EXPECT_TRUE(store_->FindMatchEntry("m2", "u1")->acknowledged) << "the newest is answered for first";
+    EXPECT_FALSE(store_->FindMatchEntry("m1", "u1")->acknowledged);
+
+    MatchEntry closed = *store_->FindMatchEntry("m1", "u1");
+    closed.state = MatchEntry::State::Settled;
+    closed.won = true;
+    closed.coinsAfter = 180;
+    EXPECT_TRUE(store_->CloseMatchEntry(closed));
+    closed.state = MatchEntry::State::Refunded;
+    EXPECT_FALSE(store_->CloseMatchEntry(closed)) << "closed once";
+    EXPECT_EQ(store_->FindMatchEntry("m1", "u1")->state, MatchEntry::State::Settled);
+    EXPECT_EQ(store_->OpenMatchEntries("").size(), 1u);
+    EXPECT_TRUE(store_->OpenMatchEntries("m1").empty());
+    EXPECT_EQ(store_->LatestMatchEntry("u1")->matchId, "m2");
+    EXPECT_FALSE(store_->LatestMatchEntry("u2"));
+}
+
+TEST_F(SqliteStoreTest, TheOldEntryCreditIsGivenBackOnUpgrade) {
+    std::string old = "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                      "applied_at INTEGER NOT NULL);";
+    for (const Migration& m : EmbeddedMigrations()) {
+        if (m.version > 2) break;
+        old += m.sql;
+        old += "INSERT INTO schema_migrations VALUES (" + std::to_string(m.version) + ", 'old', 0);";
+    }
+    old += "INSERT INTO accounts (id, custom_id, username, create_time, update_time) VALUES ('p', 'device-p', 'p', 0, 0);"
+           "INSERT INTO wallets (user_id, coins, entry_credit) VALUES ('p', 300, 200);"
+           "INSERT INTO wallet_ledger (user_id, create_time, reason, coins_delta, coins_after, bors_after) "
+           "VALUES ('p', 0, 'grant', 500, 500, 0), ('p', 0, 'start_game', -200, 300, 0);";
+    ASSERT_TRUE(ExecOnClosedStore(old, true));
+
+    store_ = std::make_unique<SqliteStore>(Path());
+    EXPECT_EQ(store_->GetWallet("p").coins, 500);
+    EXPECT_EQ(store_->SumLedger("p").coins, 500);
 }
 
 TEST_F(SqliteStoreTest, DeletingAnAccountRemovesItsDataButNotOthers) {

@@ -1,4 +1,4 @@
-#include "gameserver/net/RateLimiter.h"
+#include "gameserver/api/RateLimiter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,68 @@
+#pragma once
+// The whole app against a real hokm-server, driven through its window like a
+// user: the menu's buttons, the matchmaking screen, and the online table,
+// where the user's hokm is pressed and the user's cards are dragged above
+// the play line with the pointer. Game time moves only by the driver; the
+// server's answers and messages are taken as they arrive.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "TableDriver.h"
+#include "client/shell/AppOptions.h"
+
+namespace hokm::e2e {
+class ServerProcess;
+}
+
+namespace hokm::client {
+
+class AppBootstrap;
+class OnlineManager;
+
+class OnlineDriver {
+public:
+    explicit OnlineDriver(AppBootstrap& app);
+
+    // The options of an app against the server (or another port in front of it).
+    static AppOptions Against(const e2e::ServerProcess& server, int port = 0);
+
+    TableDriver& table() { return table_; }
+    UIManager* ui() const { return table_.ui(); }
+    OnlineManager* online() const;
+    QString scene() const;
+
+    // Takes what the network brings (game time stands still), then runs one
+    // frame (or that much game time, frame by frame, without drawing between).
+    void Frame(double seconds = 0);
+    // Frames until done() holds; false after maxSeconds of game time. A
+    // coarser step draws less often (waits where nothing moves).
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds, double step = 0);
+    // Frames for that much game time.
+    void Pass(double seconds);
+
+    // From the open menu: the online button and the stake's row.
+    bool ChooseStake(int row);
+    // One step of the user's game: presses the hokm the strategy names when
+    // the hakem's panel is open, drags the strategy's card on the user's
+    // turn (once per game a card that may not be played, which must slide
+    // back), else lets a frame pass. False once the end panel shows.
+    bool Step();
+    // Plays until the end panel shows; false when the game did not end in maxSeconds.
+    bool PlayToTheEnd(double maxSeconds = 900);
+
+    int cardsPlayed = 0;
+    int hokmChoices = 0;
+    int refusedDrags = 0;
+    QString failure;
+
+private:
+    bool UsersTurn() const;
+    void PlayUsersTurn();
+
+    AppBootstrap& app_;
+    TableDriver table_;
+};
+
+}  // namespace hokm::client

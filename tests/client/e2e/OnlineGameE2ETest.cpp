@@ -1,0 +1,461 @@
+// The whole app offscreen on the manual clock against a real hokm-server on
+// a free loopback port (fresh data folder): matchmaking from the menu's
+// stake selector, the fall-back to computer players after 22 s, a whole game
+// played through the window's drag path and settled with the server, the
+// menu showing the result; a socket cut mid-trick and the table rebuilt from
+// the server's game state; the search failing at 31 s; leaving mid-game.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "../../e2e/ServerProcess.h"
+#include "OnlineDriver.h"
+#include "TcpRelay.h"
+#include "client/account/UserProfile.h"
+#include "client/online/MatchMembership.h"
+#include "client/online/OnlineManager.h"
+#include "client/platform/AppServices.h"
+#include "client/platform/GameServerSocket.h"
+#include "client/server/HokmClient.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/shell/Init.h"
+#include "client/table/CardContainer.h"
+#include "client/table/CardView.h"
+#include "client/table/EndGamePanel.h"
+#include "client/table/PlayerHud.h"
+#include "client/table/PlayerPanels.h"
+#include "client/table/ScoreBoard.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
+#include "client/table/TrickPile.h"
+#include "client/table/UIManager.h"
+#include "platform/MemoryPrefs.h"
+#include "protocol/ServerEvents.h"
+
+namespace hokm::client {
+namespace {
+
+using Json = nlohmann::json;
+
+// Quick computer players and short pauses; stake 1 is one round long.
+Json FastMatches() {
+    return {{"match",
+             {{"bot_move_min_ms", 5},
+              {"bot_move_max_ms", 15},
+              {"round_end_pause_ms", 100},
+              {"ping_interval_ms", 500},
+              {"matchmaker_interval_ms", 100},
+              {"matchmaker_max_wait_ms", 300}}},
+            {"table_configs",
+             {{{"round", 1}, {"enterance", 100}, {"reward", 180}, {"cupReward", 10}, {"xpReward", 20},
+               {"cupRewardLoser", 1}, {"xpRewardLoser", 5}},
+              {{"round", 5}, {"enterance", 500}, {"reward", 900}, {"cupReward", 20}, {"xpReward", 40},
+               {"cupRewardLoser", 2}, {"xpRewardLoser", 10}},
+              {{"round", 7}, {"enterance", 2000}, {"reward", 3600}, {"cupReward", 40}, {"xpReward", 80},
+               {"cupRewardLoser", 4}, {"xpRewardLoser", 20}},
+              {{"round", 7}, {"enterance", 10000}, {"reward", 18000}, {"cupReward", 80}, {"xpReward", 160},
+               {"cupRewardLoser", 8}, {"xpRewardLoser", 40}}}}};
+}
+
+// The app started against the server, at the open menu. Its device is not
+// this machine's, so that another app on the machine is another player.
+std::unique_ptr<MemoryPrefs> OwnDevice() {
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->SetString(HokmClient::kUidKey, "0e2e0e2e0e2e0e2e0e2e0e2e0e2e0e2e");
+    return prefs;
+}
+
+struct App {
+    App(const e2e::ServerProcess& server, int port = 0) : boot(OnlineDriver::Against(server, port), OwnDevice()) {
+        QStringList problems;
+        started = boot.Start(&problems);
+        EXPECT_TRUE(started) << problems.join("\n").toStdString();
+        if (started) driver.emplace(boot);
+    }
+    AppBootstrap boot;
+    bool started = false;
+    std::optional<OnlineDriver> driver;
+};
+
+template <class T>
+T Await(OnlineDriver& driver, Task<T> task) {
+    std::optional<T> result;
+    std::exception_ptr failure;
+    auto run = [](Task<T> t, std::optional<T>& out, std::exception_ptr& error) -> Task<> {
+        try {
+            out.emplace(co_await t);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    auto owner = std::make_shared<char>(0);
+    AppServices::instance().scheduler().Spawn(run(std::move(task), result, failure), owner);
+    EXPECT_TRUE(driver.RunUntil([&] { return result || failure; }, 30));
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+int ServerCoins(OnlineDriver& driver) {
+    const std::optional<Wallet> wallet = Await(driver, HokmClient::instance()->GetWallet());
+    return wallet ? wallet->coins : -1;
+}
+
+QString HudValue(OnlineDriver& driver, const char* name) {
+    QQuickItem* item = driver.table().FindItem(name);
+    return item ? item->property("value").toString() : QString();
+}
+
+bool InGame(OnlineDriver& driver) {
+    return driver.scene() == "GameOnline" && driver.online() && driver.online()->round() > 0;
+}
+
+// From the menu to the table: the search, the fall-back at 22 s, the
+// players found, the countdown.
+void SearchUntilTheBotMatch(OnlineDriver& driver) {
+    ASSERT_TRUE(driver.ChooseStake(0));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("matchmakingTxt") == "جستجوی حریف"; }, 2));
+    EXPECT_TRUE(driver.table().FindItem("matchmakingPanel")->isVisible());
+    // Nobody else searches: at 21 s the search still runs with three empty seats.
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("timerTxt") == "21"; }, 23, 0.1));
+    EXPECT_EQ(driver.table().TextOf("matchmakingTxt"), "جستجوی حریف");
+    for (int slot = 1; slot < 4; ++slot) EXPECT_EQ(driver.table().TextOf("slotName" + QString::number(slot)), "");
+    EXPECT_TRUE(driver.table().FindItem("closeMatchmaking")->isVisible());
+    // At 22 s the server's match with computer players: the user and three bots by their identities.
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("timerTxt").contains("ثانیه تا شروع"); }, 3));
+    EXPECT_EQ(driver.table().TextOf("slotName0"), HokmClient::instance()->myProfile()->displayName());
+    for (int slot = 1; slot < 4; ++slot)
+        EXPECT_EQ(driver.table().TextOf("slotName" + QString::number(slot)),
+                  QString::fromStdString(Init::selectedBotNames[slot]));
+    EXPECT_FALSE(driver.table().FindItem("closeMatchmaking")->isVisible());
+    EXPECT_EQ(driver.table().TextOf("timerTxt"), "3 ثانیه تا شروع");
+    EXPECT_EQ(driver.table().TextOf("coinTxt"), "180");
+    ASSERT_TRUE(driver.RunUntil([&] { return InGame(driver); }, 10, 0.1));
+}
+
+TEST(OnlineGameE2ETest, ABotMatchAfterTwentyTwoSecondsIsPlayedToTheEndAndSettledOnce) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    App app(server);
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    SearchUntilTheBotMatch(driver);
+    // The table shows the computer players by the identities the search chose.
+    UIManager& table = *driver.ui();
+    for (int p = 1; p < 4; ++p) {
+        ASSERT_TRUE(driver.RunUntil([&] { return table.players()->hud(p).isBot(); }, 5));
+        EXPECT_EQ(table.players()->hud(p).nameTxt(),
+                  QString::fromStdString(Init::GetBotName(table.players()->hud(p).botName().toStdString())));
+    }
+    ASSERT_TRUE(driver.PlayToTheEnd()) << driver.failure.toStdString();
+    EXPECT_GT(driver.cardsPlayed, 0);
+    EXPECT_EQ(driver.refusedDrags, 1);
+    EndGamePanel& end = *table.endGamePanel();
+    ASSERT_TRUE(driver.RunUntil([&] { return end.settled(); }, 10));
+    const bool won = end.win();
+    const int expected = 1000 - 100 + (won ? 180 : 0);
+    EXPECT_EQ(ServerCoins(driver), expected);
+    // The profile counts the game once, at stake 1 (the write is not waited for).
+    const UserProfile& profile = *HokmClient::instance()->myProfile();
+    const QString counts = won ? "1-0-1-0-0-0-0-0-0-0" : "0-1-0-1-0-0-0-0-0-0";
+    EXPECT_TRUE(driver.RunUntil([&] { return profile.winLoseString() == counts; }, 10))
+        << profile.winLoseString().toStdString();
+    EXPECT_EQ(profile.trophies(), won ? 10 : 0);
+
+    // Back at the menu the header shows the server's balance.
+    ASSERT_TRUE(driver.table().ClickItem("returnButton"));
+    ASSERT_TRUE(driver.RunUntil([&] { return HudValue(driver, "coinHud") == QString::number(expected); }, 30))
+        << HudValue(driver, "coinHud").toStdString();
+    // Asking again settles nothing more.
+    Await(driver, HokmClient::instance()->Wallet_EndGame(180, 20, 10));
+    EXPECT_EQ(ServerCoins(driver), expected);
+}
+
+// A second player: the app itself in its own process, searching at stake 1
+// with --autoplay on its own data folders.
+class OtherPlayer {
+public:
+    explicit OtherPlayer(const e2e::ServerProcess& server) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home_.path());
+        env.insert("XDG_CONFIG_HOME", home_.path() + "/config");
+        env.insert("XDG_DATA_HOME", home_.path() + "/data");
+        env.insert("XDG_CACHE_HOME", home_.path() + "/cache");
+        env.insert("HOKM_SERVER_KEY", QString::fromStdString(server.ServerKey()));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(HOKM_BINARY, {"--server", QStringLiteral("127.0.0.1:%1").arg(server.Port()), "--play-online",
+                                     "1", "--autoplay"});
+    }
+    ~OtherPlayer() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+// Takes what the network brings until done() holds (which may run a frame);
+// false after that many seconds of real time.
+bool AwaitNetwork(const std::function<bool()>& done, int realSeconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > realSeconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthersCards) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    App app(server);
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    ASSERT_TRUE(driver.ChooseStake(0));
+    MatchMembership& membership = HokmClient::instance()->match();
+    ASSERT_TRUE(driver.RunUntil([&] { return membership.ticket().has_value(); }, 2));
+    // The other player's app starts while this search waits (game time stands still).
+    OtherPlayer other(server);
+    ASSERT_TRUE(AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60));
+    // The humans take the first places in the matchmaker's order.
+    const std::vector<RealtimePresence> presences = membership.CurrentPresences();
+    const int myPlace = presences[0].user_id == HokmClient::instance()->SessionUserId() ? 1 : 2;
+    const int otherPlace = 3 - myPlace;
+    // Every card of the other player lands on this table, played by that
+    // app (not by the server for a turn that ran out), which had to follow
+    // every card of this one to know its turns.
+    int othersCards = 0;
+    int othersAutoPlayed = 0;
+    int landed = 0;
+    int tricks = 0;
+    // Connected after the client's own handler: the card is on the table by
+    // now. The listener goes before what it counts.
+    QObject listener;
+    QObject::connect(HokmClient::instance()->socket(), &GameServerSocket::matchState, &listener, [&](const MatchData& m) {
+        protocol::GenericEvent generic;
+        if (!protocol::DecodeEvent(m.data, generic)) return;
+        if (generic.eventName == "trick_end") ++tricks;
+        if (generic.eventName != "card_played" || generic.player != otherPlace) return;
+        ++othersCards;
+        if (generic.auto_played) ++othersAutoPlayed;
+        const std::string face = generic.card.ToCard().GetSpriteName();
+        for (CardView* view : driver.ui()->tableCards()->trickHolder().cards())
+            if (view->cardData() && view->cardData()->GetSpriteName() == face) ++landed;
+    });
+    // The screen shows both people, then the two computer players.
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("timerTxt").contains("ثانیه تا شروع"); }, 5));
+    const QString otherName = driver.table().TextOf("slotName" + QString::number(otherPlace - 1));
+    EXPECT_FALSE(otherName.isEmpty());
+    EXPECT_EQ(driver.table().TextOf("slotName" + QString::number(myPlace - 1)),
+              HokmClient::instance()->myProfile()->displayName());
+    for (int slot = 2; slot < 4; ++slot)
+        EXPECT_EQ(driver.table().TextOf("slotName" + QString::number(slot)),
+                  QString::fromStdString(Init::selectedBotNames[slot]));
+    // The deal waits for the other app at its table: frames go on meanwhile,
+    // no faster than the network brings its news.
+    ASSERT_TRUE(AwaitNetwork(
+        [&] {
+            driver.Frame();
+            return InGame(driver);
+        },
+        60));
+    OnlineManager& game = *driver.online();
+    EXPECT_EQ(game.myPlace(), myPlace);
+    UIManager& table = *driver.ui();
+    ASSERT_TRUE(driver.RunUntil([&] { return table.players()->hud(2).isBot(); }, 5));
+    for (int p = 1; p < 4; ++p) {
+        const PlayerHud& hud = table.players()->hud(p);
+        EXPECT_EQ(hud.isBot(), hud.playerIndex() != otherPlace) << p;
+        if (hud.playerIndex() == otherPlace) {
+            EXPECT_EQ(hud.nameTxt(), otherName);
+        }
+    }
+    // The other app plays in real time: its turns are awaited as network input.
+    ASSERT_TRUE(driver.PlayToTheEnd(3000)) << driver.failure.toStdString();
+    ASSERT_TRUE(other.Running());
+    EXPECT_GE(tricks, 7);
+    EXPECT_EQ(othersCards, tricks);
+    EXPECT_EQ(othersAutoPlayed, 0);
+    EXPECT_EQ(landed, othersCards);
+}
+
+TEST(OnlineGameE2ETest, TheSearchFailsAtThirtyOneSecondsWhenNoMatchCanBeMade) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    testing::TcpRelay relay(server.Port());
+    App app(server, relay.port());
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    ASSERT_TRUE(driver.ChooseStake(0));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("timerTxt") == "20"; }, 22, 0.1));
+    // The network goes away before the fall-back, and stays away.
+    relay.SetRefusing(true);
+    relay.CutAll();
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("timerTxt") == "30"; }, 11));
+    EXPECT_EQ(driver.table().TextOf("matchmakingTxt"), "جستجوی حریف");
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().TextOf("matchmakingTxt") == "حریف پیدا نشد."; }, 2));
+    EXPECT_EQ(driver.table().TextOf("timerTxt"), "31");
+    EXPECT_TRUE(driver.table().FindItem("closeMatchmaking")->isVisible());
+    driver.Pass(5);
+    EXPECT_EQ(driver.table().TextOf("timerTxt"), "31");
+    EXPECT_EQ(driver.scene(), "Menu");
+    // Back online (the menu's loading panel goes), the close button leads out.
+    relay.SetRefusing(false);
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.table().FindItem("loadingPanel")->isVisible(); }, 10));
+    ASSERT_TRUE(driver.table().ClickItem("closeMatchmaking"));
+    driver.Pass(0.2);
+    EXPECT_FALSE(driver.table().FindItem("matchmakingPanel")->isVisible());
+    EXPECT_TRUE(HokmClient::instance()->matchID.empty());
+}
+
+TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterTheRetry) {
+    // Computer players slow enough that the round outlasts the drop.
+    Json settings = FastMatches();
+    settings["match"]["bot_move_min_ms"] = 150;
+    settings["match"]["bot_move_max_ms"] = 250;
+    e2e::ServerProcess server(settings);
+    server.Start();
+    testing::TcpRelay relay(server.Port());
+    App app(server, relay.port());
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    SearchUntilTheBotMatch(driver);
+    OnlineManager& game = *driver.online();
+    UIManager& table = *driver.ui();
+    // Play until a trick is under way with the user's card in it.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (!driver.Step()) return true;
+            return driver.cardsPlayed >= 2 && !game.trickCards().empty() && game.trickCards().size() < 4 &&
+                   std::find(game.trickPlayers().begin(), game.trickPlayers().end(), game.myPlace()) !=
+                       game.trickPlayers().end();
+        },
+        300));
+    ASSERT_FALSE(table.endGamePanel()->shown());
+    // What the table shows right after the server's game state is applied
+    // (the game goes on at once after it).
+    struct Shown {
+        std::vector<std::string> hand;
+        std::vector<std::pair<int, std::string>> trick;
+        int trickObjects = 0;
+        QString ourScore;
+        std::optional<Suit> hokm;
+        int turn = 0;
+        bool yourTurn = false;
+        int otherHands[3] = {0, 0, 0};
+    };
+    std::optional<protocol::GameStateData> state;
+    Shown shown;
+    bool trickEndedSince = false;
+    QObject listener;  // goes before what it records
+    QObject::connect(HokmClient::instance()->socket(), &GameServerSocket::matchState, &listener, [&](const MatchData& m) {
+        protocol::GenericEvent generic;
+        auto j = protocol::DecodeEvent(m.data, generic);
+        if (!j) return;
+        if (generic.eventName == "trick_end") trickEndedSince = true;
+        if (generic.eventName != "game_state" || state) return;
+        state = protocol::DecodeAs<protocol::GameStateData>(*j);
+        trickEndedSince = false;
+        for (CardView* view : table.tableCards()->playerHandArea().cards())
+            shown.hand.push_back(view->spriteName().toStdString());
+        for (std::size_t i = 0; i < game.trickCards().size(); ++i)
+            shown.trick.emplace_back(game.trickPlayers()[i], game.trickCards()[i].GetSpriteName());
+        shown.trickObjects = table.tableCards()->trickHolder().count();
+        shown.ourScore = table.scoreBoard()->team1TotalScoreText();
+        shown.hokm = game.HokmSuit();
+        shown.turn = game.nextTurn();
+        shown.yourTurn = table.panels()->yourTurnPanel();
+        for (int p = 1; p < 4; ++p) shown.otherHands[p - 1] = table.tableCards()->hand(p).count();
+    });
+    const std::size_t handBefore = game.playerCards().size();
+    relay.SetRefusing(true);
+    relay.CutAll();
+    ASSERT_TRUE(driver.RunUntil([&] { return table.panels()->dcPanel(); }, 2));
+    EXPECT_TRUE(driver.table().FindItem("retryButton")->isVisible());
+    // While the user is away the server plays the seat.
+    driver.Pass(4);
+    relay.SetRefusing(false);
+    ASSERT_TRUE(driver.RunUntil([&] { return HokmClient::instance()->socketConnected(); }, 10));
+    EXPECT_TRUE(table.panels()->dcPanel());
+    ASSERT_TRUE(driver.table().ClickItem("retryButton"));
+    // A retry that finds the fresh socket gone again brings the panel back,
+    // and the user presses it once more.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (!state && table.panels()->dcPanel() && HokmClient::instance()->socketConnected())
+                driver.table().ClickItem("retryButton");
+            return state.has_value();
+        },
+        20));
+    EXPECT_FALSE(table.panels()->dcPanel());
+
+    // The table is the server's: the hand, the trick by seat, the game
+    // score, the hokm and the turn; the other hands hold one card more.
+    std::vector<std::string> served;
+    for (const protocol::PlayCard& c : state->hand) served.push_back(c.ToCard().GetSpriteName());
+    std::sort(served.begin(), served.end());
+    std::sort(shown.hand.begin(), shown.hand.end());
+    EXPECT_EQ(shown.hand, served);
+    EXPECT_LE(state->hand.size(), handBefore);
+    std::vector<std::pair<int, std::string>> trickServed;
+    for (const protocol::TrickItem& item : state->trick)
+        trickServed.emplace_back(item.player, item.card.ToCard().GetSpriteName());
+    EXPECT_EQ(shown.trick, trickServed);
+    EXPECT_EQ(shown.trickObjects, static_cast<int>(state->trick.size()));
+    const bool firstTeam = game.myPlace() % 2 == 1;
+    EXPECT_EQ(shown.ourScore, QString::number(firstTeam ? state->round_wins.teamA : state->round_wins.teamB));
+    ASSERT_TRUE(shown.hokm.has_value());
+    EXPECT_EQ(SuitName(*shown.hokm), state->trump);
+    EXPECT_EQ(shown.turn, state->turn);
+    EXPECT_EQ(shown.yourTurn, state->turn == game.myPlace());
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(shown.otherHands[p], static_cast<int>(state->hand.size()) + 1) << p;
+    // The trick piles follow 0.4 s later, unless a trick has ended meanwhile.
+    driver.Pass(UIManager::kScoresDelaySeconds + 0.05);
+    if (!trickEndedSince) {
+        EXPECT_EQ(table.tableCards()->pile(0).visibleCount(), firstTeam ? state->scores.teamA : state->scores.teamB);
+        EXPECT_EQ(table.tableCards()->pile(1).visibleCount(), firstTeam ? state->scores.teamB : state->scores.teamA);
+    }
+
+    // And the game goes on to its end from there.
+    ASSERT_TRUE(driver.PlayToTheEnd()) << driver.failure.toStdString();
+    EXPECT_TRUE(table.endGamePanel()->shown());
+}
+
+TEST(OnlineGameE2ETest, LeavingMidGameResignsThroughTheSideMenusConfirmation) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    App app(server);
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    SearchUntilTheBotMatch(driver);
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.Step() || driver.cardsPlayed >= 1; }, 300));
+    const std::string match = HokmClient::instance()->matchID;
+    ASSERT_TRUE(driver.table().ClickItem("sideMenuButton"));
+    driver.Pass(0.3);
+    ASSERT_TRUE(driver.table().ClickItem("exitButton"));
+    driver.Pass(0.3);
+    EXPECT_EQ(driver.table().TextOf("exitConfirmTxt"), "از بازی خارج می‌شوید؟ بازی باخته حساب می‌شود.");
+    ASSERT_TRUE(driver.table().ClickItem("confirmExit"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.scene() == "Menu"; }, 10));
+    // The resignation lost the game: the fee is gone, nothing was paid.
+    ASSERT_TRUE(driver.RunUntil([&] { return HudValue(driver, "coinHud") == "900"; }, 10));
+    // The match is over on the server: it cannot be joined again.
+    HokmClient::instance()->matchID = match;
+    EXPECT_FALSE(Await(driver, HokmClient::instance()->ReJoinMatchAfterReconnect()));
+}
+
+}  // namespace
+}  // namespace hokm::client

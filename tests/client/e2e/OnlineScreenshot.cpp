@@ -1,0 +1,95 @@
+// Plays an online game on the real window system against a hokm-server it
+// starts (fresh data folder, free loopback port, quick computer players) and
+// saves the window at its moments as PNGs in a folder:
+// hokm-online-screenshot [folder]: search.png (the search under way),
+// found.png (the players found, the countdown), trick.png (an online trick
+// under way), disconnected.png (the disconnection panel after a cut) and
+// end.png (the settled end panel). Run it under xvfb-run.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+#include <cstdio>
+
+#include "../../e2e/ServerProcess.h"
+#include "OnlineDriver.h"
+#include "TcpRelay.h"
+#include "client/online/OnlineManager.h"
+#include "client/shell/AppBootstrap.h"
+#include "client/shell/Init.h"
+#include "client/table/CardContainer.h"
+#include "client/table/EndGamePanel.h"
+#include "client/table/TableCards.h"
+#include "client/table/TablePanels.h"
+#include "client/table/UIManager.h"
+#include "platform/MemoryPrefs.h"
+
+namespace {
+
+using hokm::client::OnlineDriver;
+
+bool Save(hokm::client::AppBootstrap& app, const QString& folder, const char* name) {
+    const QString path = folder + "/" + name + ".png";
+    const QImage shot = app.window()->grabWindow();
+    const bool saved = shot.save(path);
+    std::printf("%s %s\n", saved ? "saved" : "cannot save", qPrintable(path));
+    return saved;
+}
+
+int Fail(const char* what, const OnlineDriver& driver) {
+    std::fprintf(stderr, "stopped at %s %s\n", what, qPrintable(driver.failure));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication qapp(argc, argv);
+    const QString folder = argc > 1 ? argv[1] : "/tmp";
+    QDir().mkpath(folder);
+    // Computer players at a pace a trick can be caught under way.
+    const nlohmann::json settings = {
+        {"match", {{"bot_move_min_ms", 300}, {"bot_move_max_ms", 500}, {"round_end_pause_ms", 100}, {"ping_interval_ms", 500}}}};
+    hokm::e2e::ServerProcess server(settings);
+    server.Start();
+    hokm::client::testing::TcpRelay relay(server.Port());
+    hokm::client::AppBootstrap app(OnlineDriver::Against(server, relay.port()),
+                                   std::make_unique<hokm::MemoryPrefs>());
+    QStringList problems;
+    if (!app.Start(&problems)) {
+        std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
+        return 1;
+    }
+    OnlineDriver driver(app);
+    if (!driver.ChooseStake(0)) return Fail("the stake selector", driver);
+    driver.Pass(6);
+    Save(app, folder, "search");
+    if (!driver.RunUntil([&] { return driver.table().TextOf("timerTxt").contains("2 "); }, 30, 0.1))
+        return Fail("the players found", driver);
+    Save(app, folder, "found");
+    if (!driver.RunUntil(
+            [&] {
+                if (!driver.Step()) return true;
+                const hokm::client::OnlineManager* game = driver.online();
+                return game && driver.cardsPlayed >= 3 && driver.ui()->tableCards()->trickHolder().count() >= 2 &&
+                       game->trickCards().size() >= 2;
+            },
+            600))
+        return Fail("a trick", driver);
+    driver.Pass(0.6);
+    Save(app, folder, "trick");
+    relay.SetRefusing(true);
+    relay.CutAll();
+    if (!driver.RunUntil([&] { return driver.ui()->panels()->dcPanel(); }, 5)) return Fail("the cut", driver);
+    driver.Pass(0.5);
+    Save(app, folder, "disconnected");
+    relay.SetRefusing(false);
+    driver.Pass(3);
+    if (!driver.table().ClickItem("retryButton")) return Fail("the retry", driver);
+    if (!driver.PlayToTheEnd(20000)) return Fail("the game's end", driver);
+    hokm::client::EndGamePanel& end = *driver.ui()->endGamePanel();
+    if (!driver.RunUntil([&] { return end.settled(); }, 10)) return Fail("the settlement", driver);
+    driver.Pass(2);
+    Save(app, folder, "end");
+    return 0;
+}
