@@ -1,5 +1,22 @@
 // Whole games to 7 through the offline controller, as hokm-sim plays them.
 //
+// Measured on these whole games, hokm-sim --seed 7 run two ways: its
+// instructions under callgrind (--games 1000), which a loaded machine cannot
+// blur, and its whole-process CPU time (--games 20000, nine alternating runs
+// of each build on one pinned core, best run):
+// - the engine's view of a seat and the controller's bot lookup inline in
+//   their headers (rules/RoundEngine.h, rules/GameManager.h), and the deal's
+//   cards dealt by a plain loop that leaves the controller's sequence only
+//   for a card in flight: 531.7 -> 505.1 M instructions (-5 %);
+// - a played card moved to the trick before its emptied place goes to the
+//   end of the hand by swaps, rather than the hand's erase (rules/
+//   RoundEngine.cpp): 1.07 -> 1.02 s, for about the same instructions. The
+//   erase's moves store pointer pairs whole and read them back half by
+//   half, which the processor cannot forward and waits on;
+// - a closed trick's counts stored from registers rather than copied from
+//   the pair just stored (RoundEngine::CloseTrick), for the same reason:
+//   its share of the run fell from 3.8 % to under 2 % (perf).
+//
 // One tuning shows only here: a cleared trick keeps its four cards until
 // the next trick's cards take their places (rules/TrickMap.h). The 52 cards
 // of a deck share one count, and the library's release reads both halves of
