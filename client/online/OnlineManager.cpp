@@ -5,6 +5,7 @@
 
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/online/MatchMembership.h"
 #include "client/server/Background.h"
 #include "client/server/HokmClient.h"
@@ -597,7 +598,7 @@ void OnlineManager::GameEndedAfterReJoin() {
             uiManager_->ShowHokmSelectionPanel(false);
             uiManager_->ShowHideWaitHokmPanel(false);
             uiManager_->ShowDcPanel(false);
-            uiManager_->ShowMessage("بازی به پایان رسیده");
+            uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("online.gameOver")));
         }
     }
     if (services_.table.designEvent)
@@ -703,7 +704,7 @@ void OnlineManager::SetAfterGameWin() {
 
 void OnlineManager::SendFriendReq(const QString& idOrName, bool isBot) {
     if (services_.table.prefs && services_.table.prefs->GetProtectedInt(kFriendsCountKey, 0) >= kFriendLimit) {
-        if (uiManager_) uiManager_->ShowMessage("ظرفیت تعداد دوستان پر شده");
+        if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("friends.full")));
         return;
     }
     sendFriendReqs_.append(isBot ? idOrName.toLower() : idOrName);

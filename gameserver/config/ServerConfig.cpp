@@ -28,13 +28,14 @@ ServerConfig::ServerConfig() {
 MatchSettings ServerConfig::MatchSettingsWithStakes() const {
     MatchSettings settings = match;
     settings.stakes.clear();
-    for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance});
+    for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance, row.botLevel});
     settings.giftPrices = giftPrices;
     return settings;
 }
 
 std::string ServerConfig::DatabasePath() const {
-    if (database.empty() || database.front() == '/' || database == ":memory:") return database;
+    if (database.empty() || database.front() == '/' || database == ":memory:" || database.find("://") != std::string::npos)
+        return database;
     return dataDir + "/" + database;
 }
 

@@ -137,7 +137,9 @@ void SearchUntilTheBotMatch(OnlineDriver& driver) {
     EXPECT_FALSE(driver.table().FindItem("closeMatchmaking")->isVisible());
     EXPECT_EQ(driver.table().TextOf("timerTxt"), "3 ثانیه تا شروع");
     EXPECT_EQ(driver.table().TextOf("coinTxt"), "180");
-    ASSERT_TRUE(driver.RunUntil([&] { return InGame(driver); }, 10, 0.1));
+    // The deal comes from the server in real time: on a busy machine the frames
+    // may run well ahead of it.
+    ASSERT_TRUE(driver.RunUntil([&] { return InGame(driver); }, 60, 0.1));
 }
 
 TEST(OnlineGameE2ETest, ABotMatchAfterTwentyTwoSecondsIsPlayedToTheEndAndSettledOnce) {
@@ -284,7 +286,8 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
         }
     }
     // The other app plays in real time: its turns are awaited as network input.
-    ASSERT_TRUE(driver.PlayToTheEnd(3000)) << driver.failure.toStdString();
+    // Its pace, not the frames, bounds the game: allow it plenty of table time.
+    ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
     ASSERT_TRUE(other.Running());
     EXPECT_GE(tricks, 7);
     EXPECT_EQ(othersCards, tricks);
