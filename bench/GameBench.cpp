@@ -1,5 +1,22 @@
 // Whole games to 7 through the offline controller, as hokm-sim plays them.
 //
+// Measured on these whole games, hokm-sim --seed 7 run two ways: its
+// instructions under callgrind (--games 1000), which a loaded machine cannot
+// blur, and its whole-process CPU time (--games 20000, nine alternating runs
+// of each build on one pinned core, best run):
+// - the engine's view of a seat and the controller's bot lookup inline in
+//   their headers (rules/RoundEngine.h, rules/GameManager.h), and the deal's
+//   cards dealt by a plain loop that leaves the controller's sequence only
+//   for a card in flight: 531.7 -> 505.1 M instructions (-5 %);
+// - a played card moved to the trick before its emptied place goes to the
+//   end of the hand by swaps, rather than the hand's erase (rules/
+//   RoundEngine.cpp): 1.07 -> 1.02 s, for about the same instructions. The
+//   erase's moves store pointer pairs whole and read them back half by
+//   half, which the processor cannot forward and waits on;
+// - a closed trick's counts stored from registers rather than copied from
+//   the pair just stored (RoundEngine::CloseTrick), for the same reason:
+//   its share of the run fell from 3.8 % to under 2 % (perf).
+//
 // One tuning shows only here: a cleared trick keeps its four cards until
 // the next trick's cards take their places (rules/TrickMap.h). The 52 cards
 // of a deck share one count, and the library's release reads both halves of
@@ -13,6 +30,7 @@
 #include "SimTableView.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "rules/Deck.h"
 #include "rules/GameManager.h"
 
 namespace hokm {
@@ -40,6 +58,44 @@ void BM_GameToSeven(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(stats.games));
 }
 BENCHMARK(BM_GameToSeven)->Unit(benchmark::kMicrosecond);
+
+// A new shuffled deck each round (rules/Deck.h). Two tunings: the 52 cards'
+// block is reused while no card of it is held (no allocation, no 52 card
+// constructions), and a seeded source shuffles the whole order in one call,
+// its state in registers, rather than in 51 virtual draws.
+// _Reused is what a round does; _FreshPerDraw holds one card so that the
+// block cannot be reused and draws through NextBelow alone, as before.
+// Measured: about 500 ns against 610 ns a deck; in hokm-sim (7 alternating
+// runs on one pinned core) the median CPU time fell by about 2 %.
+class PerDrawSource final : public RandomSource {
+public:
+    explicit PerDrawSource(std::uint64_t seed) : inner_(seed) {}
+    std::uint32_t NextBelow(std::uint32_t bound) override { return inner_.NextBelow(bound); }
+
+private:
+    SeededRandom inner_;
+};
+
+void BM_NewDeck_Reused(benchmark::State& state) {
+    SeededRandom source(3);
+    Deck deck;
+    for (auto _ : state) {
+        deck.CreateShuffled(source);
+        benchmark::DoNotOptimize(deck.cards.data());
+    }
+}
+BENCHMARK(BM_NewDeck_Reused);
+
+void BM_NewDeck_FreshPerDraw(benchmark::State& state) {
+    PerDrawSource source(3);
+    Deck deck;
+    for (auto _ : state) {
+        const CardPtr held = deck.cards.front();
+        deck.CreateShuffled(source);
+        benchmark::DoNotOptimize(deck.cards.data());
+    }
+}
+BENCHMARK(BM_NewDeck_FreshPerDraw);
 
 }  // namespace
 }  // namespace hokm

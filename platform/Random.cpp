@@ -2,7 +2,9 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -47,7 +49,25 @@ std::uint32_t Bounded(std::uint32_t bound, Next next) {
     return static_cast<std::uint32_t>(m >> 32);
 }
 
+template <class Below>
+void FisherYates(std::span<std::uint8_t> order, Below below) {
+    for (std::size_t i = order.size(); i > 1; --i) {
+        const std::size_t k = below(static_cast<std::uint32_t>(i));
+        std::swap(order[k], order[i - 1]);
+    }
+}
+
 }  // namespace
+
+void RandomSource::ShuffleOrder(std::span<std::uint8_t> order) {
+    FisherYates(order, [this](std::uint32_t bound) { return NextBelow(bound); });
+}
+
+void SeededRandom::ShuffleOrder(std::span<std::uint8_t> order) {
+    std::uint64_t s[4] = {s_[0], s_[1], s_[2], s_[3]};
+    FisherYates(order, [&s](std::uint32_t bound) { return Bounded(bound, [&s] { return NextXoshiro(s) >> 32; }); });
+    std::copy(std::begin(s), std::end(s), s_);
+}
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
     for (auto& word : s_) word = SplitMix(seed);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace hokm {
@@ -15,6 +16,10 @@ public:
     virtual ~RandomSource() = default;
     // Uniform in [0, bound); bound must be at least 1.
     virtual std::uint32_t NextBelow(std::uint32_t bound) = 0;
+    // Fisher-Yates from the end: for i from the size down to 2, swaps
+    // order[NextBelow(i)] with order[i - 1]. After a throw the order is
+    // still a permutation of what it held.
+    virtual void ShuffleOrder(std::span<std::uint8_t> order);
 };
 
 // Fast seeded generator (xoshiro256**); the same seed gives the same stream.
@@ -23,6 +28,9 @@ public:
     explicit SeededRandom(std::uint64_t seed);
     std::uint64_t NextU64();
     std::uint32_t NextBelow(std::uint32_t bound) override;
+    // The same draws as the base version in one call, the generator's state
+    // kept in registers (bench/GameBench.cpp).
+    void ShuffleOrder(std::span<std::uint8_t> order) override;
     // Uniform float in [0, 1).
     double NextDouble();
 

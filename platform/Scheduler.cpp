@@ -69,7 +69,9 @@ bool Scheduler::RootAlive(std::uint32_t slot, std::uint32_t gen) const {
     return !(r.hasOwner && r.owner.expired());
 }
 
-void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
+// Inlined, with the three below, into the loops that run entries: a wake
+// then reaches the sequence's frame with no call between (bench/SchedulerBench.cpp).
+[[gnu::always_inline]] inline void Scheduler::Run(Root& r, std::uint32_t gen, std::coroutine_handle<> h) {
     if (r.hasOwner && r.owner.expired()) {
         DropRoot(r);
         return;
@@ -125,7 +127,8 @@ SequenceId Scheduler::Spawn(Task<> task, std::weak_ptr<void> owner) {
     return SequenceId{gen} << 32 | slot;
 }
 
-void Scheduler::ResumeIn(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h) {
+[[gnu::always_inline]] inline void Scheduler::ResumeIn(std::uint32_t slot, std::uint32_t gen,
+                                                        std::coroutine_handle<> h) {
     Root& r = *roots_[slot];  // roots_ only grows, and entries hold slots it gave out
     if (!r.live || r.context.generation != gen) return;
     Run(r, gen, h);
@@ -212,7 +215,8 @@ void Scheduler::RunCall(std::size_t index) {
     if (runs) fn();
 }
 
-void Scheduler::RunEntry(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h, std::size_t call) {
+[[gnu::always_inline]] inline void Scheduler::RunEntry(std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h,
+                                                        std::size_t call) {
     if (slot != kNoRoot) {
         ResumeIn(slot, gen, h);
     } else {
@@ -236,7 +240,7 @@ void Scheduler::RunFrameWork() {
     }
 }
 
-bool Scheduler::RunEarliest(double limit) {
+[[gnu::always_inline]] inline bool Scheduler::RunEarliest(double limit) {
     if (queue_.empty() || queue_.front().due > limit) return false;
     if (queue_.size() > 1) std::pop_heap(queue_.begin(), queue_.end(), Later{});
     // Field by field rather than a copy of the entry (bench/SchedulerBench.cpp).

@@ -8,6 +8,16 @@
 
 namespace hokm {
 
+namespace {
+
+std::array<std::uint8_t, 52> CreationOrder() {
+    std::array<std::uint8_t, 52> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
+    return order;
+}
+
+}  // namespace
+
 std::shared_ptr<std::array<Card, 52>> Deck::NewCardSet() {
     return std::make_shared<std::array<Card, 52>>(std::array<Card, 52>{
 #define HOKM_SUIT(S)                                                                                            \
@@ -19,10 +29,23 @@ std::shared_ptr<std::array<Card, 52>> Deck::NewCardSet() {
     });
 }
 
-void Deck::CreateDeck() {
-    auto block = NewCardSet();
+void Deck::Fill(const CardOrder& order) {
     cards.clear();
-    for (Card& card : *block) cards.emplace_back(block, &card);
+    if (!block_ || block_.use_count() != 1) block_ = NewCardSet();
+    for (std::uint8_t i : order) cards.emplace_back(block_, &(*block_)[i]);
+}
+
+void Deck::CreateDeck() { Fill(CreationOrder()); }
+
+void Deck::CreateShuffled(RandomSource& source) {
+    CardOrder order = CreationOrder();
+    try {
+        source.ShuffleOrder(order);
+    } catch (...) {
+        Fill(order);  // a failing source loses no card
+        throw;
+    }
+    Fill(order);
 }
 
 void Deck::Shuffle() {
@@ -31,12 +54,13 @@ void Deck::Shuffle() {
 }
 
 void Deck::Shuffle(RandomSource& source) {
-    std::size_t i = cards.size();
-    while (i > 1) {
-        std::size_t k = source.NextBelow(static_cast<std::uint32_t>(i));
-        --i;
-        cards[k].swap(cards[i]);
-    }
+    std::vector<std::uint8_t> order(cards.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
+    source.ShuffleOrder(order);
+    std::vector<CardPtr> shuffled;
+    shuffled.reserve(cards.size());
+    for (std::uint8_t i : order) shuffled.push_back(std::move(cards[i]));
+    cards = std::move(shuffled);
 }
 
 CardPtr Deck::Deal() {

@@ -53,15 +53,11 @@ RandomSource& GameManager::ShuffleSource() {
     return clockSource_.emplace();
 }
 
-Bot& GameManager::BotFor(int seat) {
-    const auto i = static_cast<std::size_t>(seat);
-    if (seatBots_[i]) return *seatBots_[i];
-    if (!levelBots_[i] || levelBotsLevel_ != settings.botLevel) {
-        ClockSeededRandom seeds;
-        for (auto& bot : levelBots_) bot = MakeBot(settings.botLevel, seeds.NextU64());
-        levelBotsLevel_ = settings.botLevel;
-    }
-    return *levelBots_[i];
+Bot& GameManager::NewLevelBots(std::size_t seat) {
+    ClockSeededRandom seeds;
+    for (auto& bot : levelBots_) bot = MakeBot(settings.botLevel, seeds.NextU64());
+    levelBotsLevel_ = settings.botLevel;
+    return *levelBots_[seat];
 }
 
 void GameManager::ShowEngineState() {
@@ -126,12 +122,17 @@ void GameManager::ScheduleStep(Step step, double delaySeconds) {
     wakeTurns_.After(delaySeconds);
 }
 
-Task<> GameManager::DealAllowedCards() {
-    while (std::optional<DealtCard> dealt = engine_.DealNext()) {
+double GameManager::DealUntilAFlight() {
+    while (const std::optional<DealtCard> dealt = engine_.DealNext()) {
         if (dealt->opensPacket && sounds_) sounds_->PlayShuffleSfx();
         const double flight = View().AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
-        if (flight > 0) co_await Wait(flight);
+        if (flight > 0) return flight;
     }
+    return 0;
+}
+
+Task<> GameManager::DealAllowedCards() {
+    for (double flight = DealUntilAFlight(); flight > 0; flight = DealUntilAFlight()) co_await Wait(flight);
 }
 
 Task<> GameManager::DealCards() {

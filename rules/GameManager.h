@@ -103,6 +103,10 @@ private:
     Task<> DealRemainingCards();
     // Deals what the engine lets deal now, waiting out each card's flight.
     Task<> DealAllowedCards();
+    // Deals until a card is in flight and returns its flight; 0 once the
+    // engine lets deal no more. A plain loop, not the sequence's: most
+    // cards fly in no time (bench/GameBench.cpp).
+    double DealUntilAFlight();
     // One sequence per round runs every computer turn and trick end after
     // its wait, so a turn costs a wake-up rather than a new sequence.
     Task<> RunTurns();
@@ -117,7 +121,15 @@ private:
     // The shown phase and turn catch up with the engine.
     void ShowEngineState();
     RandomSource& ShuffleSource();
-    Bot& BotFor(int seat);
+    // Inline: asked for every computer decision (bench/GameBench.cpp).
+    Bot& BotFor(int seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        if (seatBots_[i]) return *seatBots_[i];
+        if (levelBots_[i] && levelBotsLevel_ == settings.botLevel) return *levelBots_[i];
+        return NewLevelBots(i);
+    }
+    // The computer players of the settings' level, made anew.
+    Bot& NewLevelBots(std::size_t seat);
     TableView& View() const;
     void Spawn(Task<> task);
 

@@ -27,8 +27,10 @@ void RoundEngine::NewGame(int firstHakem, int roundTarget) {
 
 void RoundEngine::NewDeck(RandomSource& shuffle) {
     ClearHands();
-    deck_.CreateDeck();
-    deck_.Shuffle(shuffle);
+    // The last trick's cards go too, so that the deck's card block is free
+    // to be reused.
+    trick_ = TrickMap{};
+    deck_.CreateShuffled(shuffle);
     dealt_ = 0;
     dealable_ = style_.allBeforeHokm ? kWholeDeal : kFirstDeal;
     dealStart_ = style_.fromHakem ? hakem_ : 0;
@@ -93,13 +95,16 @@ PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {
     const Suit led = trick_.empty() ? suit : trick_.front().card->CardSuit;
     if (!FollowsSuit(suit, led, index.Holds(led))) return {PlayRefusal::MustFollowSuit};
 
-    CardPtr played = std::move(hand[at]);
-    hand.erase(hand.begin() + static_cast<std::ptrdiff_t>(at));
-    index.Remove(*played);
+    const Card& card = *hand[at];
+    index.Remove(card);
     PlayResult result;
-    result.cutsLedSuit = played->CardSuit != led && hokm_ == played->CardSuit;
-    played_.push_back({seat, played->CardSuit, played->CardRank});
-    trick_.Add(seat, std::move(played));
+    result.cutsLedSuit = card.CardSuit != led && hokm_ == card.CardSuit;
+    played_.push_back({seat, card.CardSuit, card.CardRank});
+    trick_.Add(seat, std::move(hand[at]));
+    // The emptied place goes to the end by swaps rather than by the erase's
+    // moves (bench/GameBench.cpp).
+    for (std::size_t i = at + 1; i < hand.size(); ++i) hand[i - 1].swap(hand[i]);
+    hand.pop_back();
     if (static_cast<int>(trick_.size()) == kSeats) {
         phase_ = GameState::EvaluatingTrick;
         result.completesTrick = true;
@@ -135,10 +140,15 @@ TrickResult RoundEngine::CloseTrick() {
     result.winner = TrickWinner(trick_, *hokm_);
     const int team = TeamOf(result.winner);
     const int team1 = team == 1 ? 1 : 0;
-    tricks_ = result.tricks = {tricks_[0] + team1, tricks_[1] + 1 - team1};
+    // Each count is stored from its register: a copy of the pair read back
+    // from the stores of its halves would wait on them (bench/GameBench.cpp).
+    const int tricks1 = tricks_[0] + team1;
+    const int tricks2 = tricks_[1] + 1 - team1;
+    tricks_ = {tricks1, tricks2};
+    result.tricks = {tricks1, tricks2};
     trick_.Clear();
     trickStarter_ = turn_ = result.winner;
-    if (tricks_[Index(team - 1)] >= kTricksToWin) {
+    if ((team1 ? tricks1 : tricks2) >= kTricksToWin) {
         result.round = ScoreRound(team);
     } else {
         phase_ = GameState::Playing;
@@ -175,21 +185,5 @@ std::span<const CardPtr> RoundEngine::HokmHand() const {
 bool RoundEngine::MayPlay(int seat, const CardPtr& card) const { return card && IsValidPlay(Hand(seat), card, trick_); }
 
 std::vector<CardPtr> RoundEngine::LegalCards(int seat) const { return ValidCards(Hand(seat), trick_); }
-
-SeatView RoundEngine::ViewOf(int seat) const {
-    std::span<const CardPtr> hand = Hand(seat);
-    // Before the whole hand is dealt and the hokm named, a seat plays from its first packet alone.
-    const bool beforePlay = phase_ == GameState::Dealing || phase_ == GameState::ChoosingHokm;
-    if (beforePlay) hand = hand.first(std::min<std::size_t>(kFirstPacket, hand.size()));
-    SeatView view(seat, hand, trick_, hokm_);
-    if (!beforePlay) view.index = &indexes_[Index(seat)];
-    view.phase = phase_;
-    view.hakem = hakem_;
-    view.played = played_;
-    view.tricks = tricks_;
-    view.score = score_;
-    view.roundTarget = roundTarget_;
-    return view;
-}
 
 }  // namespace hokm

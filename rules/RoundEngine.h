@@ -5,6 +5,7 @@
 // clock, no I/O and no view, so the offline controller, the server's match
 // and the computer players' searches all run the same rounds on it.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -172,8 +173,23 @@ public:
     bool MayPlay(int seat, const CardPtr& card) const;
     std::vector<CardPtr> LegalCards(int seat) const;
     // What the seat may see now; it reads the engine, so it holds only
-    // until the next operation.
-    SeatView ViewOf(int seat) const;
+    // until the next operation. Inline: built for every decision of every
+    // computer player (bench/GameBench.cpp).
+    SeatView ViewOf(int seat) const {
+        std::span<const CardPtr> hand = Hand(seat);
+        // Before the whole hand is dealt and the hokm named, a seat plays from its first packet alone.
+        const bool beforePlay = phase_ == GameState::Dealing || phase_ == GameState::ChoosingHokm;
+        if (beforePlay) hand = hand.first(std::min<std::size_t>(kFirstPacket, hand.size()));
+        SeatView view(seat, hand, trick_, hokm_);
+        if (!beforePlay) view.index = &indexes_[Index(seat)];
+        view.phase = phase_;
+        view.hakem = hakem_;
+        view.played = played_;
+        view.tricks = tricks_;
+        view.score = score_;
+        view.roundTarget = roundTarget_;
+        return view;
+    }
 
 private:
     static constexpr int kFirstPacket = 5;

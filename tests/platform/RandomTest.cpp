@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace hokm {
 namespace {
@@ -17,6 +18,29 @@ TEST(Random, SeededStreamsRepeatAndStayInBounds) {
         differs |= x != c.NextBelow(52);
     }
     EXPECT_TRUE(differs);
+}
+
+// Draws through NextBelow alone, as any source without its own shuffle.
+class PerDrawSource : public RandomSource {
+public:
+    explicit PerDrawSource(std::uint64_t seed) : inner_(seed) {}
+    std::uint32_t NextBelow(std::uint32_t bound) override { return inner_.NextBelow(bound); }
+
+private:
+    SeededRandom inner_;
+};
+
+TEST(Random, TheSeededShuffleMakesTheSameDrawsAsOneDrawAtATime) {
+    SeededRandom whole(5);
+    PerDrawSource perDraw(5);
+    for (std::size_t size : {0u, 1u, 2u, 13u, 52u}) {
+        std::vector<std::uint8_t> a(size), b(size);
+        for (std::size_t i = 0; i < size; ++i) a[i] = b[i] = static_cast<std::uint8_t>(i);
+        whole.ShuffleOrder(a);
+        perDraw.ShuffleOrder(b);
+        EXPECT_EQ(a, b) << size;
+    }
+    EXPECT_EQ(whole.NextBelow(1000), perDraw.NextBelow(1000)) << "the generator moved on by as many draws";
 }
 
 TEST(Random, UniformRangeCoversEveryValue) {

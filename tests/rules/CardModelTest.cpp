@@ -123,7 +123,30 @@ TEST(Deck, ANewDeckNeverHandsOutACardStillHeldFromAnOldOne) {
     deck.Shuffle(draws);
     ASSERT_EQ(deck.cards.size(), 52u);
     for (const auto& c : deck.cards) EXPECT_NE(c.get(), kept.get());
+    deck.CreateShuffled(draws);
+    for (const auto& c : deck.cards) EXPECT_NE(c.get(), kept.get());
     EXPECT_EQ(kept->GetSpriteName(), "Clubs_9") << "the kept card is unchanged";
+}
+
+TEST(Deck, CreateShuffledDealsAsCreateDeckThenShuffle) {
+    Deck apart, together;
+    SeededRandom a(11), b(11);
+    for (int round = 0; round < 3; ++round) {
+        apart.CreateDeck();
+        apart.Shuffle(a);
+        // Round after round with no card held, and once with the deck's own cards still in it.
+        if (round != 1) together.cards.clear();
+        together.CreateShuffled(b);
+        ASSERT_EQ(together.cards.size(), 52u);
+        for (std::size_t i = 0; i < 52; ++i) {
+            EXPECT_EQ(test::CreationIndex(*together.cards[i]), test::CreationIndex(*apart.cards[i])) << round << ' ' << i;
+        }
+    }
+    FailingSource failing(20);
+    EXPECT_THROW(together.CreateShuffled(failing), std::runtime_error);
+    std::set<int> faces;
+    for (const auto& c : together.cards) faces.insert(test::CreationIndex(*c));
+    EXPECT_EQ(faces.size(), 52u) << "a failing source loses no card";
 }
 
 TEST(TrickMap, HoldsOneCardPerSeatAndNoFifthCard) {
