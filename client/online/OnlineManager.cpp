@@ -89,6 +89,8 @@ OnlineManager::~OnlineManager() {
     if (uiManager_) uiManager_->SetOnlineLink(nullptr);
 }
 
+UIManager* OnlineManager::uiManager() const { return uiManager_; }
+
 void OnlineManager::setUiManager(UIManager* ui) {
     if (uiManager_ == ui) return;
     if (uiManager_) uiManager_->SetOnlineLink(nullptr);

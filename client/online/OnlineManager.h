@@ -12,6 +12,7 @@
 // dropped.
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
@@ -73,7 +74,7 @@ public:
     OnlineManager(Services services, QObject* parent = nullptr);
     ~OnlineManager() override;
 
-    UIManager* uiManager() const { return uiManager_; }
+    UIManager* uiManager() const;
     // Registers with the table view, when the game is online.
     void setUiManager(UIManager* ui);
 
@@ -185,7 +186,7 @@ private:
     bool Drop(const std::string& why) const;
 
     Services services_;
-    UIManager* uiManager_ = nullptr;
+    QPointer<UIManager> uiManager_;  // the scene may delete it first
     hokm::Lifetime lifetime_;  // the screen's timed routines
     hokm::Lifetime deal_;      // the running deal
     bool started_ = false;

@@ -27,32 +27,34 @@ struct PlayerLog {
 };
 
 // Pays the stake 1 fee, plays a match with computer players (resigning once dealt)
-// and settles it; one match at a time, until the socket dies.
-void PlayAndSettleMatches(unsigned short port, const std::string& key, PlayerLog& log, std::atomic<int>& settled) {
+// and settles it; one match at a time, until the socket dies. Returns why it stopped.
+std::string PlayAndSettleMatches(unsigned short port, const std::string& key, PlayerLog& log,
+                                 std::atomic<int>& settled) {
     HttpClient http(port);
     const std::string token = http.Authenticate(key, log.device)["token"];
     WsClient socket(port);
-    if (!socket.Connect(token)) return;
+    if (!socket.Connect(token)) return "no socket";
     for (;;) {
         log.inFlight = 100;
-        if (!http.Rpc(token, "start_game", {{"Entrance", 100}})["success"]) return;
+        const Json fee = http.Rpc(token, "start_game", {{"Entrance", 100}});
+        if (!fee["success"]) return "start_game: " + fee.dump();
         log.inFlight = 0;
         log.confirmedSpent += 100;
         ++log.answered;
         socket.Send(R"({"cid":"1","rpc":{"id":"create_hokm_match","payload":"{\"open\":1}"}})");
         const auto created = socket.ReadUntilKey("rpc");
-        if (!created) return;
+        if (!created) return "no create_hokm_match answer";
         const std::string matchId = Json::parse((*created)["rpc"]["payload"].get<std::string>())["match_id"];
         socket.Send(Json{{"cid", "2"}, {"match_join", {{"match_id", matchId}}}}.dump());
         const auto joined = socket.ReadJson();
-        if (!joined || !joined->contains("match")) return;
+        if (!joined || !joined->contains("match")) return "join: " + (joined ? joined->dump() : "nothing");
         auto send = [&](int op, const Json& data) {
             socket.Send(Json{{"match_data_send", {{"match_id", matchId}, {"op_code", op}, {"data", data.dump()}}}}.dump());
         };
         send(3, {{"eventName", "trump_chosen"}, {"trump", ""}});
         for (bool resigned = false;;) {
             const auto message = socket.ReadUntilKey("match_data");
-            if (!message) return;
+            if (!message) return "no match_data (resigned " + std::to_string(resigned) + ")";
             const Json event = Json::parse((*message)["match_data"]["data"].get<std::string>());
             if (event["eventName"] == "your_hand" && !resigned) {
                 send(13, {{"id", "me"}});
@@ -61,15 +63,19 @@ void PlayAndSettleMatches(unsigned short port, const std::string& key, PlayerLog
             if (event["eventName"] == "match_end") break;
         }
         // The server settled the loss (the loser's xp, no coins); end_game answers it.
-        if (!http.Rpc(token, "end_game", {{"Reward", 0}, {"Xp", 5}, {"Cup", 1}})["success"]) return;
+        const Json outcome = http.Rpc(token, "end_game", {{"Reward", 0}, {"Xp", 5}, {"Cup", 1}});
+        if (!outcome["success"]) return "end_game: " + outcome.dump();
         ++log.answered;
         ++settled;
     }
 }
 
 TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
+    // The match player sends four socket messages a match, match after match, faster than any
+    // person: on a quick machine it would reach the socket's message limit and be cut off.
     ServerProcess server(Json{{"economy", {{"initial_coins", kStartCoins}}},
-                              {"match", {{"bot_move_min_ms", 1}, {"bot_move_max_ms", 1}}}});
+                              {"match", {{"bot_move_min_ms", 1}, {"bot_move_max_ms", 1}}},
+                              {"limits", {{"ws_messages_per_second", 100000}, {"ws_burst", 100000}}}});
     server.Start();
     const std::string key = server.ServerKey();
 
@@ -82,13 +88,17 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
     matchPlayer.device = "device-crash-match";
     std::atomic<int> settledMatches{0};
     bool matchPlayerGone = false;
+    std::string matchPlayerStop;
     std::vector<std::thread> clients;
     clients.emplace_back([&] {
+        std::string why;
         try {
-            PlayAndSettleMatches(server.Port(), key, matchPlayer, settledMatches);
-        } catch (const std::exception&) {
+            why = PlayAndSettleMatches(server.Port(), key, matchPlayer, settledMatches);
+        } catch (const std::exception& e) {
+            why = e.what();
         }
         std::lock_guard lock(mutex);
+        matchPlayerStop = why;
         matchPlayerGone = true;
         enoughTraffic.notify_all();
     });
@@ -125,7 +135,7 @@ TEST(CrashSafetyTest, KillNineLosesNoAnsweredWalletChange) {
             return (totalAnswered >= 400 && settledMatches >= 2) || matchPlayerGone;
         });
         EXPECT_TRUE(enough) << "no traffic to interrupt";
-        EXPECT_FALSE(matchPlayerGone) << "the match player stopped before the kill";
+        EXPECT_FALSE(matchPlayerGone) << "the match player stopped before the kill: " << matchPlayerStop;
     }
     server.Kill();
     for (auto& client : clients) client.join();

@@ -45,11 +45,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Quick computer players and short pauses; stake 1 is one round long.
+// Quick computer players and short pauses; stake 1 is one round long. The
+// user's turns go at the frames' pace, which a busy machine slows in real
+// time: the server's clocks for a present player are long enough that it
+// never plays for the user.
 Json FastMatches() {
     return {{"match",
              {{"bot_move_min_ms", 5},
               {"bot_move_max_ms", 15},
+              {"hokm_limit_ms", 600000},
+              {"turn_limit_ms", 600000},
               {"round_end_pause_ms", 100},
               {"ping_interval_ms", 500},
               {"matchmaker_interval_ms", 100},
@@ -388,8 +393,9 @@ TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterT
     relay.CutAll();
     ASSERT_TRUE(driver.RunUntil([&] { return table.panels()->dcPanel(); }, 2));
     EXPECT_TRUE(driver.table().FindItem("retryButton")->isVisible());
-    // While the user is away the server plays the seat.
-    driver.Pass(4);
+    // While the user is away the server plays the seat. Few frames: the drop
+    // must end in real time well before the round does.
+    driver.RunUntil([] { return false; }, 4, 0.25);
     relay.SetRefusing(false);
     ASSERT_TRUE(driver.RunUntil([&] { return HokmClient::instance()->socketConnected(); }, 10));
     EXPECT_TRUE(table.panels()->dcPanel());

@@ -521,5 +521,17 @@ TEST_F(OnlineManagerTest, MessagesBeforeTheFirstHandAreDropped) {
     EXPECT_EQ(HandCount(0), 13);
 }
 
+// A scene deletes its children in its own order: the table view may go
+// before the controller, which must then neither keep nor use it.
+TEST_F(OnlineManagerTest, TheTableViewGoingFirstLeavesTheControllerWithoutIt) {
+    DealRound(1, 2, S::Hearts);
+    ui.reset();
+    EXPECT_EQ(online->uiManager(), nullptr);
+    Event(msg::CardPlayed(2, Card(S::Hearts, R::Two)));
+    Advance(1);
+    online.reset();
+    EXPECT_EQ(h.client().onlineManager, nullptr);
+}
+
 }  // namespace
 }  // namespace hokm::client::testing
