@@ -5,11 +5,13 @@
 
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/online/MatchMembership.h"
 #include "client/server/Background.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/Menu.h"
+#include "client/table/EndGamePanel.h"
 #include "client/table/PlayerHud.h"
 #include "client/table/PlayerPanels.h"
 #include "client/table/SeatMapping.h"
@@ -27,6 +29,10 @@ namespace hokm::client {
 namespace {
 
 constexpr const char* kFriendsCountKey = "FriendsCount";
+constexpr const char* kFriendsFullMessage = "ظرفیت تعداد دوستان پر شده";
+constexpr const char* kFriendRequestFailedKey = "table.friendRequestFailed";
+// Friend list states, seen from the user's side.
+constexpr int kStateFriends = 0, kStateRequestSent = 1, kStateRequestReceived = 2;
 constexpr int kTricksToWin = 7;
 
 bool IsPlace(int place) { return SeatMapping::IsPlace(place); }
@@ -111,6 +117,7 @@ void OnlineManager::StartScreen() {
         registered_ = true;
     }
     sendFriendReqs_.clear();
+    knownFriends_.clear();
     services_.table.scheduler->Spawn(StartSequence(), lifetime_.Watch());
 }
 
@@ -180,6 +187,7 @@ void OnlineManager::StartNewGame(const std::vector<Card>& myCards, int id, int h
         team1Score_ = team2Score_ = 0;
         uiManager_->UpdateTotalScoresUI(0, 0, id);
         uiManager_->SetPlayerHuds(ToQt(playernames), ToQt(playerIds), myPlace_);
+        services_.table.scheduler->Spawn(LoadKnownFriends(), lifetime_.Watch());
         if (services_.table.designEvent) services_.table.designEvent("Game:Start:" + QString::number(Init::table));
     }
     hakemPlayerIndex_ = hakem;
@@ -702,11 +710,14 @@ void OnlineManager::SetAfterGameWin() {
 // ---- Friend requests ----
 
 void OnlineManager::SendFriendReq(const QString& idOrName, bool isBot) {
+    const QString id = isBot ? idOrName.toLower() : idOrName;
+    if (id.isEmpty() || HaveSentFriendReq(id) || AlreadyFriends(id)) return;
     if (services_.table.prefs && services_.table.prefs->GetProtectedInt(kFriendsCountKey, 0) >= kFriendLimit) {
-        if (uiManager_) uiManager_->ShowMessage("ظرفیت تعداد دوستان پر شده");
+        if (uiManager_) uiManager_->ShowMessage(kFriendsFullMessage);
         return;
     }
-    sendFriendReqs_.append(isBot ? idOrName.toLower() : idOrName);
+    sendFriendReqs_.append(id);
+    RefreshFriendButtons();
     services_.table.scheduler->Spawn(SendFriendRequest(idOrName, isBot), lifetime_.Watch());
 }
 
@@ -717,11 +728,41 @@ Task<> OnlineManager::SendFriendRequest(QString id, bool isBot) {
             co_await request;
         } catch (const std::exception& e) {
             Log::Warning(std::string("the friend request failed: ") + e.what());
+            // Not sent: the buttons offer it again.
+            sendFriendReqs_.removeAll(id);
+            RefreshFriendButtons();
+            if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(kFriendRequestFailedKey));
             co_return;
         }
     }
     Task<> notice = ShowSentReqNotice();
     co_await notice;
+}
+
+Task<> OnlineManager::LoadKnownFriends() {
+    if (!services_.client) co_return;
+    std::vector<ApiFriend> entries;
+    try {
+        Task<std::vector<ApiFriend>> listing = services_.client->ListFriends();
+        entries = co_await listing;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the friend list could not be read for the table: ") + e.what());
+        co_return;
+    }
+    int friends = 0;
+    for (const ApiFriend& entry : entries) {
+        if (entry.state == kStateRequestReceived) continue;
+        knownFriends_ << QString::fromStdString(entry.user.id);
+        if (entry.state == kStateFriends || entry.state == kStateRequestSent) ++friends;
+    }
+    if (services_.table.prefs) services_.table.prefs->SetProtectedInt(kFriendsCountKey, friends);
+    RefreshFriendButtons();
+}
+
+void OnlineManager::RefreshFriendButtons() {
+    if (!uiManager_) return;
+    for (int position = 0; position < 4; ++position) uiManager_->players()->hud(position).RefreshFriendBtn();
+    uiManager_->endGamePanel()->RefreshFriendBtns();
 }
 
 Task<> OnlineManager::ShowSentReqNotice() {
