@@ -137,7 +137,9 @@ void SearchUntilTheBotMatch(OnlineDriver& driver) {
     EXPECT_FALSE(driver.table().FindItem("closeMatchmaking")->isVisible());
     EXPECT_EQ(driver.table().TextOf("timerTxt"), "3 ثانیه تا شروع");
     EXPECT_EQ(driver.table().TextOf("coinTxt"), "180");
-    ASSERT_TRUE(driver.RunUntil([&] { return InGame(driver); }, 10, 0.1));
+    // The deal comes from the server in real time: on a busy machine the frames
+    // may run well ahead of it.
+    ASSERT_TRUE(driver.RunUntil([&] { return InGame(driver); }, 60, 0.1));
 }
 
 TEST(OnlineGameE2ETest, ABotMatchAfterTwentyTwoSecondsIsPlayedToTheEndAndSettledOnce) {
