@@ -5,6 +5,7 @@
 #include "client/account/DailyRewardBTN.h"
 #include "client/account/WalletService.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/ScreenServices.h"
@@ -14,8 +15,8 @@
 namespace hokm::client {
 namespace {
 
-const QString kWait = QStringLiteral("تا پایان زمان صبر کنید");
-const QString kCardToProfile = QStringLiteral("برای انتخاب کارت به پروفایل برو");
+const QString kWait = QStringLiteral("reward.wait");
+const QString kCardToProfile = QStringLiteral("reward.cardToProfile");
 constexpr const char* kRewardDesign = "1";
 
 }  // namespace
@@ -66,7 +67,7 @@ void DailyReward::GetRemTime(const QString& remTime) {
 
 void DailyReward::OnBTN_GetReward(int day) {
     if (!mainBtn || !mainBtn->isReady()) {
-        s_.ShowNotif(kWait);
+        s_.ShowNotif(LocalizationManager::Text(kWait));
         return;
     }
     Log::Info("OnBTN_GetReward " + std::to_string(day));
@@ -90,7 +91,7 @@ Task<> DailyReward::Claim(RewardItem entry) {
             for (const std::string& card : stored) kept.append(QString::fromStdString(card));
             if (s_.init) s_.init->SetMyCards(kept);
             paidNow = kept.contains(kRewardDesign);
-            if (paidNow) s_.ShowMessage(kCardToProfile);
+            if (paidNow) s_.ShowMessage(LocalizationManager::Text(kCardToProfile));
         } else {
             const int coins = entry.currency == Currency::coin ? entry.amount : 0;
             const int bors = entry.currency == Currency::gem ? entry.amount : 0;

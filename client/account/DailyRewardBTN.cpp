@@ -2,6 +2,7 @@
 
 #include "client/account/DailyReward.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Prefs.h"
@@ -10,7 +11,7 @@
 namespace hokm::client {
 namespace {
 
-const QString kReady = QStringLiteral("آماده");
+const QString kReady = QStringLiteral("reward.ready");
 constexpr std::int64_t kMsPerSecond = 1000;
 
 }  // namespace
@@ -18,6 +19,11 @@ constexpr std::int64_t kMsPerSecond = 1000;
 DailyRewardBTN::DailyRewardBTN(const ScreenServices& services, DailyReward& panel, QObject* parent)
     : QObject(parent), s_(services), panel_(panel) {
     panel_.SetButton(this);
+    if (LocalizationManager* localization = LocalizationManager::instance()) {
+        connect(localization, &LocalizationManager::languageChanged, this, [this] {
+            if (isReady_) SetTimerTxt(LocalizationManager::Text(kReady));
+        });
+    }
 }
 
 QString DailyRewardBTN::CountdownText(std::int64_t remainingMs) {
@@ -76,12 +82,12 @@ Task<> DailyRewardBTN::Countdown() {
         co_await Wait(kTickSeconds);
     }
     SetReady(true);
-    SetTimerTxt(kReady);
-    panel_.GetRemTime(kReady);
+    SetTimerTxt(LocalizationManager::Text(kReady));
+    panel_.GetRemTime(LocalizationManager::Text(kReady));
 }
 
 void DailyRewardBTN::ShowReady(bool withDot) {
-    SetTimerTxt(kReady);
+    SetTimerTxt(LocalizationManager::Text(kReady));
     SetReady(true);
     if (withDot) SetDot(true);
 }

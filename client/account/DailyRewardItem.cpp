@@ -1,13 +1,14 @@
 #include "client/account/DailyRewardItem.h"
 
 #include "client/account/DailyReward.h"
+#include "client/localization/LocalizationManager.h"
 
 namespace hokm::client {
 namespace {
 
-const QString kClaim = QStringLiteral("دریافت");
-const QString kReceived = QStringLiteral("دریافت شده");
-const QString kCardName = QStringLiteral("کارت وسترن");
+const QString kClaim = QStringLiteral("reward.claim");
+const QString kReceived = QStringLiteral("reward.received");
+const QString kCardName = QStringLiteral("reward.westernCards");
 
 QString IconOf(Currency currency) {
     switch (currency) {
@@ -32,9 +33,11 @@ void DailyRewardItem::Change(T& field, const T& value, void (DailyRewardItem::*c
 
 void DailyRewardItem::Set(const RewardItem& item, int day, int rewardDay, bool isReady, DailyReward* panel) {
     panel_ = panel;
-    Change(dayTxt_, QStringLiteral("روز ") + QString::number(day + 1), &DailyRewardItem::dayTxtChanged);
+    Change(dayTxt_, LocalizationManager::Text(QStringLiteral("reward.day")).arg(day + 1),
+           &DailyRewardItem::dayTxtChanged);
     const bool card = item.currency == Currency::card;
-    Change(amountTxt_, card ? kCardName : QString::number(item.amount), &DailyRewardItem::amountTxtChanged);
+    Change(amountTxt_, card ? LocalizationManager::Text(kCardName) : QString::number(item.amount),
+           &DailyRewardItem::amountTxtChanged);
     Change(amountFontSize_, card ? kCardFontSize : kAmountFontSize, &DailyRewardItem::amountFontSizeChanged);
     Change(icon_, IconOf(item.currency), &DailyRewardItem::iconChanged);
     Change(stateTxt_, QString(), &DailyRewardItem::stateTxtChanged);
@@ -44,7 +47,7 @@ void DailyRewardItem::Set(const RewardItem& item, int day, int rewardDay, bool i
         panel->onGoingItem = this;
         if (isReady) {
             Change(background_, Ready, &DailyRewardItem::backgroundChanged);
-            Change(stateTxt_, kClaim, &DailyRewardItem::stateTxtChanged);
+            Change(stateTxt_, LocalizationManager::Text(kClaim), &DailyRewardItem::stateTxtChanged);
             Change(interactable_, true, &DailyRewardItem::interactableChanged);
         } else {
             Change(background_, NotReady, &DailyRewardItem::backgroundChanged);
@@ -53,7 +56,7 @@ void DailyRewardItem::Set(const RewardItem& item, int day, int rewardDay, bool i
         Change(background_, NotReady, &DailyRewardItem::backgroundChanged);
     } else {
         Change(background_, Received, &DailyRewardItem::backgroundChanged);
-        Change(stateTxt_, kReceived, &DailyRewardItem::stateTxtChanged);
+        Change(stateTxt_, LocalizationManager::Text(kReceived), &DailyRewardItem::stateTxtChanged);
     }
 }
 
@@ -62,7 +65,7 @@ void DailyRewardItem::SetTimeTxt(const QString& time) { Change(stateTxt_, time, 
 void DailyRewardItem::OnClick() {
     if (!interactable_ || !panel_) return;
     panel_->OnBTN_GetReward(_day);
-    Change(stateTxt_, kReceived, &DailyRewardItem::stateTxtChanged);
+    Change(stateTxt_, LocalizationManager::Text(kReceived), &DailyRewardItem::stateTxtChanged);
     Change(interactable_, false, &DailyRewardItem::interactableChanged);
     Change(background_, Received, &DailyRewardItem::backgroundChanged);
 }

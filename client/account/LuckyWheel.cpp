@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/shell/AdManager.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Log.h"
@@ -12,7 +13,7 @@
 namespace hokm::client {
 namespace {
 
-const QString kNoVideo = QStringLiteral("تبلیغ وجود ندارد");
+const QString kNoVideo = QStringLiteral("wheel.noVideo");
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void LuckyWheel::SpinWheel() {
     auto rewarded = [wheel = QPointer<LuckyWheel>(this)] {
         if (wheel) wheel->Rewarded();
     };
-    if (!s_.ads || !s_.ads->ShowAd(rewarded)) s_.ShowMessage(kNoVideo);
+    if (!s_.ads || !s_.ads->ShowAd(rewarded)) s_.ShowMessage(LocalizationManager::Text(kNoVideo));
 }
 
 void LuckyWheel::Rewarded() {

@@ -1,6 +1,7 @@
 #include "client/account/PhoneVerify.h"
 
 #include "client/account/ProfileService.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Log.h"
@@ -10,13 +11,13 @@
 namespace hokm::client {
 namespace {
 
-const QString kWaitAMinute = QStringLiteral("برای درخواست مجدد 1 دقیقه صبر کنید");
-const QString kWrongNumber = QStringLiteral("شماره وارد شده اشتباه است.");
-const QString kSendFailed = QStringLiteral("خطا در ارسال کد. مجدد تلاش کنید.");
-const QString kEnterCode = QStringLiteral("کد را وارد کنید");
-const QString kWrongCode = QStringLiteral("کد درست نیست");
-const QString kSaved = QStringLiteral("شماره موبایل ثبت شد");
-const QString kTryAgain = QStringLiteral("خطا! دوباره تلاش کنید.");
+const QString kWaitAMinute = QStringLiteral("phone.waitAMinute");
+const QString kWrongNumber = QStringLiteral("phone.wrongNumber");
+const QString kSendFailed = QStringLiteral("phone.sendFailed");
+const QString kEnterCode = QStringLiteral("phone.enterCode");
+const QString kWrongCode = QStringLiteral("phone.wrongCode");
+const QString kSaved = QStringLiteral("phone.saved");
+const QString kTryAgain = QStringLiteral("common.tryAgain");
 constexpr int kShortestNumber = 11;
 
 }  // namespace
@@ -81,12 +82,12 @@ void PhoneVerify::OnBtn_GetCode() {
     if (busy_ || !s_.client) return;
     const double now = s_.scheduler->Now();
     if (prevTime && now - *prevTime < kResendSeconds) {
-        s_.ShowMessage(kWaitAMinute);
+        s_.ShowMessage(LocalizationManager::Text(kWaitAMinute));
         return;
     }
     const QString number = LatinDigits(phoneInput_);
     if (!IsMobileNumber(number)) {
-        s_.ShowMessage(kWrongNumber);
+        s_.ShowMessage(LocalizationManager::Text(kWrongNumber));
         return;
     }
     s_.scheduler->Spawn(RequestCode(number), lifetime_.Watch());
@@ -109,7 +110,7 @@ Task<> PhoneVerify::RequestCode(QString number) {
     prevTime = s_.scheduler->Now();
     busy_ = false;
     if (!sent) {
-        s_.ShowMessage(kSendFailed);
+        s_.ShowMessage(LocalizationManager::Text(kSendFailed));
         co_return;
     }
     codeNumber_ = number;
@@ -126,7 +127,7 @@ void PhoneVerify::OnBtn_CheckOTP() {
     if (busy_ || !s_.client) return;
     const QString code = LatinDigits(otpInput_);
     if (code.isEmpty()) {
-        s_.ShowMessage(kEnterCode);
+        s_.ShowMessage(LocalizationManager::Text(kEnterCode));
         return;
     }
     s_.scheduler->Spawn(CheckCode(codeNumber_, code), lifetime_.Watch());
@@ -148,7 +149,7 @@ Task<> PhoneVerify::CheckCode(QString number, QString code) {
     s_.ShowHideLoading(false);
     if (!answer.success) {
         busy_ = false;
-        s_.ShowMessage(kWrongCode);
+        s_.ShowMessage(LocalizationManager::Text(kWrongCode));
         co_return;
     }
     loginId_ = answer.result;
@@ -169,9 +170,9 @@ Task<> PhoneVerify::SaveNumber(QString number) {
     if (written) {
         Set(shown_, false, &PhoneVerify::shownChanged);
         emit numberSaved();
-        s_.ShowMessage(kSaved);
+        s_.ShowMessage(LocalizationManager::Text(kSaved));
     } else if (!isSaved_) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
     }
 }
 
@@ -186,7 +187,7 @@ void PhoneVerify::OnBTN_EnterPhoneAccount() {
     if (!confirmDialog_) return;
     Set(confirmDialog_, false, &PhoneVerify::confirmDialogChanged);
     if (!loginId_ || loginId_->empty()) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         return;
     }
     s_.prefs->DeleteAll();

@@ -3,6 +3,7 @@
 #include "client/account/ProflePanel.h"
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Menu.h"
 #include "client/shell/ScreenServices.h"
@@ -12,9 +13,9 @@
 namespace hokm::client {
 namespace {
 
-const QString kNoGems = QStringLiteral("الماس ندارید");
-const QString kNoCoins = QStringLiteral("سکه ندارید");
-const QString kTryAgain = QStringLiteral("خطا! دوباره تلاش کنید.");
+const QString kNoGems = QStringLiteral("table.noDiamonds");
+const QString kNoCoins = QStringLiteral("menu.noCoins");
+const QString kTryAgain = QStringLiteral("common.tryAgain");
 
 std::vector<std::string> Ids(const QStringList& list) {
     std::vector<std::string> ids;
@@ -130,12 +131,12 @@ void ProfileAvatar::OnBTN_ConfirmBuy() {
     const WalletState& wallet = *s_.client->myWallet();
     if (avatar.currency == Currency::gem) {
         if (wallet.bors() < avatar.price) {
-            s_.ShowMessage(kNoGems);
+            s_.ShowMessage(LocalizationManager::Text(kNoGems));
         } else {
             BuyAndSaveAvatar(avatar.id, 0, avatar.price);
         }
     } else if (wallet.coins() < avatar.price) {
-        s_.ShowMessage(kNoCoins);
+        s_.ShowMessage(LocalizationManager::Text(kNoCoins));
     } else {
         BuyAndSaveAvatar(avatar.id, avatar.price, 0);
     }
@@ -163,7 +164,7 @@ Task<> ProfileAvatar::Buy(QString id, int coin, int gem) {
     s_.ShowHideLoading(false);
     myAvatars = stored;
     if (!stored.contains(id)) {
-        s_.ShowMessage(kTryAgain);  // refused: nothing was taken
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));  // refused: nothing was taken
         co_return;
     }
     WalletState& wallet = *s_.client->myWallet();

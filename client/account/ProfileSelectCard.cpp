@@ -1,6 +1,7 @@
 #include "client/account/ProfileSelectCard.h"
 
 #include "client/platform/AppServices.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/shell/Init.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Prefs.h"
@@ -8,18 +9,20 @@
 namespace hokm::client {
 namespace {
 
-const QString kSelectable = QStringLiteral("قابل انتخاب");
-const QString kDailyReward = QStringLiteral("جایزه روزانه");
-const QString kLocked = QStringLiteral("قفل");
-const QString kSelected = QStringLiteral("انتخاب شده");
-const QString kDay30 = QStringLiteral("این کارت در جایزه روزانه روز 30 باز میشود.");
+const QString kSelectable = QStringLiteral("cards.selectable");
+const QString kDailyReward = QStringLiteral("reward.title");
+const QString kLocked = QStringLiteral("cards.locked");
+const QString kSelected = QStringLiteral("cards.selected");
+const QString kDay30 = QStringLiteral("cards.day30");
 
 }  // namespace
 
 ProfileSelectCard::ProfileSelectCard(const ScreenServices& services, QObject* parent)
     : QObject(parent), s_(services) {
     for (int design = 0; design < kDesigns; ++design) {
-        cardStateTxts_.append(design == kDailyRewardDesign ? kDailyReward : design == 0 ? kSelectable : kLocked);
+        cardStateTxts_.append(LocalizationManager::Text(design == kDailyRewardDesign ? kDailyReward
+                                                        : design == 0                ? kSelectable
+                                                                                     : kLocked));
         cardStateColors_.append(White());
     }
 }
@@ -50,11 +53,11 @@ void ProfileSelectCard::Publish() {
 }
 
 void ProfileSelectCard::Open() {
-    SetState(0, kSelectable, White());
-    SetState(kDailyRewardDesign, kDailyReward, White());
+    SetState(0, LocalizationManager::Text(kSelectable), White());
+    SetState(kDailyRewardDesign, LocalizationManager::Text(kDailyReward), White());
     for (int design = 1; design < kDesigns; ++design) {
         if (Owned(design)) {
-            SetState(design, kSelectable, White());
+            SetState(design, LocalizationManager::Text(kSelectable), White());
         } else {
             cardStateColors_[design] = Green();
         }
@@ -65,7 +68,7 @@ void ProfileSelectCard::Open() {
         emit selectedCardChanged();
         emit selectedImageChanged();
     }
-    SetState(chosen, kSelected, Yellow());
+    SetState(chosen, LocalizationManager::Text(kSelected), Yellow());
     Publish();
     if (!shown_) {
         shown_ = true;
@@ -86,12 +89,12 @@ void ProfileSelectCard::OnBTN_SelectCard(const QString& id) {
     const int design = id.toInt(&ok);
     if (!ok || design < 0 || design >= kDesigns || design == selectedCard_) return;
     if (design != 0 && !Owned(design)) {
-        if (design == kDailyRewardDesign) s_.ShowMessage(kDay30);
+        if (design == kDailyRewardDesign) s_.ShowMessage(LocalizationManager::Text(kDay30));
         return;
     }
-    SetState(selectedCard_, kSelectable, White());
+    SetState(selectedCard_, LocalizationManager::Text(kSelectable), White());
     selectedCard_ = design;
-    SetState(design, kSelected, Yellow());
+    SetState(design, LocalizationManager::Text(kSelected), Yellow());
     Publish();
     emit selectedCardChanged();
     emit selectedImageChanged();

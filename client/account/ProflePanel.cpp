@@ -10,6 +10,7 @@
 #include "client/account/WalletService.h"
 #include "client/account/WalletState.h"
 #include "client/platform/AppServices.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/Menu.h"
@@ -22,10 +23,10 @@
 namespace hokm::client {
 namespace {
 
-const QString kUnderAMinute = QStringLiteral("کمتر از یک دقیقه");
+const QString kUnderAMinute = QStringLiteral("profile.underAMinute");
 
-const QString kNoGems = QStringLiteral("الماس ندارید");
-const QString kTryAgain = QStringLiteral("خطا! دوباره تلاش کنید.");
+const QString kNoGems = QStringLiteral("table.noDiamonds");
+const QString kTryAgain = QStringLiteral("common.tryAgain");
 const QString kForbidden = QStringLiteral("/-+|\\=)(*&^%$#@!~?:;'.,><`");
 constexpr int kPhoneLength = 11;
 
@@ -35,7 +36,15 @@ bool IsPhoneNumber(const QString& username) {
 
 }  // namespace
 
-ProflePanel::ProflePanel(const ScreenServices& services, QObject* parent) : QObject(parent), s_(services) {}
+ProflePanel::ProflePanel(const ScreenServices& services, QObject* parent) : QObject(parent), s_(services) {
+    // The card's name and the account's age are written in the language.
+    if (LocalizationManager* localization = LocalizationManager::instance()) {
+        connect(localization, &LocalizationManager::languageChanged, this, [this] {
+            ShowCardDesign(cardDesign_);
+            UpdateProfileView();
+        });
+    }
+}
 
 template <class T>
 void ProflePanel::Set(T& field, const T& value, void (ProflePanel::*changed)()) {
@@ -47,7 +56,7 @@ void ProflePanel::Set(T& field, const T& value, void (ProflePanel::*changed)()) 
 QString ProflePanel::AgeText(const QDateTime& created, const QDateTime& now) {
     const QString age =
         Init::timeSpanToStringWithDay(std::chrono::milliseconds(std::max<qint64>(0, created.msecsTo(now))), false);
-    return age.trimmed().isEmpty() ? kUnderAMinute : age;  // a brand-new account
+    return age.trimmed().isEmpty() ? LocalizationManager::Text(kUnderAMinute) : age;  // a brand-new account
 }
 
 int ProflePanel::NamePrice(int changename) {
@@ -94,7 +103,8 @@ void ProflePanel::UpdateProfileView() {
     const bool phone = IsPhoneNumber(username);
     Set(phoneBound_, phone, &ProflePanel::phoneBoundChanged);
     Set(idTxt_, QStringLiteral("ID: ") + (phone ? Init::PhoneToString(username) : username), &ProflePanel::idTxtChanged);
-    Set(phoneTxt_, phone ? QStringLiteral("ذخیره شده با: ") + username : QString(), &ProflePanel::phoneTxtChanged);
+    Set(phoneTxt_, phone ? LocalizationManager::Text(QStringLiteral("profile.savedWith")).arg(username) : QString(),
+        &ProflePanel::phoneTxtChanged);
     Set(nameTxt_, profile.displayName(), &ProflePanel::nameTxtChanged);
     Set(editName_, profile.displayName(), &ProflePanel::editNameChanged);
 
@@ -158,7 +168,7 @@ void ProflePanel::OnBTN_ChangeName_Yes() {
     const int price = changeNamePrice_;
     if (s_.client->myWallet()->bors() < price) {
         Set(confirmName_, false, &ProflePanel::confirmNameChanged);
-        s_.ShowMessage(kNoGems);
+        s_.ShowMessage(LocalizationManager::Text(kNoGems));
         return;
     }
     s_.scheduler->Spawn(ChangeName(newName_, price), lifetime_.Watch());
@@ -179,7 +189,7 @@ Task<> ProflePanel::ChangeName(QString name, int price) {
             Set(changeNamePrice_, NamePrice(client.myWallet()->changename()), &ProflePanel::changeNamePriceChanged);
             s_.ShowHideLoading(false);
             Set(confirmName_, false, &ProflePanel::confirmNameChanged);
-            s_.ShowMessage(kTryAgain);
+            s_.ShowMessage(LocalizationManager::Text(kTryAgain));
             busy_ = false;
             co_return;
         }
@@ -197,7 +207,7 @@ Task<> ProflePanel::ChangeName(QString name, int price) {
         if (written) {
             Set(editPanel_, false, &ProflePanel::editPanelChanged);
         } else {
-            s_.ShowMessage(kTryAgain);
+            s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         }
     } catch (const std::exception& e) {
         Log::Info(std::string("the display name could not be changed: ") + e.what());
@@ -225,7 +235,7 @@ Task<> ProflePanel::WriteProfile(ProfileUpdate update) {
     s_.ShowHideLoading(false);
     busy_ = false;
     if (!written) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         co_return;
     }
     UpdateProfileView();
@@ -255,7 +265,7 @@ Task<> ProflePanel::SaveAvatar(int avatarId) {
     busy_ = false;
     UpdateProfileView();
     if (!written) {
-        s_.ShowMessage(kTryAgain);
+        s_.ShowMessage(LocalizationManager::Text(kTryAgain));
         co_return;
     }
     Set(avatarPanel_, false, &ProflePanel::avatarPanelChanged);

@@ -1,5 +1,6 @@
 #include "client/account/ReferralEnter.h"
 
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/ScreenServices.h"
 #include "platform/Log.h"
@@ -8,7 +9,7 @@
 namespace hokm::client {
 namespace {
 
-const QString kWrongCode = QStringLiteral("کد درست نیست");
+const QString kWrongCode = QStringLiteral("phone.wrongCode");
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void ReferralEnter::OnBTN_CheckCode() {
     if (busy_ || !s_.client) return;
     const QString code = codeInput_.trimmed();
     if (code.size() < kShortestCode) {
-        s_.ShowMessage(kWrongCode);
+        s_.ShowMessage(LocalizationManager::Text(kWrongCode));
         return;
     }
     s_.scheduler->Spawn(Apply(code), lifetime_.Watch());
@@ -56,7 +57,7 @@ Task<> ReferralEnter::Apply(QString code) {
         const int reward = co_await check;
         s_.ShowHideLoading(false);
         if (reward <= 0) {
-            s_.ShowMessage(kWrongCode);
+            s_.ShowMessage(LocalizationManager::Text(kWrongCode));
         } else {
             SetShown(false);
             s_.ShowHideLoading(true);

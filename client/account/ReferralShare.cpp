@@ -1,5 +1,6 @@
 #include "client/account/ReferralShare.h"
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/ShareService.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/ScreenServices.h"
@@ -12,8 +13,7 @@ ReferralShare::ReferralShare(const ScreenServices& services, QObject* parent) : 
 QString ReferralShare::CodeOf(const QString& userId) { return userId.section('-', 0, 0); }
 
 QString ReferralShare::InvitationText(const QString& appName, const QString& code, const QString& downloadUrl) {
-    return QStringLiteral("بیا تو بازی ") + appName + QStringLiteral("! 🎮\n\nکد دعوت من اینه: ") + code +
-           QStringLiteral("\n300 سکه جایزه میگیری!\n\nدریافت از: ") + downloadUrl;
+    return LocalizationManager::Text(QStringLiteral("invite.message")).arg(appName, code, downloadUrl);
 }
 
 void ReferralShare::Open() {
@@ -49,7 +49,7 @@ void ReferralShare::OnBTN_CopyClicked() {
     try {
         if (!s_.share) throw std::runtime_error("no clipboard");
         s_.share->CopyToClipboard(userReferralCode);
-        s_.share->ShowToast(QStringLiteral("کد کپی شد: ") + userReferralCode);
+        s_.share->ShowToast(LocalizationManager::Text(QStringLiteral("invite.copied")).arg(userReferralCode));
     } catch (const std::exception& e) {
         Log::Info(std::string("Copy failed: ") + e.what());
     }

@@ -94,7 +94,12 @@ QString LocalizationManager::GetLocalizedValue(const QString& key) {
     return GetLocalizedValue(key, CurrentLanguageIndex());
 }
 
-QString LocalizationManager::Text(const QString& key) { return instance() ? GetLocalizedValue(key) : key; }
+QString LocalizationManager::Text(const QString& key) {
+    if (!instance()) return key;
+    QString text = GetLocalizedValue(key);
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    return text;
+}
 
 int LocalizationManager::CurrentLanguageIndex() {
     LocalizationManager& self = Self();

@@ -60,7 +60,8 @@ public:
     // The key's text in a language; empty when the key or the language is missing.
     static QString GetLocalizedValue(const QString& key, int languageIndex);
     static QString GetLocalizedValue(const QString& key);
-    // The same for callers that may run without the app's services: then the key itself.
+    // The same, with its "\\n" pairs as line breaks, for callers that may run
+    // without the app's services: then the key itself.
     static QString Text(const QString& key);
 
     // The cached index, read from "Language" (default 0) the first time.

@@ -2,6 +2,7 @@
 
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/online/MatchMembership.h"
 #include "client/platform/AppServices.h"
 #include "client/server/Background.h"
@@ -19,9 +20,9 @@ namespace hokm::client {
 
 namespace {
 
-const QString kSearching = QStringLiteral("جستجوی حریف");
-const QString kNotFound = QStringLiteral("حریف پیدا نشد.");
-const QString kNoInternet = QStringLiteral("خطا! اینترنت را بررسی کنید.");
+const QString kSearching = QStringLiteral("match.searching");
+const QString kNotFound = QStringLiteral("match.notFound");
+const QString kNoInternet = QStringLiteral("match.noInternet");
 const QString kTableSlot = QStringLiteral("AI");
 
 MatchmakingPanel::Services FromApp() {
@@ -76,7 +77,7 @@ void MatchmakingPanel::StartMatchmaking() {
     ShowOwnSlot();
     for (int slot = 1; slot < 4; ++slot) SetSlot(slot, QString(), 0, false);
     EmitSlots();
-    SetStatus(kSearching);
+    SetStatus(LocalizationManager::Text(kSearching));
     SetSearchAnims(true);
     if (Assign(coinTxt_, QString::number(Init::reward))) emit coinTxtChanged();
     Init::SelectBotNamesAndAvatars();
@@ -99,7 +100,7 @@ Task<> MatchmakingPanel::RunSearch() {
         co_await search;
     } catch (const std::exception& e) {
         Log::Warning(std::string("the matchmaking search could not start: ") + e.what());
-        emit menuMessage(kNoInternet);
+        emit menuMessage(LocalizationManager::Text(kNoInternet));
     }
 }
 
@@ -124,7 +125,7 @@ void MatchmakingPanel::OnBTN_Close() {
 }
 
 void MatchmakingPanel::OnFail() {
-    SetStatus(kNotFound);
+    SetStatus(LocalizationManager::Text(kNotFound));
     StopTimers();
     SetSearchAnims(false);
     SetCloseBtn(true);
@@ -238,7 +239,7 @@ Task<> MatchmakingPanel::StartCountdown() {
         client->myWallet()->setCoins(client->myWallet()->coins() - Init::enterance);
     }
     for (int left = kCountdownSeconds; left > 0; --left) {
-        SetTimerTxt(QString::number(left) + QStringLiteral(" ثانیه تا شروع"));
+        SetTimerTxt(LocalizationManager::Text(QStringLiteral("match.startsIn")).arg(left));
         if (left == kCountdownSeconds && services_.playStartGameSfx) services_.playStartGameSfx();
         co_await Wait(1.0);
     }

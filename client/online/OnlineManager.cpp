@@ -29,8 +29,6 @@ namespace hokm::client {
 namespace {
 
 constexpr const char* kFriendsCountKey = "FriendsCount";
-constexpr const char* kFriendsFullMessage = "ظرفیت تعداد دوستان پر شده";
-constexpr const char* kFriendRequestFailedKey = "table.friendRequestFailed";
 // Friend list states, seen from the user's side.
 constexpr int kStateFriends = 0, kStateRequestSent = 1, kStateRequestReceived = 2;
 constexpr int kTricksToWin = 7;
@@ -605,7 +603,7 @@ void OnlineManager::GameEndedAfterReJoin() {
             uiManager_->ShowHokmSelectionPanel(false);
             uiManager_->ShowHideWaitHokmPanel(false);
             uiManager_->ShowDcPanel(false);
-            uiManager_->ShowMessage("بازی به پایان رسیده");
+            uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("online.gameOver")));
         }
     }
     if (services_.table.designEvent)
@@ -713,7 +711,7 @@ void OnlineManager::SendFriendReq(const QString& idOrName, bool isBot) {
     const QString id = isBot ? idOrName.toLower() : idOrName;
     if (id.isEmpty() || HaveSentFriendReq(id) || AlreadyFriends(id)) return;
     if (services_.table.prefs && services_.table.prefs->GetProtectedInt(kFriendsCountKey, 0) >= kFriendLimit) {
-        if (uiManager_) uiManager_->ShowMessage(kFriendsFullMessage);
+        if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("friends.full")));
         return;
     }
     sendFriendReqs_.append(id);
@@ -731,7 +729,7 @@ Task<> OnlineManager::SendFriendRequest(QString id, bool isBot) {
             // Not sent: the buttons offer it again.
             sendFriendReqs_.removeAll(id);
             RefreshFriendButtons();
-            if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(kFriendRequestFailedKey));
+            if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("table.friendRequestFailed")));
             co_return;
         }
     }

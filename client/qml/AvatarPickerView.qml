@@ -16,7 +16,7 @@ Item {
         cardWidth: 980
         cardHeight: 1460
 
-        PanelTitle { text: "انتخاب آواتار" }
+        PanelTitle { textKey: "avatars.title" }
 
         component Avatar: Rectangle {
             id: tile
@@ -68,7 +68,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 14
-                text: "انتخاب"
+                LocalizeRTLText { key: "avatars.choose" }
                 color: "#c8e6c8"
                 font.pixelSize: 34
             }
@@ -105,7 +105,7 @@ Item {
                 objectName: "saveAvatarButton"
                 width: 380
                 height: 130
-                text: "ذخیره"
+                textKey: "common.save"
                 icon: "check"
                 fontSize: 48
                 sound: TableButton.Sound.Click
@@ -115,7 +115,7 @@ Item {
                 objectName: "backFromAvatars"
                 width: 380
                 height: 130
-                text: "بازگشت"
+                textKey: "common.back"
                 fontSize: 48
                 sound: TableButton.Sound.None
                 faceTop: "#f4f1e6"
@@ -130,7 +130,7 @@ Item {
         objectName: "confirmBuyPanel"
         visible: view.picker.confirmBuyPanel
         cardHeight: 760
-        PanelTitle { text: "خرید آواتار" }
+        PanelTitle { textKey: "avatars.buyTitle" }
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 90
@@ -145,7 +145,7 @@ Item {
             y: 380
             spacing: 16
             Text {
-                text: "قیمت:"
+                LocalizeRTLText { key: "avatars.price" }
                 color: "white"
                 font.pixelSize: 50
                 anchors.verticalCenter: parent.verticalCenter
@@ -168,7 +168,7 @@ Item {
                 objectName: "confirmBuy"
                 width: 340
                 height: 130
-                text: "خرید"
+                textKey: "avatars.buy"
                 fontSize: 50
                 sound: TableButton.Sound.Click
                 onClicked: view.picker.OnBTN_ConfirmBuy()
@@ -177,7 +177,7 @@ Item {
                 objectName: "cancelBuy"
                 width: 340
                 height: 130
-                text: "انصراف"
+                textKey: "settings.cancel"
                 fontSize: 50
                 faceTop: "#f4f1e6"
                 faceBottom: "#cfc6ad"

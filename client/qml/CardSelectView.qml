@@ -11,7 +11,7 @@ ModalPanel {
     cardWidth: 1000
     cardHeight: 1380
 
-    PanelTitle { text: "طرح کارت" }
+    PanelTitle { textKey: "cards.title" }
     CloseButton {
         objectName: "closeCardSelect"
         anchors.right: parent.right
@@ -34,7 +34,7 @@ ModalPanel {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 530
-        text: Init.cardNames[view.panel.selectedCard]
+        LocalizeRTLText { key: Init.cardNameKeys[view.panel.selectedCard] }
         color: "white"
         font.pixelSize: 50
         font.bold: true
@@ -46,7 +46,7 @@ ModalPanel {
         required property int number
         required property string state_
         required property color stateColor
-        required property string name
+        required property string nameKey
         required property string sprite
         required property bool chosen
         signal chosenPressed()
@@ -70,7 +70,7 @@ ModalPanel {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 220
-            text: design.name
+            LocalizeRTLText { key: design.nameKey }
             color: "white"
             font.pixelSize: 38
             font.bold: true
@@ -98,7 +98,7 @@ ModalPanel {
             number: 0
             state_: view.panel.cardStateTxts[0]
             stateColor: view.panel.cardStateColors[0]
-            name: Init.cardNames[0]
+            nameKey: Init.cardNameKeys[0]
             sprite: Init.cardSprites[0]
             chosen: view.panel.selectedCard === 0
             onChosenPressed: view.panel.OnBTN_SelectCard("0")
@@ -107,7 +107,7 @@ ModalPanel {
             number: 1
             state_: view.panel.cardStateTxts[1]
             stateColor: view.panel.cardStateColors[1]
-            name: Init.cardNames[1]
+            nameKey: Init.cardNameKeys[1]
             sprite: Init.cardSprites[1]
             chosen: view.panel.selectedCard === 1
             onChosenPressed: view.panel.OnBTN_SelectCard("1")
@@ -116,7 +116,7 @@ ModalPanel {
             number: 2
             state_: view.panel.cardStateTxts[2]
             stateColor: view.panel.cardStateColors[2]
-            name: Init.cardNames[2]
+            nameKey: Init.cardNameKeys[2]
             sprite: Init.cardSprites[2]
             chosen: view.panel.selectedCard === 2
             onChosenPressed: view.panel.OnBTN_SelectCard("2")
@@ -125,7 +125,7 @@ ModalPanel {
             number: 3
             state_: view.panel.cardStateTxts[3]
             stateColor: view.panel.cardStateColors[3]
-            name: Init.cardNames[3]
+            nameKey: Init.cardNameKeys[3]
             sprite: Init.cardSprites[3]
             chosen: view.panel.selectedCard === 3
             onChosenPressed: view.panel.OnBTN_SelectCard("3")
@@ -134,7 +134,7 @@ ModalPanel {
             number: 4
             state_: view.panel.cardStateTxts[4]
             stateColor: view.panel.cardStateColors[4]
-            name: Init.cardNames[4]
+            nameKey: Init.cardNameKeys[4]
             sprite: Init.cardSprites[4]
             chosen: view.panel.selectedCard === 4
             onChosenPressed: view.panel.OnBTN_SelectCard("4")

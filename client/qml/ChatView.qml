@@ -25,7 +25,7 @@ Item {
         Text {
             visible: lines.count === 0
             anchors.centerIn: parent
-            text: "هنوز پیامی نیست"
+            LocalizeRTLText { key: "chat.noMessages" }
             color: "#c8d8cf"
             font.pixelSize: 40
         }
@@ -88,7 +88,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignLeft
                 visible: input.text === ""
-                text: "پیام خود را بنویسید"
+                LocalizeRTLText { key: "chat.writeHint" }
                 color: "#8a8f86"
                 font.pixelSize: 38
             }

@@ -6,13 +6,15 @@ ModalPanel {
     id: dialog
     property alias title: ribbon.text
     property alias question: label.text
-    property string yesText: "بله"
-    property string noText: "خیر"
-    // Keys in the language tables, in place of the texts above.
+    property string yesText
+    property string noText
+    // Keys in the language tables, in place of the texts above; the
+    // question's %1, %2, ... are questionArguments.
     property string titleKey
     property string questionKey
-    property string yesKey
-    property string noKey
+    property var questionArguments: []
+    property string yesKey: yesText === "" ? "common.yes" : ""
+    property string noKey: noText === "" ? "common.no" : ""
     property string yesName
     property string noName
     property color yesTop: "#ffd976"
@@ -34,7 +36,7 @@ ModalPanel {
         color: "white"
         font.pixelSize: 48
         lineHeight: 1.2
-        LocalizeRTLText { key: dialog.questionKey }
+        LocalizeRTLText { key: dialog.questionKey; arguments: dialog.questionArguments }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

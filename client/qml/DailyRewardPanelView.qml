@@ -11,7 +11,7 @@ ModalPanel {
     cardWidth: 1000
     cardHeight: 1560
 
-    PanelTitle { text: "جایزه روزانه" }
+    PanelTitle { textKey: "reward.title" }
     CloseButton {
         objectName: "closeDailyReward"
         anchors.right: parent.right

@@ -10,7 +10,7 @@ ModalPanel {
     visible: panel.friends.deletePanel
     cardHeight: 760
 
-    PanelTitle { text: "حذف دوست" }
+    PanelTitle { textKey: "friends.deleteTitle" }
     Avatar {
         id: avatar
         objectName: "deleteAvatarImg"
@@ -37,7 +37,7 @@ ModalPanel {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 400
-        text: "از لیست دوستان حذف شود؟"
+        LocalizeRTLText { key: "friends.deleteQuestion" }
         color: "#d8e6de"
         font.pixelSize: 44
     }
@@ -50,7 +50,7 @@ ModalPanel {
             objectName: "confirmDelete"
             width: 320
             height: 130
-            text: "حذف"
+            textKey: "friends.delete"
             faceTop: "#ff9a8a"
             faceBottom: "#c2412f"
             rim: "#ffe0da"
@@ -61,7 +61,7 @@ ModalPanel {
             objectName: "cancelDelete"
             width: 320
             height: 130
-            text: "انصراف"
+            textKey: "settings.cancel"
             sound: TableButton.Sound.None
             onClicked: panel.friends.OnBTN_CancelDelete()
         }

@@ -96,7 +96,7 @@ Rectangle {
                 spacing: 4
                 AppIcon { name: "hourglass"; width: 38; height: 38 }
                 Text {
-                    text: "در انتظار"
+                    LocalizeRTLText { key: "friends.pending" }
                     color: "#fff1c2"
                     font.pixelSize: 30
                     anchors.verticalCenter: parent.verticalCenter

@@ -61,7 +61,7 @@ PageFrame {
             objectName: "tab0"
             width: 290
             height: 110
-            text: "دوستان"
+            textKey: "friends.tabFriends"
             chosen: page.panel.currentTab === 0
             onClicked: page.panel.OnBTN_SelectTab(0)
             MarkerDot {
@@ -76,7 +76,7 @@ PageFrame {
             objectName: "tab1"
             width: 290
             height: 110
-            text: "درخواست‌ها"
+            textKey: "friends.tabRequests"
             chosen: page.panel.currentTab === 1
             onClicked: page.panel.OnBTN_SelectTab(1)
             MarkerDot {
@@ -91,7 +91,7 @@ PageFrame {
             objectName: "tab2"
             width: 290
             height: 110
-            text: "جستجو"
+            textKey: "friends.tabSearch"
             chosen: page.panel.currentTab === 2
             onClicked: page.panel.OnBTN_SelectTab(2)
         }
@@ -100,7 +100,7 @@ PageFrame {
     // The rows of one tab, with a line when it has none.
     component RowList: ListView {
         id: list
-        property string emptyText
+        property string emptyKey
         x: 40
         width: parent.width - 80
         clip: true
@@ -110,7 +110,7 @@ PageFrame {
             visible: list.count === 0
             anchors.horizontalCenter: parent.horizontalCenter
             y: 80
-            text: list.emptyText
+            LocalizeRTLText { key: list.emptyKey }
             color: "#c8d8cf"
             font.pixelSize: 40
         }
@@ -122,7 +122,7 @@ PageFrame {
         y: 310
         height: parent.height - y - 30
         model: page.panel.listParent
-        emptyText: "هنوز دوستی ندارید"
+        emptyKey: "friends.noFriends"
     }
     RowList {
         objectName: "reqsListParent"
@@ -130,7 +130,7 @@ PageFrame {
         y: 310
         height: parent.height - y - 30
         model: page.panel.reqsListParent
-        emptyText: "درخواستی ندارید"
+        emptyKey: "friends.noRequests"
     }
 
     // The search tab: the field and its button, then the players found.
@@ -169,7 +169,7 @@ PageFrame {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignLeft
                 visible: searchInput.text === ""
-                text: "شناسه یا کد بازیکن"
+                LocalizeRTLText { key: "friends.searchHint" }
                 color: "#8a8f86"
                 font.pixelSize: 40
             }
@@ -193,7 +193,7 @@ PageFrame {
             anchors.topMargin: 20
             anchors.left: parent.left
             anchors.leftMargin: 50
-            text: page.panel.searchResult ? "نتیجه جستجو" : "بازیکنان آنلاین اخیر"
+            LocalizeRTLText { key: page.panel.searchResult ? "friends.searchResult" : "friends.recentOnline" }
             color: "#fff1c2"
             font.pixelSize: 36
         }
@@ -204,7 +204,7 @@ PageFrame {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 30
             model: page.panel.searchResListParent
-            emptyText: "بازیکنی پیدا نشد"
+            emptyKey: "friends.noPlayers"
         }
     }
 }

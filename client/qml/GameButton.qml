@@ -8,6 +8,8 @@ TableButton {
     property string text
     // A label from the language tables, in place of text.
     property string textKey
+    // What the key's text holds as %1, %2, ...
+    property var textArguments: []
     property string icon
     property real fontSize: 52
     property real iconSize: height * 0.62
@@ -39,7 +41,7 @@ TableButton {
     }
     Row {
         anchors.centerIn: parent
-        spacing: button.text !== "" && button.icon !== "" ? button.height * 0.12 : 0
+        spacing: (button.text !== "" || button.textKey !== "") && button.icon !== "" ? button.height * 0.12 : 0
         AppIcon {
             name: button.icon
             visible: button.icon !== ""
@@ -54,7 +56,7 @@ TableButton {
             font.pixelSize: button.fontSize
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
-            LocalizeRTLText { key: button.textKey }
+            LocalizeRTLText { key: button.textKey; arguments: button.textArguments }
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Hokm
 
 // A one-line text field on a dark, rimmed pill, with a faint hint while it
 // is empty. `text` is what was typed.
@@ -7,6 +8,8 @@ Rectangle {
     property alias text: input.text
     property alias input: input
     property string hint
+    // A hint from the language tables, in place of hint.
+    property string hintKey
     property int maximumLength: 32
     property int inputMethodHints: Qt.ImhNone
     signal accepted()
@@ -38,5 +41,6 @@ Rectangle {
         text: field.hint
         color: "#80ffffff"
         font.pixelSize: 44
+        LocalizeRTLText { key: field.hintKey }
     }
 }

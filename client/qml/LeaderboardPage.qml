@@ -20,7 +20,7 @@ PageFrame {
             objectName: "lbTab0"
             width: 215
             height: 100
-            text: "روزانه"
+            textKey: "leaderboard.daily"
             chosen: page.panel.currentTab === 0
             onClicked: page.panel.OnBTN_SelectTab(0)
         }
@@ -28,7 +28,7 @@ PageFrame {
             objectName: "lbTab1"
             width: 215
             height: 100
-            text: "هفتگی"
+            textKey: "leaderboard.weekly"
             chosen: page.panel.currentTab === 1
             onClicked: page.panel.OnBTN_SelectTab(1)
         }
@@ -36,7 +36,7 @@ PageFrame {
             objectName: "lbTab2"
             width: 215
             height: 100
-            text: "ماهانه"
+            textKey: "leaderboard.monthly"
             chosen: page.panel.currentTab === 2
             onClicked: page.panel.OnBTN_SelectTab(2)
         }
@@ -59,7 +59,7 @@ PageFrame {
         visible: page.panel.timerShown
         AppIcon { name: "clock"; width: 50; height: 50; anchors.verticalCenter: parent.verticalCenter }
         Text {
-            text: "پایان دوره:"
+            LocalizeRTLText { key: "leaderboard.endsIn" }
             color: "#d8e6de"
             font.pixelSize: 36
             anchors.verticalCenter: parent.verticalCenter
@@ -130,7 +130,7 @@ PageFrame {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
-                text: "سطح " + place.item.lvltxt
+                LocalizeRTLText { key: "stakes.level"; arguments: [place.item.lvltxt] }
                 color: "#d8e6de"
                 font.pixelSize: 28
                 anchors.verticalCenter: parent.verticalCenter
@@ -157,7 +157,7 @@ PageFrame {
         visible: !page.panel.first.shown
         anchors.horizontalCenter: parent.horizontalCenter
         y: 420
-        text: "هنوز کسی در این جدول نیست"
+        LocalizeRTLText { key: "leaderboard.empty" }
         color: "#c8d8cf"
         font.pixelSize: 42
     }

@@ -8,13 +8,12 @@ ModalPanel {
     id: view
     required property LuckyWheel wheel
     readonly property var suits: ["Spades", "Hearts", "Clubs", "Diamonds"]
-    readonly property var suitNames: ["پیک", "دل", "گشنیز", "خشت"]
     objectName: "luckyWheelPanel"
     visible: wheel.shown
     cardWidth: 960
     cardHeight: 1380
 
-    PanelTitle { text: "گردونه شانس" }
+    PanelTitle { textKey: "wheel.title" }
     CloseButton {
         objectName: "closeLuckyWheel"
         visible: !view.wheel.isSpinning
@@ -124,7 +123,11 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 990
         visible: !view.wheel.spinBtn && !view.wheel.isSpinning && view.wheel.selectedItemIndex >= 0
-        text: "حکم شانس امروز شما: " + view.suitNames[Math.max(0, view.wheel.selectedItemIndex) % 4]
+        LocalizeRTLText {
+            key: "wheel.todaysSuit"
+            arguments: [LocalizationManager.text("wheel.suit" + Math.max(0, view.wheel.selectedItemIndex) % 4,
+                                                 LocalizationManager.currentLanguageIndex)]
+        }
         color: "#ffe08a"
         font.pixelSize: 54
         font.bold: true
@@ -133,7 +136,7 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 990
         visible: view.wheel.isSpinning
-        text: "گردونه می‌چرخد..."
+        LocalizeRTLText { key: "wheel.spinning" }
         color: "white"
         font.pixelSize: 48
     }
@@ -141,7 +144,7 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 990
         visible: view.wheel.spinBtn
-        text: "یک ویدیو ببینید و گردونه را بچرخانید"
+        LocalizeRTLText { key: "wheel.watchToSpin" }
         color: "white"
         font.pixelSize: 42
     }
@@ -153,7 +156,7 @@ ModalPanel {
         anchors.bottomMargin: 60
         width: 560
         height: 150
-        text: "چرخاندن"
+        textKey: "wheel.spin"
         icon: "video"
         fontSize: 56
         sound: TableButton.Sound.Click

@@ -39,7 +39,7 @@ Item {
             anchors.centerIn: parent
             spacing: 20
             Text {
-                text: "جایزه"
+                LocalizeRTLText { key: "stakes.reward" }
                 color: "#fff1c2"
                 font.pixelSize: 46
                 anchors.verticalCenter: parent.verticalCenter

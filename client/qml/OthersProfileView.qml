@@ -11,7 +11,7 @@ ModalPanel {
     cardWidth: 960
     cardHeight: 1720
 
-    PanelTitle { text: "پروفایل بازیکن" }
+    PanelTitle { textKey: "others.title" }
     CloseButton {
         objectName: "closeOthersProfile"
         anchors.right: parent.right
@@ -121,7 +121,7 @@ ModalPanel {
         spacing: 14
         AppIcon { name: "calendar"; width: 56; height: 56 }
         Text {
-            text: "عمر حساب:"
+            LocalizeRTLText { key: "others.age" }
             color: "#d8e6de"
             font.pixelSize: 38
             anchors.verticalCenter: parent.verticalCenter

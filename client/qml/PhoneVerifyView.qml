@@ -14,7 +14,7 @@ Item {
         visible: view.phone.shown
         cardHeight: 980
 
-        PanelTitle { text: "ثبت شماره موبایل" }
+        PanelTitle { textKey: "phone.title" }
         CloseButton {
             objectName: "closePhonePanel"
             anchors.right: parent.right
@@ -41,7 +41,7 @@ Item {
                 width: parent.width - 120
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "با ثبت شماره، حساب شما روی هر گوشی دیگری هم باز می‌شود."
+                LocalizeRTLText { key: "phone.why" }
                 color: "white"
                 font.pixelSize: 40
             }
@@ -64,7 +64,7 @@ Item {
                 anchors.bottomMargin: 60
                 width: 520
                 height: 140
-                text: "دریافت کد"
+                textKey: "phone.getCode"
                 fontSize: 52
                 sound: TableButton.Sound.Click
                 onClicked: view.phone.OnBtn_GetCode()
@@ -82,7 +82,7 @@ Item {
                 width: parent.width - 120
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "کد شش رقمی پیامک شده به " + view.phone.phoneInput + " را وارد کنید."
+                LocalizeRTLText { key: "phone.enterCodeSent"; arguments: [view.phone.phoneInput] }
                 color: "white"
                 font.pixelSize: 40
             }
@@ -109,7 +109,7 @@ Item {
                 spacing: 50
                 Text {
                     objectName: "changeNumber"
-                    text: "تغییر شماره"
+                    LocalizeRTLText { key: "phone.changeNumber" }
                     color: "#8fc7ff"
                     font.pixelSize: 38
                     font.underline: true
@@ -117,7 +117,7 @@ Item {
                 }
                 Text {
                     objectName: "resendCode"
-                    text: "ارسال دوباره کد"
+                    LocalizeRTLText { key: "phone.resend" }
                     color: "#8fc7ff"
                     font.pixelSize: 38
                     font.underline: true
@@ -131,7 +131,7 @@ Item {
                 anchors.bottomMargin: 60
                 width: 520
                 height: 140
-                text: "تایید"
+                textKey: "phone.confirm"
                 fontSize: 52
                 sound: TableButton.Sound.Click
                 onClicked: {
@@ -146,10 +146,10 @@ Item {
         objectName: "enterAccountDialog"
         visible: view.phone.confirmDialog
         cardHeight: 680
-        title: "حساب موجود"
-        question: "این شماره به حساب دیگری متصل است.\nوارد آن حساب می‌شوید؟"
-        yesText: "ورود به حساب"
-        noText: "انصراف"
+        titleKey: "phone.existingTitle"
+        questionKey: "phone.existingQuestion"
+        yesKey: "phone.signIn"
+        noKey: "settings.cancel"
         yesName: "enterPhoneAccount"
         noName: "cancelEnterAccount"
         onYes: view.phone.OnBTN_EnterPhoneAccount()
@@ -161,14 +161,14 @@ Item {
         visible: view.phone.quitDialog
         z: 5
         cardHeight: 560
-        PanelTitle { text: "ورود به حساب" }
+        PanelTitle { textKey: "phone.signIn" }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 100
             width: parent.width - 100
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "برای ورود به حساب، بازی را دوباره باز کنید."
+            LocalizeRTLText { key: "phone.restartMessage" }
             color: "white"
             font.pixelSize: 48
             lineHeight: 1.2
@@ -180,7 +180,7 @@ Item {
             anchors.bottomMargin: 50
             width: 360
             height: 130
-            text: "خروج"
+            textKey: "common.quit"
             icon: "exit"
             fontSize: 50
             sound: TableButton.Sound.Click

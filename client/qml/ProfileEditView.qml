@@ -19,7 +19,7 @@ Item {
             handleField.text = view.profile.instaTxt === "@" ? "" : view.profile.instaTxt
         }
 
-        PanelTitle { text: "ویرایش پروفایل" }
+        PanelTitle { textKey: "edit.title" }
         CloseButton {
             objectName: "closeEditPanel"
             anchors.right: parent.right
@@ -72,7 +72,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 372
-            text: "نام نمایشی"
+            LocalizeRTLText { key: "edit.displayName" }
             color: "#fff1c2"
             font.pixelSize: 42
         }
@@ -82,7 +82,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 450
             maximumLength: 20
-            hint: "نام جدید"
+            hintKey: "edit.newName"
         }
         GameButton {
             objectName: "saveNameButton"
@@ -90,7 +90,8 @@ Item {
             y: 610
             width: 520
             height: 130
-            text: view.profile.changeNamePrice > 0 ? "ذخیره  " + view.profile.changeNamePrice : "ذخیره (رایگان)"
+            textKey: view.profile.changeNamePrice > 0 ? "edit.saveFor" : "edit.saveFree"
+            textArguments: [view.profile.changeNamePrice.toString()]
             icon: view.profile.changeNamePrice > 0 ? "gem" : ""
             fontSize: 46
             sound: TableButton.Sound.Click
@@ -100,7 +101,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 782
-            text: "آیدی اینستاگرام"
+            LocalizeRTLText { key: "edit.instagram" }
             color: "#fff1c2"
             font.pixelSize: 42
         }
@@ -120,7 +121,7 @@ Item {
             y: 1020
             width: 520
             height: 130
-            text: "ذخیره آیدی"
+            textKey: "edit.saveInstagram"
             icon: "social"
             fontSize: 46
             sound: TableButton.Sound.Click
@@ -131,10 +132,9 @@ Item {
     ConfirmDialog {
         objectName: "confirmNamePanel"
         visible: view.profile.confirmName
-        title: "تغییر نام"
-        question: view.profile.changeNamePrice > 0
-                  ? "نام شما به «" + nameField.text.trim() + "» تغییر کند؟\nهزینه: " + view.profile.changeNamePrice + " الماس"
-                  : "نام شما به «" + nameField.text.trim() + "» تغییر کند؟"
+        titleKey: "edit.renameTitle"
+        questionKey: view.profile.changeNamePrice > 0 ? "edit.renameQuestionPrice" : "edit.renameQuestion"
+        questionArguments: [nameField.text.trim(), view.profile.changeNamePrice.toString()]
         yesName: "confirmNameYes"
         noName: "confirmNameNo"
         onYes: view.profile.OnBTN_ChangeName_Yes()

@@ -21,7 +21,7 @@ PageFrame {
             objectName: "profileTab0"
             width: 400
             height: 110
-            text: "اطلاعات"
+            textKey: "profile.info"
             chosen: page.profile.tab === 0
             onClicked: page.profile.OnBTN_SelectTab(0)
         }
@@ -29,7 +29,7 @@ PageFrame {
             objectName: "profileTab1"
             width: 400
             height: 110
-            text: "آمار"
+            textKey: "profile.stats"
             chosen: page.profile.tab === 1
             onClicked: page.profile.OnBTN_SelectTab(1)
         }
@@ -114,7 +114,8 @@ PageFrame {
             Text {
                 objectName: "profileId"
                 width: parent.width
-                horizontalAlignment: Text.AlignRight
+                // The id reads left to right; it sits where the language starts a line.
+                horizontalAlignment: LocalizationManager.rightToLeft ? Text.AlignRight : Text.AlignLeft
                 text: page.profile.idTxt
                 color: "#fff1c2"
                 font.pixelSize: 40
@@ -133,7 +134,7 @@ PageFrame {
                 objectName: "profileAge"
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
-                text: "عمر حساب: " + page.profile.ageTxt
+                LocalizeRTLText { key: "profile.age"; arguments: [page.profile.ageTxt] }
                 color: "white"
                 font.pixelSize: 36
             }
@@ -146,7 +147,7 @@ PageFrame {
             y: 320
             width: 640
             height: 120
-            text: "ثبت شماره موبایل"
+            textKey: "phone.title"
             icon: "phone"
             fontSize: 44
             faceTop: "#8fc7ff"
@@ -237,7 +238,9 @@ PageFrame {
                     objectName: "profileInsta"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 140
-                    text: page.profile.instaTxt.length > 1 ? page.profile.instaTxt : "آیدی ثبت نشده"
+                    text: page.profile.instaTxt.length > 1
+                          ? page.profile.instaTxt
+                          : LocalizationManager.text("profile.noInstagram", LocalizationManager.currentLanguageIndex)
                     color: page.profile.instaTxt.length > 1 ? "white" : "#a0ffffff"
                     font.pixelSize: 40
                     LayoutMirroring.enabled: false
@@ -249,7 +252,7 @@ PageFrame {
                     anchors.bottomMargin: 24
                     width: 300
                     height: 100
-                    text: "صفحه من"
+                    textKey: "profile.myPage"
                     fontSize: 38
                     enabled: page.profile.instaTxt.length > 1
                     sound: TableButton.Sound.Click
@@ -282,7 +285,7 @@ PageFrame {
                     spacing: 20
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "طرح کارت"
+                        LocalizeRTLText { key: "cards.title" }
                         color: "#fff1c2"
                         font.pixelSize: 36
                     }
@@ -298,7 +301,7 @@ PageFrame {
                         objectName: "openCardSelect"
                         width: 180
                         height: 90
-                        text: "تغییر"
+                        textKey: "cards.change"
                         fontSize: 36
                         sound: TableButton.Sound.None
                         onClicked: page.screens.cardSelect.Open()

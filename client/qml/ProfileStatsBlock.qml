@@ -12,7 +12,7 @@ Column {
 
     component Figure: Rectangle {
         id: figure
-        required property string label
+        required property string labelKey
         required property string value
         property string valueName
         width: 220
@@ -34,7 +34,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 18
-            text: figure.label
+            LocalizeRTLText { key: figure.labelKey }
             color: "white"
             font.pixelSize: 34
         }
@@ -43,10 +43,10 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 20
-        Figure { label: "برد"; value: block.stats.wins; valueName: "winsTxt" }
-        Figure { label: "باخت"; value: block.stats.losses; valueName: "lossesTxt" }
-        Figure { label: "بازی"; value: block.stats.games; valueName: "gamesTxt" }
-        Figure { label: "درصد برد"; value: block.stats.winRate; valueName: "winRateTxt" }
+        Figure { labelKey: "stats.wins"; value: block.stats.wins; valueName: "winsTxt" }
+        Figure { labelKey: "stats.losses"; value: block.stats.losses; valueName: "lossesTxt" }
+        Figure { labelKey: "stats.games"; value: block.stats.games; valueName: "gamesTxt" }
+        Figure { labelKey: "stats.winRate"; value: block.stats.winRate; valueName: "winRateTxt" }
     }
 
     // One stake's row: its cloth colour and number, then wins, losses and games.
@@ -67,7 +67,7 @@ Column {
             anchors.left: parent.left
             anchors.leftMargin: 36
             anchors.verticalCenter: parent.verticalCenter
-            text: "میز " + (line.stake + 1)
+            LocalizeRTLText { key: "stats.table"; arguments: [(line.stake + 1).toString()] }
             color: "white"
             font.pixelSize: 44
             font.bold: true
@@ -77,15 +77,28 @@ Column {
             anchors.rightMargin: 36
             anchors.verticalCenter: parent.verticalCenter
             spacing: 50
-            Text { text: "برد " + line.wins; color: "#c8ffc8"; font.pixelSize: 40 }
-            Text { text: "باخت " + line.losses; color: "#ffd0c8"; font.pixelSize: 40 }
-            Text { objectName: "stakeGames" + line.stake; text: "بازی " + line.games; color: "white"; font.pixelSize: 40 }
+            Text {
+                color: "#c8ffc8"
+                font.pixelSize: 40
+                LocalizeRTLText { key: "stats.winsCount"; arguments: [line.wins.toString()] }
+            }
+            Text {
+                color: "#ffd0c8"
+                font.pixelSize: 40
+                LocalizeRTLText { key: "stats.lossesCount"; arguments: [line.losses.toString()] }
+            }
+            Text {
+                objectName: "stakeGames" + line.stake
+                color: "white"
+                font.pixelSize: 40
+                LocalizeRTLText { key: "stats.gamesCount"; arguments: [line.games.toString()] }
+            }
         }
     }
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "بازی‌ها در هر میز"
+        LocalizeRTLText { key: "stats.perTable" }
         color: "#fff1c2"
         font.pixelSize: 42
     }

@@ -10,7 +10,7 @@ ModalPanel {
     cardWidth: 1000
     cardHeight: 1640
 
-    PanelTitle { text: "گفتگوی عمومی" }
+    PanelTitle { textKey: "chat.publicTitle" }
     CloseButton {
         objectName: "closePublicChat"
         anchors.right: parent.right

@@ -13,7 +13,7 @@ Item {
         objectName: "referralSharePanel"
         visible: view.share.shown
         cardHeight: 900
-        PanelTitle { text: "دعوت از دوستان" }
+        PanelTitle { textKey: "invite.title" }
         CloseButton {
             objectName: "closeReferralShare"
             anchors.right: parent.right
@@ -28,7 +28,7 @@ Item {
             width: parent.width - 120
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "کد دعوت خود را برای دوستانتان بفرستید؛ با این کد 300 سکه جایزه می‌گیرند."
+            LocalizeRTLText { key: "invite.why" }
             color: "white"
             font.pixelSize: 40
         }
@@ -60,7 +60,7 @@ Item {
                 objectName: "copyReferral"
                 width: 340
                 height: 140
-                text: "کپی کد"
+                textKey: "invite.copyCode"
                 icon: "copy"
                 fontSize: 46
                 sound: TableButton.Sound.Click
@@ -70,7 +70,7 @@ Item {
                 objectName: "shareReferral"
                 width: 340
                 height: 140
-                text: "ارسال"
+                textKey: "invite.send"
                 icon: "share"
                 fontSize: 46
                 faceTop: "#7fe08e"
@@ -87,7 +87,7 @@ Item {
         objectName: "referralEnterPanel"
         visible: view.enter.shown
         cardHeight: 800
-        PanelTitle { text: "کد دعوت" }
+        PanelTitle { textKey: "invite.codeTitle" }
         CloseButton {
             objectName: "closeReferralEnter"
             anchors.right: parent.right
@@ -101,7 +101,7 @@ Item {
             width: parent.width - 120
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "کد دعوت دوستتان را وارد کنید و 300 سکه بگیرید."
+            LocalizeRTLText { key: "invite.enterWhy" }
             color: "white"
             font.pixelSize: 42
         }
@@ -109,7 +109,7 @@ Item {
             objectName: "referralInput"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 300
-            hint: "کد دعوت"
+            hintKey: "invite.codeTitle"
             maximumLength: 16
             LayoutMirroring.enabled: false
             text: view.enter.codeInput
@@ -123,7 +123,7 @@ Item {
             anchors.bottomMargin: 60
             width: 480
             height: 140
-            text: "ثبت کد"
+            textKey: "invite.submit"
             icon: "check"
             fontSize: 50
             sound: TableButton.Sound.Click

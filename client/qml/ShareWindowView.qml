@@ -56,7 +56,7 @@ ModalPanel {
             objectName: "shareCopy"
             width: 700
             height: 110
-            text: "کپی متن"
+            textKey: "share.copyText"
             icon: "copy"
             fontSize: 42
             sound: TableButton.Sound.Click
@@ -68,7 +68,7 @@ ModalPanel {
                 objectName: "shareMail"
                 width: 340
                 height: 110
-                text: "ایمیل"
+                textKey: "share.email"
                 icon: "mail"
                 fontSize: 42
                 faceTop: "#8fc7ff"
@@ -82,7 +82,7 @@ ModalPanel {
                 objectName: "shareWhatsApp"
                 width: 340
                 height: 110
-                text: "واتس‌اپ"
+                textKey: "share.whatsApp"
                 icon: "chat"
                 fontSize: 42
                 faceTop: "#7fe08e"

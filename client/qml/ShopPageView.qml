@@ -13,9 +13,9 @@ PageFrame {
     component Offer: Rectangle {
         id: offer
         required property string icon
-        required property string title
-        required property string line
-        required property string action
+        required property string titleKey
+        required property string lineKey
+        required property string actionKey
         required property string buttonName
         signal opened()
         width: 920
@@ -42,18 +42,18 @@ PageFrame {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
-                text: offer.title
                 color: "white"
                 font.pixelSize: 46
                 font.bold: true
+                LocalizeRTLText { key: offer.titleKey }
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
-                text: offer.line
                 color: "#d8e6d8"
                 font.pixelSize: 32
                 elide: Text.ElideRight
+                LocalizeRTLText { key: offer.lineKey }
             }
         }
         GameButton {
@@ -64,7 +64,7 @@ PageFrame {
             anchors.verticalCenter: parent.verticalCenter
             width: 220
             height: 110
-            text: offer.action
+            textKey: offer.actionKey
             fontSize: 40
             sound: TableButton.Sound.None
             onClicked: offer.opened()
@@ -76,33 +76,33 @@ PageFrame {
         y: 90
         spacing: 18
         Offer {
-            icon: "wheel"; title: "گردونه شانس"; line: "با دیدن یک ویدیو گردونه را بچرخانید"
-            action: "چرخاندن"; buttonName: "shopWheel"
+            icon: "wheel"; titleKey: "wheel.title"; lineKey: "shop.wheel.line"
+            actionKey: "wheel.spin"; buttonName: "shopWheel"
             onOpened: page.screens.luckyWheel.Open()
         }
         Offer {
-            icon: "profile"; title: "آواتارها"; line: "آواتارهای ویژه با سکه و الماس"
-            action: "دیدن"; buttonName: "shopAvatars"
+            icon: "profile"; titleKey: "shop.avatars.title"; lineKey: "shop.avatars.line"
+            actionKey: "shop.view"; buttonName: "shopAvatars"
             onOpened: page.screens.profile.OnBTN_OpenAvatars()
         }
         Offer {
-            icon: "cards"; title: "طرح کارت"; line: "طرح کارت‌های بازی را انتخاب کنید"
-            action: "دیدن"; buttonName: "shopCards"
+            icon: "cards"; titleKey: "cards.title"; lineKey: "shop.cards.line"
+            actionKey: "shop.view"; buttonName: "shopCards"
             onOpened: page.screens.cardSelect.Open()
         }
         Offer {
-            icon: "gift"; title: "جایزه روزانه"; line: "هر روز جایزه؛ روز 30 کارت وسترن"
-            action: "دیدن"; buttonName: "shopDaily"
+            icon: "gift"; titleKey: "reward.title"; lineKey: "shop.daily.line"
+            actionKey: "shop.view"; buttonName: "shopDaily"
             onOpened: page.screens.dailyRewardBtn.OnBTN_OpenPanel()
         }
         Offer {
-            icon: "invite"; title: "دعوت از دوستان"; line: "کد دعوت را برای دوستان بفرستید"
-            action: "دعوت"; buttonName: "shopInvite"
+            icon: "invite"; titleKey: "invite.title"; lineKey: "shop.invite.line"
+            actionKey: "shop.invite.action"; buttonName: "shopInvite"
             onOpened: page.screens.referralShare.Open()
         }
         Offer {
-            icon: "coin"; title: "کد دعوت دارید؟"; line: "با کد دعوت دوست 300 سکه بگیرید"
-            action: "ثبت کد"; buttonName: "shopEnterCode"
+            icon: "coin"; titleKey: "shop.enterCode.title"; lineKey: "shop.enterCode.line"
+            actionKey: "shop.enterCode.action"; buttonName: "shopEnterCode"
             onOpened: page.screens.referralEnter.Open()
         }
     }

@@ -22,14 +22,14 @@ Item {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 150
-        text: "ویدیوی تبلیغاتی"
+        LocalizeRTLText { key: "ad.title" }
         color: "#a0ffffff"
         font.pixelSize: 36
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 260
-        text: "حکم"
+        LocalizeRTLText { key: "app.title" }
         color: "#f6d67a"
         font.pixelSize: 180 + 60 * Math.sin(Math.min(1, view.t * 3) * Math.PI / 2)
         font.bold: true
@@ -66,8 +66,11 @@ Item {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1300
+        width: parent.width - 80
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
         opacity: Math.max(0, Math.min(1, view.t * 2.5 - 1))
-        text: "با دوستانت یک دست حکم بزن!"
+        LocalizeRTLText { key: "ad.slogan" }
         color: "white"
         font.pixelSize: 60
         font.bold: true
@@ -78,7 +81,7 @@ Item {
         objectName: "adSecondsLeft"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1600
-        text: "پاداش تا " + StandInAdNetwork.secondsLeft + " ثانیه دیگر"
+        LocalizeRTLText { key: "ad.rewardIn"; arguments: [StandInAdNetwork.secondsLeft.toString()] }
         color: "#fff1c2"
         font.pixelSize: 44
     }

@@ -66,9 +66,15 @@ QStringList Init::cardSprites() {
     return sprites;
 }
 
+QStringList Init::cardNameKeys() {
+    return {QStringLiteral("cards.classic"), QStringLiteral("cards.western"), QStringLiteral("cards.oxygen"),
+            QStringLiteral("cards.royal"), QStringLiteral("cards.penguin")};
+}
+
 QStringList Init::cardNames() {
-    return {QStringLiteral("کلاسیک"), QStringLiteral("وسترن"), QStringLiteral("اکسیژن"), QStringLiteral("سلطنتی"),
-            QStringLiteral("پنگوئن")};
+    QStringList names;
+    for (const QString& key : cardNameKeys()) names << LocalizationManager::Text(key);
+    return names;
 }
 
 int Init::BotSlot(std::string_view id) {
@@ -135,8 +141,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-QString Piece(std::int64_t amount, const char* word, const QString& none) {
-    return amount > 0 ? QString::number(amount) + QString::fromUtf8(word) : none;
+QString Piece(std::int64_t amount, const QString& word, const QString& none) {
+    return amount > 0 ? QString::number(amount) + word : none;
+}
+
+// A duration word of the current language; the start language's where no
+// app services run.
+QString DurationWord(const char* key, const char* startLanguageWord) {
+    return LocalizationManager::instance() ? LocalizationManager::Text(QString::fromLatin1(key))
+                                           : QString::fromUtf8(startLanguageWord);
 }
 
 }  // namespace
@@ -293,8 +306,10 @@ QString Init::timeSpanToStringWithDay(std::chrono::milliseconds span, bool withS
     const std::int64_t minutes = ms / kMsPerMinute % 60;
     const std::int64_t seconds = ms / kMsPerSecond % 60;
     const QString space = QStringLiteral(" ");
-    QString text = Piece(days, "روز ", QString()) + Piece(hours, "ساعت ", space) + Piece(minutes, "دقیقه ", space);
-    if (withSecond) text += Piece(seconds, "ثانیه ", space);
+    QString text = Piece(days, DurationWord("time.day", "روز "), QString()) +
+                   Piece(hours, DurationWord("time.hour", "ساعت "), space) +
+                   Piece(minutes, DurationWord("time.minute", "دقیقه "), space);
+    if (withSecond) text += Piece(seconds, DurationWord("time.second", "ثانیه "), space);
     return text;
 }
 

@@ -49,7 +49,7 @@ class Init : public QObject {
     Q_PROPERTY(QStringList myCards READ myCards NOTIFY myCardsChanged)
     // Each card design's preview picture and name, by design number.
     Q_PROPERTY(QStringList cardSprites READ cardSprites CONSTANT)
-    Q_PROPERTY(QStringList cardNames READ cardNames CONSTANT)
+    Q_PROPERTY(QStringList cardNameKeys READ cardNameKeys CONSTANT)
     Q_PROPERTY(QList<int> levelReqXp READ levelReqXp NOTIFY levelReqXpChanged)
     Q_PROPERTY(int buildVersion READ buildVersion CONSTANT)
     Q_PROPERTY(MARKET market READ market CONSTANT)
@@ -114,14 +114,18 @@ public:
     QVariantList tableConfigsList() const;
     QStringList myCards() const { return myCards_; }
     static QStringList cardSprites();
+    static QStringList cardNameKeys();
+    // The names in the current language.
     static QStringList cardNames();
     QList<int> levelReqXp() const { return levelReqXp_; }
     int buildVersion() const { return setup_.buildVersion; }
     MARKET market() const { return setup_.market; }
 
-    // Persian duration text: days "روز ", hours "ساعت ", minutes "دقیقه ",
-    // and with withSecond seconds "ثانیه "; a zero hour, minute or second
-    // piece is a single space, a zero day piece is empty.
+    // The duration text in the current language (Persian where no app
+    // services run): each non-zero piece is its number and the language's
+    // word (Persian days "روز ", hours "ساعت ", minutes "دقیقه ", and with
+    // withSecond seconds "ثانیه "); a zero hour, minute or second piece is a
+    // single space, a zero day piece is empty.
     static QString timeSpanToStringWithDay(std::chrono::milliseconds span, bool withSecond);
     // The public code of a phone-number user name: each digit d becomes
     // letter d of kPlayerCodeLetters; other characters stay.

@@ -1,5 +1,6 @@
 #include "client/shell/NotificationsManager.h"
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
@@ -35,7 +36,8 @@ void NotificationsManager::CancelAll() {
 void NotificationsManager::SetDailyNotif() {
     CancelAll();
     const QDateTime now = now_ ? now_() : QDateTime::currentDateTime();
-    notifications_.Schedule(QString::fromUtf8(kTitle), QString::fromUtf8(kText), now.addDays(1));
+    notifications_.Schedule(QString::fromUtf8(kTitle), LocalizationManager::Text(QString::fromLatin1(kText)),
+                            now.addDays(1));
 }
 
 }  // namespace hokm::client

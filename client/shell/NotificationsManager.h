@@ -1,7 +1,7 @@
 #pragma once
 // The reminder service: when it starts it asks for the right to notify and,
 // granted, replaces every reminder with one for the same local time the
-// next day ("Velmora": "الان وقتشه یه دست حکم بزنی!").
+// next day ("Velmora" and the text of the key kText).
 
 #include <QDateTime>
 #include <functional>
@@ -20,7 +20,7 @@ class LocalNotifications;
 class NotificationsManager {
 public:
     static constexpr const char* kTitle = "Velmora";
-    static constexpr const char* kText = "الان وقتشه یه دست حکم بزنی!";
+    static constexpr const char* kText = "reminder.text";  // a key in the language tables
 
     // now: the device's local time (none: the system's).
     NotificationsManager(hokm::Scheduler& scheduler, LocalNotifications& notifications,

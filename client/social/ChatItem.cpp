@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/server/HokmClient.h"
 #include "client/social/PlayerText.h"
 
@@ -19,10 +20,10 @@ QString ChatItem::MsgOf(const std::string& content) {
 
 QString ChatItem::AgeText(const QDateTime& created, const QDateTime& now) {
     const qint64 seconds = created.isValid() ? created.secsTo(now) : 0;
-    if (seconds >= 24 * 3600) return QString::number(seconds / (24 * 3600)) + QStringLiteral(" روز پیش");
-    if (seconds >= 3600) return QString::number(seconds / 3600) + QStringLiteral(" ساعت پیش");
-    if (seconds >= 60) return QString::number(seconds / 60) + QStringLiteral(" دقیقه پیش");
-    return QStringLiteral("الان");
+    if (seconds >= 24 * 3600) return LocalizationManager::Text(QStringLiteral("chat.daysAgo")).arg(seconds / (24 * 3600));
+    if (seconds >= 3600) return LocalizationManager::Text(QStringLiteral("chat.hoursAgo")).arg(seconds / 3600);
+    if (seconds >= 60) return LocalizationManager::Text(QStringLiteral("chat.minutesAgo")).arg(seconds / 60);
+    return LocalizationManager::Text(QStringLiteral("chat.now"));
 }
 
 bool ChatItem::Set(const std::string& content, const ApiUser* profile, const std::string& date, const QDateTime& now) {

@@ -34,7 +34,7 @@ public:
 
     // The "msg" string of a message's content; empty when there is none.
     static QString MsgOf(const std::string& content);
-    // Whole days, else hours, else minutes ago, else "الان".
+    // Whole days, else hours, else minutes ago, else now, in the current language.
     static QString AgeText(const QDateTime& created, const QDateTime& now);
 
     QString chatTxt() const { return chatTxt_; }

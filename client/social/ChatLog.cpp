@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/GameServerError.h"
 #include "client/platform/ObjectListModel.h"
 #include "client/server/HokmClient.h"
@@ -12,9 +13,9 @@
 
 namespace hokm::client {
 
-const QString ChatLog::kTooLong = QStringLiteral("پیام خیلی طولانی است");
-const QString ChatLog::kTooFast = QStringLiteral("تعداد پیام‌ها زیاد است، کمی صبر کنید");
-const QString ChatLog::kNotSent = QStringLiteral("پیام ارسال نشد");
+const QString ChatLog::kTooLong = QStringLiteral("chat.tooLong");
+const QString ChatLog::kTooFast = QStringLiteral("chat.tooFast");
+const QString ChatLog::kNotSent = QStringLiteral("chat.notSent");
 
 namespace {
 
@@ -22,10 +23,11 @@ constexpr int kRateLimitedCode = 8;
 
 QString RefusalText(const std::exception& failure) {
     const auto* error = dynamic_cast<const GameServerError*>(&failure);
-    if (error && error->code() == kRateLimitedCode) return ChatLog::kTooFast;
+    if (error && error->code() == kRateLimitedCode) return LocalizationManager::Text(ChatLog::kTooFast);
     const std::string what = failure.what();
-    if (what.find("at most") != std::string::npos && what.find("bytes") != std::string::npos) return ChatLog::kTooLong;
-    return ChatLog::kNotSent;
+    if (what.find("at most") != std::string::npos && what.find("bytes") != std::string::npos)
+        return LocalizationManager::Text(ChatLog::kTooLong);
+    return LocalizationManager::Text(ChatLog::kNotSent);
 }
 
 }  // namespace
@@ -165,7 +167,7 @@ std::optional<QString> ChatLog::TakeInput() {
         return std::nullopt;
     }
     if (text.size() > kMaxLength) {
-        ShowNotice(kTooLong);
+        ShowNotice(LocalizationManager::Text(kTooLong));
         return std::nullopt;
     }
     setChatinput({});

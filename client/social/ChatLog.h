@@ -45,6 +45,7 @@ public:
     // Lines kept; older ones leave the top.
     static constexpr int kMaxLines = 200;
     static constexpr double kNoticeSeconds = 3.0;
+    // The refusals' keys in the language tables.
     static const QString kTooLong;
     static const QString kTooFast;
     static const QString kNotSent;

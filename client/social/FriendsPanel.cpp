@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/account/UserProfile.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/ObjectListModel.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
@@ -18,9 +19,9 @@
 
 namespace hokm::client {
 
-const QString FriendsPanel::kFriendsFull = QStringLiteral("ظرفیت تعداد دوستان پر شده");
-const QString FriendsPanel::kNotFound = QStringLiteral("پیدا نشد");
-const QString FriendsPanel::kListFailed = QStringLiteral("خطا در دریافت لیست دوستان");
+const QString FriendsPanel::kFriendsFull = QStringLiteral("friends.full");
+const QString FriendsPanel::kNotFound = QStringLiteral("friends.notFound");
+const QString FriendsPanel::kListFailed = QStringLiteral("friends.listFailed");
 
 namespace {
 
@@ -104,7 +105,7 @@ Task<> FriendsPanel::GetFriends() {
     }
     services_.panels.ShowHideLoading(false);
     if (!loaded) {
-        services_.panels.ShowMessage(kListFailed);
+        services_.panels.ShowMessage(LocalizationManager::Text(kListFailed));
         co_return;
     }
     listParent_->Clear();
@@ -197,12 +198,12 @@ void FriendsPanel::OnBTN_Search(const QString& input) {
 Task<> FriendsPanel::Search(QString input) {
     HokmClient& client = *services_.client;
     if (client.prefs().GetProtectedInt(kFriendsCountKey, 0) >= kFriendLimit) {
-        services_.panels.ShowMessage(kFriendsFull);
+        services_.panels.ShowMessage(LocalizationManager::Text(kFriendsFull));
         co_return;
     }
     QString text = input.trimmed();
     if (text.size() < kShortestSearch) {
-        services_.panels.ShowMessage(kNotFound);
+        services_.panels.ShowMessage(LocalizationManager::Text(kNotFound));
         co_return;
     }
     services_.panels.ShowHideLoading(true);
@@ -219,7 +220,7 @@ Task<> FriendsPanel::Search(QString input) {
     }
     services_.panels.ShowHideLoading(false);
     if (!found) {
-        services_.panels.ShowMessage(kNotFound);
+        services_.panels.ShowMessage(LocalizationManager::Text(kNotFound));
         co_return;
     }
     searchResListParent_->Clear();

@@ -64,6 +64,7 @@ public:
     static constexpr const char* kFriendsCountKey = "FriendsCount";
     static constexpr int kRecentlyOnlineShown = 20;
     static constexpr int kShortestSearch = 7;
+    // The refusals' keys in the language tables.
     static const QString kFriendsFull;
     static const QString kNotFound;
     static const QString kListFailed;

@@ -1,5 +1,6 @@
 #include "client/social/RoomChannel.h"
 
+#include "client/localization/LocalizationManager.h"
 #include "client/server/Background.h"
 #include "client/server/HokmClient.h"
 #include "client/social/ChatLog.h"
@@ -71,7 +72,7 @@ void RoomChannel::SendInput() {
     std::optional<QString> text = log_->TakeInput();
     if (!text) return;
     if (!joined()) {
-        log_->ShowNotice(ChatLog::kNotSent);
+        log_->ShowNotice(LocalizationManager::Text(ChatLog::kNotSent));
         log_->setChatinput(*text);
         return;
     }

@@ -36,12 +36,16 @@ bool IsLoopback(const std::string& address) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: hokm-server [--listen ADDRESS:PORT] [--data DIR] [--config FILE] [--threads N] [--test-clock MS]\n"
+    return "usage: hokm-server [--listen ADDRESS:PORT] [--data DIR] [--config FILE] [--threads N]\n"
+           "                   [--database FILE|postgresql://...] [--redis redis://HOST:PORT] [--test-clock MS]\n"
            "  --listen   address and port to serve on (default 127.0.0.1:33080; port 0 picks a free one)\n"
            "  --data     folder of config.json and hokm.db, created when missing\n"
            "             (default $XDG_DATA_HOME/hokm-server)\n"
            "  --config   settings file (default DIR/config.json)\n"
            "  --threads  network threads (default: cores, at most 4)\n"
+           "  --database SQLite file (default hokm.db in DIR) or a PostgreSQL address\n"
+           "             (postgresql://USER[:PASSWORD]@HOST:PORT/DB; the password may come from PGPASSWORD instead)\n"
+           "  --redis    Redis of the cluster this node joins (default: none, a node alone)\n"
            "  --test-clock  tests only, loopback only: server time stands still at MS (ms since 1970)\n";
 }
 
@@ -59,7 +63,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--config" && flag != "--threads" &&
-            flag != "--test-clock")
+            flag != "--test-clock" && flag != "--database" && flag != "--redis")
             throw ConfigError("unknown flag \"" + args[i] + "\"");
         if (!value) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw ConfigError(flag + " needs a value");
@@ -74,6 +78,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.dataDir = *value;
         } else if (flag == "--config") {
             line.configPath = *value;
+        } else if (flag == "--database") {
+            line.database = *value;
+        } else if (flag == "--redis") {
+            if (value->rfind("redis://", 0) != 0) throw ConfigError("--redis needs a redis://HOST:PORT address");
+            line.redis = *value;
         } else if (flag == "--threads") {
             line.threads = ParseThreads(*value);
         } else {
@@ -92,6 +101,8 @@ ServerConfig CommandLine::Load() const {
     ConfigFile::LoadOrCreate(configPath.value_or(config.dataDir + "/config.json"), config);
     if (listen) ConfigFile::ParseListen(*listen, config);
     if (threads) config.threads = *threads;
+    if (database) config.database = *database;
+    if (redis) config.cluster.redis = *redis;
     if (testClockMs) {
         // A clock that stands still never expires a session: never on an address others can reach.
         if (!IsLoopback(config.listenAddress))

@@ -16,6 +16,8 @@ public:
     std::optional<std::string> dataDir;
     std::optional<std::string> configPath;
     std::optional<int> threads;
+    std::optional<std::string> database;
+    std::optional<std::string> redis;
     std::optional<std::int64_t> testClockMs;
     bool help = false;
 

@@ -263,6 +263,13 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
     root.Object("match", [&](Section& s) { ReadMatch(s, c.match); });
     root.Object("tables", [&](Section& s) { ReadTables(s, c.tables); });
     root.Object("social", [&](Section& s) { ReadSocial(s, c.social); });
+    root.Object("cluster", [&](Section& s) {
+        s.Text("redis", c.cluster.redis);
+        s.Text("name", c.cluster.name);
+        s.Integer("heartbeat_ms", c.cluster.heartbeatMs, 100, 60000);
+        s.Integer("node_timeout_ms", c.cluster.nodeTimeoutMs, 300, 600000);
+        s.Integer("database_connections", c.cluster.databaseConnections, 1, 256);
+    });
     root.Text("code_check_procedure", c.codeCheckProcedure);
     root.Object("phone", [&](Section& s) {
         s.Text("sms_text", c.smsText);
@@ -341,6 +348,11 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                    {"chat_messages_per_second", c.social.chatMessagesPerSecond},
                    {"chat_burst", c.social.chatBurst},
                    {"channels_per_socket", c.social.channelsPerSocket}};
+    j["cluster"] = {{"redis", c.cluster.redis},
+                    {"name", c.cluster.name},
+                    {"heartbeat_ms", c.cluster.heartbeatMs},
+                    {"node_timeout_ms", c.cluster.nodeTimeoutMs},
+                    {"database_connections", c.cluster.databaseConnections}};
     j["code_check_procedure"] = c.codeCheckProcedure;
     j["phone"] = {{"sms_text", c.smsText}};
     return j;

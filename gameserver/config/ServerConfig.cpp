@@ -34,7 +34,8 @@ MatchSettings ServerConfig::MatchSettingsWithStakes() const {
 }
 
 std::string ServerConfig::DatabasePath() const {
-    if (database.empty() || database.front() == '/' || database == ":memory:") return database;
+    if (database.empty() || database.front() == '/' || database == ":memory:" || database.find("://") != std::string::npos)
+        return database;
     return dataDir + "/" + database;
 }
 

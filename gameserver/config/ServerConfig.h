@@ -66,12 +66,21 @@ struct SocialSettings {
     std::size_t channelsPerSocket = 32;
 };
 
+// Several nodes on one PostgreSQL database and one Redis. Without `redis` a node works alone.
+struct ClusterSettings {
+    std::string redis;          // redis://[:PASSWORD@]HOST:PORT; empty: this node alone
+    std::string name = "hokm";  // the prefix of the cluster's Redis keys and channels
+    int heartbeatMs = 1000;     // a live node renews its mark this often
+    int nodeTimeoutMs = 5000;   // a node whose mark is older is gone: its matches end
+    int databaseConnections = 8;  // PostgreSQL connections of this node
+};
+
 struct ServerConfig {
     std::string listenAddress = "127.0.0.1";
     int listenPort = 33080;
     int threads = 0;  // 0: hardware concurrency, at most 4
     std::string dataDir;
-    std::string database = "hokm.db";  // relative to dataDir unless absolute
+    std::string database = "hokm.db";  // relative to dataDir unless absolute, or postgresql://...
     bool databaseFullSync = false;     // sync every commit to disk (survives power loss, slower)
 
     std::string serverKey;    // HTTP Basic user name on authentication and refresh
@@ -111,6 +120,7 @@ struct ServerConfig {
 
     MatchSettings match;
     SocialSettings social;
+    ClusterSettings cluster;
 
     ServerConfig();
     // The match settings with the stake table's rounds and fees, as the match hub takes them.

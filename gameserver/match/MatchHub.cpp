@@ -1,5 +1,6 @@
 #include "gameserver/match/MatchHub.h"
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -9,8 +10,9 @@
 #include "gameserver/match/AsioMatchLoops.h"
 #include "gameserver/match/Envelopes.h"
 #include "gameserver/match/HokmMatch.h"
-#include "gameserver/match/ManualMatchLoops.h"
 #include "gameserver/match/LedgerWriter.h"
+#include "gameserver/match/ManualMatchLoops.h"
+#include "gameserver/match/MatchCluster.h"
 #include "gameserver/match/Matchmaker.h"
 #include "platform/Random.h"
 #include "protocol/JsonFields.h"
@@ -74,6 +76,8 @@ struct MatchHub::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::shared_ptr<MatchLoop> matchmakerLoop;
     Matchmaker matchmaker;
+    TicketPool* tickets = &matchmaker;          // used on the matchmaker loop only
+    std::atomic<MatchCluster*> cluster{nullptr};
 
     MatchLedger& ledgerService;
     // Declared last: destroyed first, it writes what is queued while the rest still stands.
@@ -146,14 +150,25 @@ struct MatchHub::Impl {
             std::lock_guard lock(mutex);
             matches[setup.id] = match;
         }
+        if (MatchCluster* c = cluster.load()) c->MatchCreated(setup.id);
         // A loop runs work only while its match lives, holding it meanwhile: the work need not.
         loop->Post([m = match.get()] { m->Begin(); });
         return setup.id;
     }
 
     void RemoveMatch(const std::string& id) {
-        std::lock_guard lock(mutex);
-        matches.erase(id);
+        {
+            std::lock_guard lock(mutex);
+            matches.erase(id);
+        }
+        if (MatchCluster* c = cluster.load()) c->MatchRemoved(id);
+    }
+
+    // A match another node runs takes the envelope there.
+    bool Forwarded(const Presence& who, const std::string& id, const char* key, const json& body,
+                   const std::string& cid) {
+        MatchCluster* c = cluster.load();
+        return c && c->Forward(who, id, key, body, cid);
     }
 
     std::shared_ptr<HokmMatch> FindMatch(const std::string& id) const {
@@ -163,6 +178,7 @@ struct MatchHub::Impl {
     }
 
     void MatchmakerPass();
+    void FormMatch(const std::vector<MatchmakerTicket>& group);
     void OnMatchJoin(const Presence& who, const json& body, const std::string& cid);
     void OnMatchCreate(const Presence& who, const std::string& cid);
     void OnMatchLeave(const Presence& who, const json& body, const std::string& cid);
@@ -181,6 +197,7 @@ void MatchHub::Impl::OnMatchCreate(const Presence& who, const std::string& cid) 
 void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
+    if (!match && Forwarded(who, id, "match_join", body, cid)) return;
     if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     {
         std::lock_guard lock(mutex);
@@ -194,12 +211,15 @@ void MatchHub::Impl::OnMatchJoin(const Presence& who, const json& body, const st
 void MatchHub::Impl::OnMatchLeave(const Presence& who, const json& body, const std::string& cid) {
     std::string id = StringField(body, "match_id");
     auto match = FindMatch(id);
+    if (!match && Forwarded(who, id, "match_leave", body, cid)) return;
     if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     match->Loop().Post([m = match.get(), who, cid] { m->Leave(who, cid); });
 }
 
 void MatchHub::Impl::OnMatchData(const Presence& who, const json& body, const std::string& cid) {
-    auto match = FindMatch(StringField(body, "match_id"));
+    const std::string id = StringField(body, "match_id");
+    auto match = FindMatch(id);
+    if (!match && Forwarded(who, id, "match_data_send", body, cid)) return;
     if (!match) return Reply(who, envelopes::Error(cid, RealtimeError::MatchNotFound, "Match not found"));
     auto op = body.find("op_code");
     if (op == body.end() || !op->is_number_integer()) {
@@ -240,7 +260,7 @@ void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, cons
             OrderedJson body;
             body["ticket"] = t.ticket;
             Presence who = t.presence;
-            matchmaker.Add(std::move(t));
+            tickets->Add(std::move(t));
             Reply(who, envelopes::WithCid(cid, "matchmaker_ticket", std::move(body)));
         });
     };
@@ -257,7 +277,7 @@ void MatchHub::Impl::OnMatchmakerAdd(const Presence& who, const json& body, cons
 void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, const std::string& cid) {
     std::string ticket = StringField(body, "ticket");
     matchmakerLoop->Post([this, who, ticket, cid] {
-        if (matchmaker.Remove(who.sessionId, ticket)) {
+        if (tickets->Remove(who.sessionId, ticket)) {
             if (!cid.empty()) Reply(who, envelopes::Ack(cid));
         } else {
             Reply(who, envelopes::Error(cid, RealtimeError::BadInput, "Matchmaker ticket not found"));
@@ -266,13 +286,15 @@ void MatchHub::Impl::OnMatchmakerRemove(const Presence& who, const json& body, c
 }
 
 void MatchHub::Impl::MatchmakerPass() {
-    for (auto& group : matchmaker.Process(matchmakerLoop->NowMs())) {
-        std::array<std::optional<Presence>, 4> humans;
-        for (std::size_t i = 0; i < group.size() && i < humans.size(); ++i) humans[i] = group[i].presence;
-        const int stake = group.front().stake;
-        std::string id = CreateMatch(humans, stake, TermsOf(stake).value_or(StakeTerms{}));
-        SendMatched(group, id);
-    }
+    for (auto& group : tickets->Process(matchmakerLoop->NowMs())) FormMatch(group);
+}
+
+void MatchHub::Impl::FormMatch(const std::vector<MatchmakerTicket>& group) {
+    std::array<std::optional<Presence>, 4> humans;
+    for (std::size_t i = 0; i < group.size() && i < humans.size(); ++i) humans[i] = group[i].presence;
+    const int stake = group.front().stake;
+    std::string id = CreateMatch(humans, stake, TermsOf(stake).value_or(StakeTerms{}));
+    SendMatched(group, id);
 }
 
 void MatchHub::Impl::SendMatched(const std::vector<MatchmakerTicket>& group, const std::string& matchId) {
@@ -340,7 +362,7 @@ void MatchHub::HandleEnvelope(const Presence& who, const nlohmann::json& envelop
 
 void MatchHub::SessionClosed(const Presence& who) {
     Impl& hub = *impl_;
-    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.matchmaker.RemoveSession(session); });
+    hub.matchmakerLoop->Post([&hub, session = who.sessionId] { hub.tickets->RemoveSession(session); });
     std::unordered_set<std::string> ids;
     {
         std::lock_guard lock(hub.mutex);
@@ -389,6 +411,15 @@ MatchHub::Created MatchHub::CreateHokmMatch(const Presence& creator, const nlohm
     Admission admission = hub.ledgerService.Admit(id, creator.userId, terms->fee);
     if (!admission.admitted) return {"", admission.refusal};
     return {hub.CreateMatch({creator, std::nullopt, std::nullopt, std::nullopt}, stake, *terms, id), ""};
+}
+
+void MatchHub::JoinCluster(MatchCluster* cluster, TicketPool* tickets) {
+    impl_->cluster = cluster;
+    impl_->matchmakerLoop->Post([&hub = *impl_, tickets] { hub.tickets = tickets ? tickets : &hub.matchmaker; });
+}
+
+void MatchHub::FormMatch(const std::vector<MatchmakerTicket>& group) {
+    if (!group.empty()) impl_->FormMatch(group);
 }
 
 std::size_t MatchHub::ActiveMatches() const {

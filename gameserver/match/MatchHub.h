@@ -13,8 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "gameserver/match/MatchTypes.h"
+#include "gameserver/match/Matchmaker.h"
 
 namespace hokm::server {
+
+class MatchCluster;
+class TicketPool;
 
 class MatchHub {
 public:
@@ -59,6 +63,13 @@ public:
     std::string CreateTableMatch(const TableMatch& table);
 
     std::size_t ActiveMatches() const;
+
+    // Joins a cluster: matches are announced to it, envelopes for matches that other nodes
+    // run go there, and tickets wait in its pool. Call before serving.
+    void JoinCluster(MatchCluster* cluster, TicketPool* tickets);
+    // Makes the match of a matchmaker group and tells its members (the cluster's pool calls
+    // this on the node it chose for the group).
+    void FormMatch(const std::vector<MatchmakerTicket>& group);
     // Manual-clock hubs only: let this much match time pass, running every due timer.
     void AdvanceTime(int milliseconds);
 

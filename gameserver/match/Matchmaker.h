@@ -17,6 +17,7 @@
 
 #include "gameserver/match/MatchTypes.h"
 #include "gameserver/match/MatchmakerQuery.h"
+#include "gameserver/match/TicketPool.h"
 
 namespace hokm::server {
 
@@ -33,7 +34,7 @@ struct MatchmakerTicket {
     std::int64_t addedMs = 0;
 };
 
-class Matchmaker {
+class Matchmaker : public TicketPool {
 public:
     static constexpr int kMaxPlayers = 4;
 
@@ -43,11 +44,11 @@ public:
     static std::optional<MatchmakerTicket> ReadTicket(const nlohmann::json& body, std::string& error);
 
     // A user holds one ticket: a new one replaces the old.
-    void Add(MatchmakerTicket ticket);
+    void Add(MatchmakerTicket ticket) override;
     // Only the session that holds a ticket can remove it.
-    bool Remove(const std::string& sessionId, const std::string& ticket);
-    void RemoveSession(const std::string& sessionId);
-    std::vector<std::vector<MatchmakerTicket>> Process(std::int64_t nowMs);
+    bool Remove(const std::string& sessionId, const std::string& ticket) override;
+    void RemoveSession(const std::string& sessionId) override;
+    std::vector<std::vector<MatchmakerTicket>> Process(std::int64_t nowMs) override;
     std::size_t Waiting() const { return tickets_.size(); }
 
 private:

@@ -27,12 +27,13 @@
 #include "gameserver/social/FriendService.h"
 #include "gameserver/social/Leaderboards.h"
 #include "gameserver/social/SocialApi.h"
-#include "gameserver/store/SqliteStore.h"
+#include "gameserver/store/Store.h"
 #include "gameserver/tables/TableService.h"
 
 namespace hokm::server {
 
 class Listener;
+class ClusterNode;
 
 class ServerApp {
 public:
@@ -49,13 +50,13 @@ public:
 
     boost::asio::io_context& Io() { return io_; }
     SessionRegistry& Sessions() { return registry_; }
-    Store& Database() { return store_; }
+    Store& Database() { return *store_; }
 
 private:
     ServerConfig config_;
     ServerUtcClock clock_;
     boost::asio::io_context io_;
-    SqliteStore store_;
+    std::unique_ptr<Store> store_;
     MatchEconomy economy_;
     std::unique_ptr<SmsSender> sms_;
     PhoneAccountPolicy phonePolicy_;
@@ -75,11 +76,13 @@ private:
     ChannelEnvelopes channelEnvelopes_;
     EnvelopeRouter router_;
     SocketServices sockets_;
+    std::unique_ptr<ClusterNode> cluster_;  // with a Redis setting only
     std::shared_ptr<Listener> listener_;
     boost::asio::steady_timer shutdownTimer_;
     boost::asio::steady_timer tableSweep_;
 
     void SweepTablesLater();
+    void RefundUnfinished();
 };
 
 }  // namespace hokm::server

@@ -6,21 +6,29 @@ namespace hokm::server {
 
 void SessionRegistry::Add(const std::shared_ptr<RealtimeSession>& session) {
     const Presence& who = session->Who();
-    std::lock_guard lock(mutex_);
-    sessions_[who.sessionId] = {session, who.userId};
-    byUser_[who.userId].insert(who.sessionId);
+    {
+        std::lock_guard lock(mutex_);
+        sessions_[who.sessionId] = {session, who};
+        byUser_[who.userId].insert(who.sessionId);
+    }
+    if (remote_) remote_->SessionOpened(who);
 }
 
 void SessionRegistry::Remove(const std::string& sessionId) {
-    std::lock_guard lock(mutex_);
-    const auto it = sessions_.find(sessionId);
-    if (it == sessions_.end()) return;
-    const auto user = byUser_.find(it->second.userId);
-    if (user != byUser_.end()) {
-        user->second.erase(sessionId);
-        if (user->second.empty()) byUser_.erase(user);
+    Presence who;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = sessions_.find(sessionId);
+        if (it == sessions_.end()) return;
+        who = it->second.who;
+        const auto user = byUser_.find(who.userId);
+        if (user != byUser_.end()) {
+            user->second.erase(sessionId);
+            if (user->second.empty()) byUser_.erase(user);
+        }
+        sessions_.erase(it);
     }
-    sessions_.erase(it);
+    if (remote_) remote_->SessionClosed(who);
 }
 
 std::size_t SessionRegistry::Count() const {
@@ -28,20 +36,28 @@ std::size_t SessionRegistry::Count() const {
     return sessions_.size();
 }
 
-void SessionRegistry::SendEnvelope(const std::string& sessionId, std::string envelopeJson) {
+bool SessionRegistry::DeliverLocal(const std::string& sessionId, std::string envelopeJson) {
     std::shared_ptr<RealtimeSession> session;
     {
         std::lock_guard lock(mutex_);
         const auto it = sessions_.find(sessionId);
-        if (it == sessions_.end()) return;
+        if (it == sessions_.end()) return false;
         session = it->second.session.lock();
     }
     if (session) session->Deliver(std::move(envelopeJson));
+    return true;
+}
+
+void SessionRegistry::SendEnvelope(const std::string& sessionId, std::string envelopeJson) {
+    if (!DeliverLocal(sessionId, envelopeJson) && remote_) remote_->SendToSession(sessionId, envelopeJson);
 }
 
 bool SessionRegistry::IsOnline(const std::string& userId) const {
-    std::lock_guard lock(mutex_);
-    return byUser_.count(userId) != 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (byUser_.count(userId) != 0) return true;
+    }
+    return remote_ && remote_->OnlineElsewhere(userId);
 }
 
 std::vector<std::shared_ptr<RealtimeSession>> SessionRegistry::SessionsOf(const std::string& userId) {
@@ -54,8 +70,13 @@ std::vector<std::shared_ptr<RealtimeSession>> SessionRegistry::SessionsOf(const 
     return targets;
 }
 
-void SessionRegistry::SendToUser(const std::string& userId, const std::string& envelopeJson) {
+void SessionRegistry::SendToLocalUser(const std::string& userId, const std::string& envelopeJson) {
     for (const auto& session : SessionsOf(userId)) session->Deliver(envelopeJson);
+}
+
+void SessionRegistry::SendToUser(const std::string& userId, const std::string& envelopeJson) {
+    SendToLocalUser(userId, envelopeJson);
+    if (remote_) remote_->SendToUser(userId, envelopeJson);
 }
 
 void SessionRegistry::CloseAll(const std::string& reason) {
@@ -68,8 +89,13 @@ void SessionRegistry::CloseAll(const std::string& reason) {
     for (const auto& session : all) session->Close(reason);
 }
 
-void SessionRegistry::CloseUser(const std::string& userId, const std::string& reason) {
+void SessionRegistry::CloseLocalUser(const std::string& userId, const std::string& reason) {
     for (const auto& session : SessionsOf(userId)) session->Close(reason);
+}
+
+void SessionRegistry::CloseUser(const std::string& userId, const std::string& reason) {
+    CloseLocalUser(userId, reason);
+    if (remote_) remote_->CloseUser(userId, reason);
 }
 
 }  // namespace hokm::server

@@ -122,10 +122,15 @@ Json ChannelService::Join(const Presence& who, const ChannelJoin& request) {
         auto& channel = it->second;
         channel.members[who.sessionId] = {who, request.persistence, request.hidden};
         Json presences = Json::array();
-        for (const auto& [session, member] : channel.members) {
+        auto list = [&](const Member& member) {
             if (member.who.userId != who.userId && address.Type() == ChannelType::Direct) otherJoined = true;
             if (!member.hidden && presences.size() < kListedPresences)
                 presences.push_back(PresenceJson(member.who, member.persistence));
+        };
+        for (const auto& [session, member] : channel.members) list(member);
+        if (relay_) {
+            relay_->Joined(address.Id(), channel.members.at(who.sessionId));
+            for (const Member& member : relay_->MembersElsewhere(address.Id())) list(member);
         }
         answer["presences"] = presences;
     }
@@ -148,7 +153,7 @@ void ChannelService::NotifyDirectJoin(const Presence& who, const ChannelAddress&
 void ChannelService::DropMember(const std::string& channelId, const std::string& sessionId) {
     const auto channel = channels_.find(channelId);
     if (channel != channels_.end()) {
-        channel->second.members.erase(sessionId);
+        if (channel->second.members.erase(sessionId) && relay_) relay_->Left(channelId, sessionId);
         if (channel->second.members.empty()) channels_.erase(channel);
     }
     const auto joined = bySession_.find(sessionId);
@@ -210,14 +215,8 @@ Json ChannelService::Write(const Presence& who, const std::string& channelId, co
     ChannelMessageRecord message{0, NewUuid(), channelId, who.userId, who.username, content, clock_.NowMs()};
     if (persistence) store_.InsertChannelMessage(message);
     const std::string envelope = Json{{"channel_message", MessageJson(message, address, persistence)}}.dump();
-    std::vector<std::string> sessions;
-    {
-        std::lock_guard lock(mutex_);
-        const auto channel = channels_.find(channelId);
-        if (channel != channels_.end())
-            for (const auto& [session, member] : channel->second.members) sessions.push_back(session);
-    }
-    for (const auto& session : sessions) out_.SendEnvelope(session, envelope);
+    for (const auto& session : LocalSessions(channelId)) out_.SendEnvelope(session, envelope);
+    if (relay_) relay_->Relay(channelId, envelope);
 
     Json ack = {{"channel_id", channelId},
                 {"message_id", message.id},
@@ -299,6 +298,19 @@ void ChannelService::CloseGroup(const std::string& groupId) {
         }
     }
     store_.DeleteChannelMessages(id);
+}
+
+std::vector<std::string> ChannelService::LocalSessions(const std::string& channelId) const {
+    std::vector<std::string> sessions;
+    std::lock_guard lock(mutex_);
+    const auto channel = channels_.find(channelId);
+    if (channel != channels_.end())
+        for (const auto& [session, member] : channel->second.members) sessions.push_back(session);
+    return sessions;
+}
+
+void ChannelService::DeliverLocal(const std::string& channelId, const std::string& envelope) {
+    for (const auto& session : LocalSessions(channelId)) out_.SendEnvelope(session, envelope);
 }
 
 std::size_t ChannelService::JoinedSockets(const std::string& channelId) const {

@@ -22,6 +22,7 @@
 #include "gameserver/match/MatchTypes.h"
 #include "gameserver/api/RateLimiter.h"
 #include "gameserver/social/ChannelAddress.h"
+#include "gameserver/social/ChannelRelay.h"
 #include "gameserver/store/Store.h"
 
 namespace hokm::server {
@@ -58,12 +59,13 @@ public:
 
     std::size_t JoinedSockets(const std::string& channelId) const;
 
+    // Before serving: the members other nodes of the cluster hold.
+    void SetRelay(ChannelRelay* relay) { relay_ = relay; }
+    // A message another node relayed: to this node's joined sockets.
+    void DeliverLocal(const std::string& channelId, const std::string& envelope);
+
 private:
-    struct Member {
-        Presence who;
-        bool persistence = true;
-        bool hidden = false;
-    };
+    using Member = ChannelMember;
     struct Channel {
         ChannelAddress address;
         std::unordered_map<std::string, Member> members;  // by session id
@@ -81,6 +83,7 @@ private:
     void NotifyDirectJoin(const Presence& who, const ChannelAddress& address);
     // Removes one session from one channel; the lock is held.
     void DropMember(const std::string& channelId, const std::string& sessionId);
+    std::vector<std::string> LocalSessions(const std::string& channelId) const;
 
     Store& store_;
     NotificationService& notifications_;
@@ -94,6 +97,7 @@ private:
     std::unordered_map<std::string, std::set<std::string>> groups_;       // member user ids of each group
     std::unordered_map<std::string, RateLimiter> rates_;                  // by user and channel
     std::size_t writesSinceSweep_ = 0;
+    ChannelRelay* relay_ = nullptr;
 };
 
 }  // namespace hokm::server

@@ -1,5 +1,6 @@
 #pragma once
-// Numbered schema migrations (store/migrations/NNN_name.sql), embedded at build time.
+// Numbered schema migrations, embedded at build time: store/migrations/NNN_name.sql for
+// SQLite and store/postgres/NNN_name.sql for PostgreSQL, the same numbers in both.
 
 #include <vector>
 
@@ -13,5 +14,6 @@ struct Migration {
 
 // In ascending version order.
 const std::vector<Migration>& EmbeddedMigrations();
+const std::vector<Migration>& EmbeddedPostgresMigrations();
 
 }  // namespace hokm::server

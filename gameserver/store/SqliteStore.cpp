@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "gameserver/store/Migrations.h"
+#include "gameserver/store/RecordText.h"
 
 namespace hokm::server {
 
@@ -520,25 +521,13 @@ namespace {
 constexpr const char* kEntryColumns =
     "match_id, user_id, fee, acknowledged, state, won, coins_after, admit_time, close_time";
 
-const char* StateText(MatchEntry::State state) {
-    switch (state) {
-        case MatchEntry::State::Settled: return "settled";
-        case MatchEntry::State::Refunded: return "refunded";
-        case MatchEntry::State::Open: break;
-    }
-    return "open";
-}
-
 MatchEntry ReadEntry(const SqliteStatement& s) {
     MatchEntry e;
     e.matchId = s.Text(0);
     e.userId = s.Text(1);
     e.fee = s.Int(2);
     e.acknowledged = s.Int(3) != 0;
-    const std::string state = s.Text(4);
-    e.state = state == "settled" ? MatchEntry::State::Settled
-              : state == "refunded" ? MatchEntry::State::Refunded
-                                    : MatchEntry::State::Open;
+    e.state = EntryStateFromText(s.Text(4));
     e.won = s.Int(5) != 0;
     e.coinsAfter = s.Int(6);
     e.admitTime = s.Int(7);
@@ -574,7 +563,7 @@ void SqliteStore::InsertMatchEntry(const MatchEntry& e) {
         .Bind(2, e.userId)
         .Bind(3, e.fee)
         .Bind(4, e.acknowledged ? 1 : 0)
-        .Bind(5, StateText(e.state))
+        .Bind(5, EntryStateText(e.state))
         .Bind(6, e.won ? 1 : 0)
         .Bind(7, e.coinsAfter)
         .Bind(8, e.admitTime)
@@ -603,7 +592,7 @@ bool SqliteStore::CloseMatchEntry(const MatchEntry& e) {
     std::lock_guard lock(mutex_);
     auto s = Prepare("UPDATE match_entries SET state = ?, won = ?, coins_after = ?, close_time = ? "
                      "WHERE match_id = ? AND user_id = ? AND state = 'open'");
-    s.Bind(1, StateText(e.state))
+    s.Bind(1, EntryStateText(e.state))
         .Bind(2, e.won ? 1 : 0)
         .Bind(3, e.coinsAfter)
         .Bind(4, e.closeTime)

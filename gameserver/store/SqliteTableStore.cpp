@@ -1,32 +1,8 @@
 // The SQLite store's tables of custom tables, private-table fees and gift payments (migration 030).
-#include <nlohmann/json.hpp>
-
+#include "gameserver/store/RecordText.h"
 #include "gameserver/store/SqliteStore.h"
 
 namespace hokm::server {
-
-namespace {
-
-std::string SlotsText(const TableRecord& table) {
-    nlohmann::json slots = nlohmann::json::array();
-    for (const auto& slot : table.slots) {
-        if (slot) slots.push_back({{"user_id", slot->userId}, {"username", slot->username}});
-        else slots.push_back(nullptr);
-    }
-    return slots.dump();
-}
-
-void ReadSlots(const std::string& text, TableRecord& table) {
-    const nlohmann::json slots = nlohmann::json::parse(text);
-    for (std::size_t i = 0; i < table.slots.size() && i < slots.size(); ++i) {
-        if (slots[i].is_object())
-            table.slots[i] = SeatedPlayer{slots[i].value("user_id", ""), slots[i].value("username", "")};
-    }
-}
-
-const char* KindText(GiftPaymentKind kind) { return kind == GiftPaymentKind::Charged ? "charged" : "debited"; }
-
-}  // namespace
 
 void SqliteStore::SaveTable(const TableRecord& t) {
     std::lock_guard lock(mutex_);
@@ -108,7 +84,7 @@ void SqliteStore::InsertGiftPayment(const std::string& userId, std::int64_t pric
         Prepare("INSERT INTO gift_payments (user_id, price, kind, match_id, create_time) VALUES (?, ?, ?, ?, ?)")
             .Bind(1, userId)
             .Bind(2, price)
-            .Bind(3, KindText(kind))
+            .Bind(3, GiftKindText(kind))
             .Bind(4, matchId)
             .Bind(5, now)
             .Run();
@@ -120,7 +96,7 @@ bool SqliteStore::TakeGiftPayment(const std::string& userId, std::int64_t price,
     std::lock_guard lock(mutex_);
     auto s = Prepare("DELETE FROM gift_payments WHERE seq = (SELECT seq FROM gift_payments WHERE user_id = ? AND "
                      "kind = ? AND price = ? AND create_time >= ? ORDER BY seq LIMIT 1)");
-    s.Bind(1, userId).Bind(2, KindText(kind)).Bind(3, price).Bind(4, since).Run();
+    s.Bind(1, userId).Bind(2, GiftKindText(kind)).Bind(3, price).Bind(4, since).Run();
     return s.Changes() > 0;
 }
 

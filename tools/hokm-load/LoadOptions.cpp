@@ -36,10 +36,11 @@ bool ReadKeyFromData(const std::string& dir, std::string& key, std::string& erro
 }  // namespace
 
 std::string LoadUsage() {
-    return "usage: hokm-load --server 127.0.0.1:PORT --players N --seconds S (--server-key KEY | --data DIR)\n"
+    return "usage: hokm-load --server 127.0.0.1:PORT [--server 127.0.0.1:PORT2 ...] --players N --seconds S\n"
+           "                 (--server-key KEY | --data DIR)\n"
            "                 [--server-pid PID] [--threads T] [--think-ms MIN[:MAX]] [--stake 1-4]\n"
-           "                 [--ramp-ms MS] [--scenario match|chat-room] [--senders N] [--chat-interval-ms MS]\n"
-           "                 [--room NAME]\n"
+           "                 [--ramp-ms MS] [--first-player K] [--scenario match|chat-room] [--senders N]\n"
+           "                 [--chat-interval-ms MS] [--room NAME]\n"
            "       hokm-load --server 127.0.0.1:PORT --players N --daily-claims C (--server-key KEY | --data DIR)\n"
            "                 [--threads T]\n"
            "       hokm-load --server 127.0.0.1:PORT --tables N [--browsers B] --seconds S (--server-key KEY | --data DIR)\n"
@@ -75,9 +76,12 @@ std::optional<LoadOptions> ParseLoadOptions(const std::vector<std::string>& args
                  error = "--server must be a loopback address (127.0.0.1), not '" + o.host + "'";
                  return false;
              }
-             return number("--server port", v.substr(colon + 1), 1, 65535, o.port);
+             if (!number("--server port", v.substr(colon + 1), 1, 65535, o.port)) return false;
+             o.ports.push_back(o.port);
+             return true;
          }},
         {"--players", [&](const std::string& v) { return number("--players", v, 1, 200000, o.players); }},
+        {"--first-player", [&](const std::string& v) { return number("--first-player", v, 0, 800000, o.firstPlayer); }},
         {"--seconds", [&](const std::string& v) { return number("--seconds", v, 1, 86400, o.seconds); }},
         {"--server-key",
          [&](const std::string& v) {

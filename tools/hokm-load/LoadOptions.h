@@ -10,7 +10,9 @@ namespace hokm::load {
 struct LoadOptions {
     std::string host = "127.0.0.1";
     int port = 33080;
+    std::vector<int> ports;  // every --server given; players are spread over them in turn
     int players = 100;
+    int firstPlayer = 0;  // the first player's number: several tools can share one cluster
     int seconds = 30;
     std::string serverKey;
     int serverPid = 0;  // 0: look for a hokm-server process

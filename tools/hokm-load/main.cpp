@@ -93,6 +93,16 @@ int RunChatRoom(const LoadOptions& options, std::optional<int> pid) {
     return 0;
 }
 
+// Each node's resident memory, for a load spread over several (nodes found by the port on their command line).
+void PrintNodeMemory(const std::vector<int>& ports) {
+    if (ports.size() < 2) return;
+    for (int port : ports) {
+        const auto pid = FindServerPid(port);
+        if (const auto rss = pid ? ResidentMiB(*pid) : std::nullopt)
+            std::printf("node 127.0.0.1:%d rss_mb=%.1f\n", port, *rss);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,15 +130,22 @@ int main(int argc, char** argv) {
 
     boost::asio::io_context io(options->threads);
     LoadStats stats;
+    // Several --server: the nodes of one cluster, each player on one of them in turn.
+    if (options->ports.empty()) options->ports.push_back(options->port);
+    std::vector<LoadOptions> perNode(options->ports.size(), *options);
+    for (std::size_t n = 0; n < perNode.size(); ++n) perNode[n].port = options->ports[n];
     std::vector<std::shared_ptr<LoadPlayer>> players;
     for (int i = 0; i < options->players; ++i) {
-        auto player = std::make_shared<LoadPlayer>(boost::asio::make_strand(io), *options, stats, i);
+        const int number = options->firstPlayer + i;
+        auto player = std::make_shared<LoadPlayer>(boost::asio::make_strand(io),
+                                                   perNode[static_cast<std::size_t>(number) % perNode.size()], stats,
+                                                   number);
         int delay = options->players > 1 ? static_cast<int>(static_cast<long long>(options->rampMs) * i / options->players) : 0;
         player->Start(delay);
         players.push_back(std::move(player));
     }
-    std::printf("hokm-load: %d players against %s:%d for %d s (%d threads)\n", options->players, options->host.c_str(),
-                options->port, options->seconds, options->threads);
+    std::printf("hokm-load: %d players against %zu node(s) from %s:%d for %d s (%d threads)\n", options->players,
+                perNode.size(), options->host.c_str(), options->ports.front(), options->seconds, options->threads);
     std::vector<std::thread> threads;
     for (int t = 0; t < options->threads; ++t) threads.emplace_back([&io] { io.run(); });
 
@@ -159,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("players=%d matches_done=%llu msgs_per_s=%.0f p50_ms=%.2f p99_ms=%.2f errors=%llu server_rss_mb=%.1f\n",
                 options->players, (unsigned long long)matches, msgsPerSecond, p50, p99,
                 (unsigned long long)stats.errors.load(), rss);
+    PrintNodeMemory(options->ports);
     std::fflush(stdout);
     io.stop();
     for (auto& t : threads) t.join();

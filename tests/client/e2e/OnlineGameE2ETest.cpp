@@ -286,7 +286,8 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
         }
     }
     // The other app plays in real time: its turns are awaited as network input.
-    ASSERT_TRUE(driver.PlayToTheEnd(3000)) << driver.failure.toStdString();
+    // Its pace, not the frames, bounds the game: allow it plenty of table time.
+    ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
     ASSERT_TRUE(other.Running());
     EXPECT_GE(tricks, 7);
     EXPECT_EQ(othersCards, tricks);

@@ -10,7 +10,17 @@
 
 #include "LocalizationFixture.h"
 #include "client/platform/FrameDriver.h"
+#include "client/account/DailyRewardBTN.h"
+#include "client/account/LuckyWheel.h"
+#include "client/account/PhoneVerify.h"
+#include "client/account/ProfileSelectCard.h"
+#include "client/account/ProflePanel.h"
+#include "client/account/ReferralEnter.h"
+#include "client/account/ReferralShare.h"
+#include "client/localization/TextLocalizer.h"
+#include "client/shell/Init.h"
 #include "client/shell/Menu.h"
+#include "client/shell/MenuFooter.h"
 #include "client/shell/MenuScreens.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/SceneLoader.h"
@@ -116,14 +126,25 @@ QQuickItem* VisualChild(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuSwitchIt) {
+// The app started offline with English chosen, on its menu.
+std::unique_ptr<AppBootstrap> MenuInEnglish() {
     auto prefs = std::make_unique<MemoryPrefs>();
     prefs->SetInt(LocalizationManager::kLanguageKey, 0);
-    AppBootstrap app(Offscreen(), std::move(prefs));
+    auto app = std::make_unique<AppBootstrap>(Offscreen(), std::move(prefs));
     QStringList problems;
-    ASSERT_TRUE(app.Start(&problems)) << problems.join("\n").toStdString();
-    app.scenes().LoadScene("Menu");
-    app.services().frameDriver().Advance(0.5);
+    if (!app->Start(&problems)) {
+        ADD_FAILURE() << problems.join("\n").toStdString();
+        return nullptr;
+    }
+    app->scenes().LoadScene("Menu");
+    app->services().frameDriver().Advance(0.5);
+    return app;
+}
+
+TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuSwitchIt) {
+    const std::unique_ptr<AppBootstrap> started = MenuInEnglish();
+    ASSERT_NE(started, nullptr);
+    AppBootstrap& app = *started;
     Screen screen(app);
     auto item = [&](const char* name) { return screen.Find(name); };
     EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
@@ -163,6 +184,51 @@ TEST(LocalizedAppTest, TheMenuReadsInTheChosenLanguageAndTheSettingsAndSideMenuS
     EXPECT_EQ(ShownText(item("settingsTitle")), "Settings");
     EXPECT_EQ(ShownText(item("offlineButton")), "Offline game");
     EXPECT_FALSE(screen.Mirrored());
+}
+
+// Every footer page and account panel on show, once in each language: each
+// label's key has a text there, and the pages read in that language.
+TEST(LocalizedAppTest, EveryLabelOfTheMenuPagesAndAccountPanelsHasItsTextInBothLanguages) {
+    const std::unique_ptr<AppBootstrap> started = MenuInEnglish();
+    ASSERT_NE(started, nullptr);
+    AppBootstrap& app = *started;
+    Screen screen(app);
+    QQuickItem* menuScreen = screen.Find("menuScreen");
+    ASSERT_NE(menuScreen, nullptr);
+    MenuScreens* screens = menuScreen->findChild<MenuScreens*>();
+    Menu* menu = menuScreen->findChild<Menu*>();
+    ASSERT_TRUE(screens && menu);
+    menu->ShowHideMessage(false);
+    for (int page = 0; page < MenuFooter::kPageCount; ++page) {
+        menu->footer()->OnClickFooterBtn(page);
+        app.services().frameDriver().Advance(0.5);
+    }
+    screens->dailyRewardBtn()->OnBTN_OpenPanel();
+    screens->luckyWheel()->Open();
+    screens->profile()->OnBTN_ChaneName();
+    screens->profile()->OnBTN_OpenAvatars();
+    screens->cardSelect()->Open();
+    screens->phoneVerify()->Open();
+    screens->referralShare()->Open();
+    screens->referralShare()->OnBTN_ShareClicked();
+    screens->referralEnter()->Open();
+    app.services().frameDriver().Advance(0.5);
+
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::ChangeLanguage(language);
+        int keyed = 0;
+        for (TextLocalizer* localizer : app.window()->findChildren<TextLocalizer*>()) {
+            if (localizer->key().isEmpty()) continue;
+            ++keyed;
+            EXPECT_FALSE(localizer->localizedValue().isEmpty()) << localizer->key().toStdString();
+        }
+        EXPECT_GT(keyed, 150);
+    }
+    // The profile page, opened in English, follows in what C++ writes.
+    EXPECT_EQ(screens->profile()->cardName(), "کلاسیک");
+    LocalizationManager::ChangeLanguage(0);
+    EXPECT_EQ(screens->profile()->cardName(), "Classic");
 }
 
 TEST(LocalizedAppTest, StartsWithBrokenLanguageTablesAndSaysWhatIsWrong) {

@@ -15,9 +15,12 @@
 #include "client/account/ProfileStats.h"
 #include "client/account/ProflePanel.h"
 #include "client/account/ReferralShare.h"
+#include "client/localization/LocalizationManager.h"
+#include "client/platform/AppServices.h"
 #include "client/platform/DesktopNotifications.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/shell/AdManager.h"
+#include "client/shell/Init.h"
 #include "client/shell/Menu.h"
 #include "client/shell/NotificationsManager.h"
 #include "client/shell/PanelSetting.h"
@@ -28,6 +31,13 @@
 
 namespace hokm::client {
 namespace {
+
+// The app's language tables, read in Persian as on a first start.
+std::unique_ptr<AppServices> PersianTexts() {
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->SetInt(LocalizationManager::kLanguageKey, 1);
+    return std::make_unique<AppServices>(std::move(prefs));
+}
 
 void Advance(hokm::Scheduler& scheduler, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) scheduler.Tick(1.0 / 60);
@@ -47,6 +57,7 @@ protected:
         ads.Start();
     }
 
+    std::unique_ptr<AppServices> texts = PersianTexts();
     hokm::Scheduler scheduler;
     MemoryPrefs prefs;
     std::unique_ptr<Menu> menu;
@@ -181,6 +192,7 @@ private:
 };
 
 TEST(NotificationsManagerTest, EachStartMovesTheOneReminderToTheSameTimeNextDay) {
+    const std::unique_ptr<AppServices> texts = PersianTexts();
     QTemporaryDir dir;
     const QString store = dir.filePath("reminders.json");
     QDateTime now(QDate(2026, 12, 23), QTime(20, 0));
@@ -220,6 +232,7 @@ TEST(NotificationsManagerTest, WithoutPermissionNothingIsScheduled) {
 }
 
 TEST(AccountRulesTest, TheLocalChecksOfTheAccountScreens) {
+    const std::unique_ptr<AppServices> texts = PersianTexts();
     EXPECT_EQ(DailyRewardBTN::CountdownText((5 * 3600 + 3 * 60 + 9) * 1000 + 400), "5:3:9");
     EXPECT_EQ(DailyRewardBTN::CountdownText(86400000), "24:0:0");
     for (auto [dayofreward, day] : {std::pair{0, 0}, {1, 0}, {2, 1}, {30, 29}, {31, 0}, {999, 8}})
@@ -245,6 +258,17 @@ TEST(AccountRulesTest, TheLocalChecksOfTheAccountScreens) {
     EXPECT_EQ(ReferralShare::CodeOf("3f2a9c1e-77b0-4c1d-9e2f-0a1b2c3d4e5f"), "3f2a9c1e");
     EXPECT_EQ(ReferralShare::InvitationText("Kandorel", "3f2a9c1e", "https://x.example/d"),
               "بیا تو بازی Kandorel! 🎮\n\nکد دعوت من اینه: 3f2a9c1e\n300 سکه جایزه میگیری!\n\nدریافت از: "
+              "https://x.example/d");
+}
+
+// The language's own words: the duration, and the invitation with its line breaks.
+TEST(AccountRulesTest, TheDurationAndTheInvitationReadInEnglish) {
+    using namespace std::chrono_literals;
+    AppServices services(std::make_unique<MemoryPrefs>());  // English, as a test's own services start
+    EXPECT_EQ(Init::timeSpanToStringWithDay(48h + 5min + 7s, true), "2d  5m 7s ");
+    EXPECT_EQ(Init::timeSpanToStringWithDay(1h, false), "1h  ");
+    EXPECT_EQ(ReferralShare::InvitationText("Kandorel", "3f2a9c1e", "https://x.example/d"),
+              "Come and play Kandorel! 🎮\n\nMy invitation code: 3f2a9c1e\nYou get 300 coins!\n\nGet it from: "
               "https://x.example/d");
 }
 

@@ -7,6 +7,7 @@
 #include "SocialFixture.h"
 #include "TcpRelay.h"
 #include "client/account/UserProfile.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/ObjectListModel.h"
 #include "client/social/ChatItem.h"
 #include "client/social/ChatLog.h"
@@ -256,7 +257,7 @@ TEST(ChatRefusalsE2ETest, WhatTheClientOrTheServerRefusesIsANoticeAndTheTextIsKe
         room.OnBTN_SendChat();
         alice.h().Settle();
         alice.h().Advance(0.1);
-        EXPECT_EQ(log->noticeTxt(), c.notice);
+        EXPECT_EQ(log->noticeTxt(), LocalizationManager::Text(c.notice));
         EXPECT_EQ(log->chatinput(), c.keptInInput ? c.text.trimmed() : "");
         alice.h().Advance(ChatLog::kNoticeSeconds);
         EXPECT_EQ(log->noticeTxt(), "") << "the notice goes after a while";
@@ -269,7 +270,7 @@ TEST(ChatRefusalsE2ETest, WhatTheClientOrTheServerRefusesIsANoticeAndTheTextIsKe
         Type(log, "flood " + QString::number(i));
         room.OnBTN_SendChat();
     }
-    ASSERT_TRUE(alice.Until([&] { return log->noticeTxt() == ChatLog::kTooFast; }));
+    ASSERT_TRUE(alice.Until([&] { return log->noticeTxt() == LocalizationManager::Text(ChatLog::kTooFast); }));
     alice.h().Advance(0.5);
     EXPECT_EQ(log->texts()[1], "flood 0");
     EXPECT_LT(log->texts().size(), 1 + 7) << "the server's burst (5 per user and channel) held";
@@ -278,7 +279,7 @@ TEST(ChatRefusalsE2ETest, WhatTheClientOrTheServerRefusesIsANoticeAndTheTextIsKe
     for (const char* channel : {"1.never-joined", "not a channel id", "2.nobody.noone"}) {
         SCOPED_TRACE(channel);
         EXPECT_FALSE(alice.Await(log->Send(channel, "hello")));
-        EXPECT_EQ(log->noticeTxt(), ChatLog::kNotSent);
+        EXPECT_EQ(log->noticeTxt(), LocalizationManager::Text(ChatLog::kNotSent));
     }
     const QStringList before = log->texts();
     EXPECT_FALSE(alice.Await(log->GetHistory("2.nobody.noone")));
@@ -295,7 +296,7 @@ TEST(ChatRefusalsE2ETest, WhatTheClientOrTheServerRefusesIsANoticeAndTheTextIsKe
         EXPECT_FALSE(chat->isSet());
         Type(chat->log(), "anyone there?");
         chat->OnBTN_SendChat();
-        ASSERT_TRUE(alice.Until([&] { return chat->log()->noticeTxt() == ChatLog::kNotSent; }));
+        ASSERT_TRUE(alice.Until([&] { return chat->log()->noticeTxt() == LocalizationManager::Text(ChatLog::kNotSent); }));
         EXPECT_EQ(chat->log()->chatinput(), "anyone there?");
         EXPECT_FALSE(chat->joined());
         EXPECT_FALSE(alice.menu().loadingPanel());

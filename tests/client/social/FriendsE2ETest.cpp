@@ -8,6 +8,7 @@
 
 #include "SocialFixture.h"
 #include "client/account/UserProfile.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/Completion.h"
 #include "client/platform/GameServerClient.h"
 #include "client/platform/ObjectListModel.h"
@@ -227,7 +228,7 @@ TEST_F(FriendsE2ETest, AFullListRefusesTheSearchBeforeAnyServerCallAndShortTextI
         }
         alice->h().Settle();
         alice->h().Advance(0.1);
-        EXPECT_EQ(alice->messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(alice->messages, c.message.isEmpty() ? QStringList{} : QStringList{LocalizationManager::Text(c.message)});
         alice->menu().ShowHideMessage(false);
     }
     EXPECT_EQ(Ids(alice->friends().searchResListParent()), QStringList{Id(*bob)});

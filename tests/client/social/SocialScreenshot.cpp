@@ -5,7 +5,8 @@
 // what: friends, requests, search (the friends page's tabs), chat (a direct
 // chat with a friend), public (the public room), leaderboard, profile (a
 // friend's card), or fifty (the friends page of a player with 50 friends;
-// prints the time from the tap to the rows shown).
+// prints the time from the tap to the rows shown). HOKM_LANGUAGE=0 (English)
+// or 1 (Persian, the first start's) picks the stored language.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 
 #include "SocialFixture.h"
 #include "client/account/UserProfile.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/Completion.h"
 #include "AppFrames.h"
 #include "client/platform/FrameDriver.h"
@@ -139,12 +141,16 @@ int main(int argc, char** argv) {
     options.serverKey = QString::fromStdString(server.ServerKey());
     auto prefs = std::make_unique<hokm::MemoryPrefs>();
     prefs->SetString(HokmClient::kUidKey, kDevice);
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE")) prefs->SetInt("Language", qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
     AppBootstrap app(options, std::move(prefs));
     QStringList problems;
     if (!app.Start(&problems)) {
         std::fprintf(stderr, "%s\n", qPrintable(problems.join('\n')));
         return 1;
     }
+    // The other players' services are still about; the language is set where the screens read it.
+    if (qEnvironmentVariableIsSet("HOKM_LANGUAGE"))
+        LocalizationManager::ChangeLanguage(qEnvironmentVariableIntValue("HOKM_LANGUAGE"));
     RunUntil(app, [&] { return app.scenes().currentScene() == "Menu"; });
     Menu* menu = nullptr;
     RunUntil(app, [&] { return (menu = MenuOf(app)) && menu->opened(); });

@@ -5,20 +5,32 @@
 
 #include <QSignalSpy>
 
+#include "client/localization/LocalizationManager.h"
 #include "client/online/LbItem.h"
+#include "client/platform/AppServices.h"
+#include "client/platform/AudioPlayer.h"
 #include "client/platform/ObjectListModel.h"
 #include "client/shell/Init.h"
 #include "client/social/ChatItem.h"
 #include "client/social/FriendsPanel.h"
 #include "client/social/OthersProfile.h"
 #include "client/social/PlayerText.h"
+#include "platform/MemoryPrefs.h"
 
 namespace hokm::client {
 namespace {
 
 QDateTime At(const char* iso) { return QDateTime::fromString(iso, Qt::ISODate); }
 
+// The app's language tables, read in Persian as on a first start.
+std::unique_ptr<AppServices> PersianServices() {
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->SetInt(LocalizationManager::kLanguageKey, 1);
+    return std::make_unique<AppServices>(std::move(prefs));
+}
+
 TEST(ChatItemTest, AMessagesAgeIsInWholeDaysHoursOrMinutesElseNow) {
+    const std::unique_ptr<AppServices> services = PersianServices();
     const QDateTime created = At("2026-12-23T10:00:00Z");
     struct Case {
         qint64 seconds;
@@ -39,6 +51,7 @@ TEST(ChatItemTest, AMessagesAgeIsInWholeDaysHoursOrMinutesElseNow) {
 }
 
 TEST(ChatItemTest, TheLineTakesTheMsgTextAndThePlaceholderIsNoLine) {
+    const std::unique_ptr<AppServices> services = PersianServices();
     struct Case {
         std::string content;
         QString text;

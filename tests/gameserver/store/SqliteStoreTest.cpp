@@ -1,3 +1,5 @@
+// What only the SQLite file shows: migrating, upgrading and reopening it; the behaviour every
+// store shares is in StoreConformanceTest.
 #include "gameserver/store/SqliteStore.h"
 
 #include "gameserver/store/Migrations.h"
@@ -101,104 +103,6 @@ TEST_F(SqliteStoreTest, RefusesADatabaseNewerThanTheServer) {
     EXPECT_NO_THROW(SqliteStore{Path()});
 }
 
-TEST_F(SqliteStoreTest, WalletChangeWithinBalanceWritesOneLedgerRowAndOverdraftChangesNothing) {
-    ASSERT_TRUE(store_->ApplyWalletChange("u1", Coins(100), "credit", "", 1));
-    const auto after = store_->ApplyWalletChange("u1", Coins(-60), "debit", "", 2);
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->coins, 40);
-    EXPECT_FALSE(store_->ApplyWalletChange("u1", Coins(-41), "debit", "", 3));
-    WalletDelta bors;
-    bors.bors = -1;
-    EXPECT_FALSE(store_->ApplyWalletChange("u1", bors, "debit", "", 4));
-
-    const LedgerTotals totals = store_->SumLedger("u1");
-    EXPECT_EQ(totals.rows, 2);
-    EXPECT_EQ(totals.coins, 40);
-    EXPECT_EQ(store_->GetWallet("u1").coins, 40);
-}
-
-TEST_F(SqliteStoreTest, FailedTransactionRollsBackEveryChangeInIt) {
-    EXPECT_THROW(store_->Transaction([&] {
-        store_->ApplyWalletChange("u1", Coins(500), "credit", "", 1);
-        store_->AddOwnedAvatars("u1", {"7"});
-        throw std::runtime_error("crash in the middle");
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(store_->GetWallet("u1").coins, 0);
-    EXPECT_EQ(store_->SumLedger("u1").rows, 0);
-    EXPECT_TRUE(store_->OwnedAvatars("u1").empty());
-}
-
-TEST_F(SqliteStoreTest, NotificationsPageByCursorAndDeleteOnlyTheOwners) {
-    for (int i = 0; i < 3; ++i)
-        store_->InsertNotification({"n" + std::to_string(i), "u1", "s", "{}", 101, "", i});
-    store_->InsertNotification({"theirs", "u2", "s", "{}", 101, "", 9});
-
-    const NotificationPage first = store_->ListNotifications("u1", 2, "");
-    ASSERT_EQ(first.notifications.size(), 2u);
-    EXPECT_EQ(first.notifications[0].id, "n0");
-    ASSERT_FALSE(first.cursor.empty());
-    const NotificationPage rest = store_->ListNotifications("u1", 2, first.cursor);
-    ASSERT_EQ(rest.notifications.size(), 1u);
-    EXPECT_EQ(rest.notifications[0].id, "n2");
-    EXPECT_TRUE(rest.cursor.empty());
-
-    EXPECT_EQ(store_->DeleteNotifications("u1", {"n0", "theirs"}), 1);
-    EXPECT_EQ(store_->ListNotifications("u2", 10, "").notifications.size(), 1u);
-    EXPECT_THROW(store_->ListNotifications("u1", 10, "x' OR 1=1 --"), std::invalid_argument);
-}
-
-TEST_F(SqliteStoreTest, TextIsStoredAsDataNotSql) {
-    AddAccount("u3", "x'); DROP TABLE accounts; --");
-    EXPECT_TRUE(store_->UsernameTaken("x'); DROP TABLE accounts; --", ""));
-    EXPECT_EQ(store_->FindAccounts({"u1", "u2", "u3", "\") OR 1=1 --"}).size(), 3u);
-}
-
-TEST_F(SqliteStoreTest, RecentOnlineMovesARepeatedUserToTheEndAndKeepsTheLimit) {
-    store_->TouchRecentOnline("a", 3);
-    store_->TouchRecentOnline("b", 3);
-    store_->TouchRecentOnline("a", 3);
-    store_->TouchRecentOnline("c", 3);
-    store_->TouchRecentOnline("d", 3);
-    EXPECT_EQ(store_->RecentOnline(), (std::vector<std::string>{"a", "c", "d"}));
-}
-
-TEST_F(SqliteStoreTest, HeldFeesAndMatchEntriesKeepTheirOrderAndCloseOnce) {
-    store_->HoldEntryFee("u1", 100, 1);
-    store_->HoldEntryFee("u1", 500, 2);
-    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 500));
-    EXPECT_FALSE(store_->HasHeldEntryFee("u2", 500));
-    EXPECT_TRUE(store_->TakeHeldEntryFee("u1", 500));
-    EXPECT_FALSE(store_->TakeHeldEntryFee("u1", 500));
-    EXPECT_TRUE(store_->HasHeldEntryFee("u1", 100));
-
-    MatchEntry entry;
-    entry.matchId = "m1";
-    entry.userId = "u1";
-    entry.fee = 100;
-    entry.admitTime = 3;
-    store_->InsertMatchEntry(entry);
-    entry.matchId = "m2";
-    store_->InsertMatchEntry(entry);
-    EXPECT_THROW(store_->InsertMatchEntry(entry), std::runtime_error) << "one entry per seat";
-    EXPECT_TRUE(store_->AcknowledgeMatchEntry("u1", 100));
-    EXPECT_TRUE(store_->FindMatchEntry("m2", "u1")->acknowledged) << "the newest is answered for first";
-    EXPECT_FALSE(store_->FindMatchEntry("m1", "u1")->acknowledged);
-
-    MatchEntry closed = *store_->FindMatchEntry("m1", "u1");
-    closed.state = MatchEntry::State::Settled;
-    closed.won = true;
-    closed.coinsAfter = 180;
-    EXPECT_TRUE(store_->CloseMatchEntry(closed));
-    closed.state = MatchEntry::State::Refunded;
-    EXPECT_FALSE(store_->CloseMatchEntry(closed)) << "closed once";
-    EXPECT_EQ(store_->FindMatchEntry("m1", "u1")->state, MatchEntry::State::Settled);
-    EXPECT_EQ(store_->OpenMatchEntries("").size(), 1u);
-    EXPECT_TRUE(store_->OpenMatchEntries("m1").empty());
-    EXPECT_EQ(store_->LatestMatchEntry("u1")->matchId, "m2");
-    EXPECT_FALSE(store_->LatestMatchEntry("u2"));
-}
-
 TEST_F(SqliteStoreTest, TheOldEntryCreditIsGivenBackOnUpgrade) {
     std::string old = "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                       "applied_at INTEGER NOT NULL);";
@@ -216,28 +120,6 @@ TEST_F(SqliteStoreTest, TheOldEntryCreditIsGivenBackOnUpgrade) {
     store_ = std::make_unique<SqliteStore>(Path());
     EXPECT_EQ(store_->GetWallet("p").coins, 500);
     EXPECT_EQ(store_->SumLedger("p").coins, 500);
-}
-
-TEST_F(SqliteStoreTest, DeletingAnAccountRemovesItsDataButNotOthers) {
-    store_->ApplyWalletChange("u1", Coins(10), "credit", "", 1);
-    store_->AddOwnedCards("u1", {"0"});
-    store_->StoreRefreshToken("hash", "u1", 100);
-    store_->TouchRecentOnline("u1", 10);
-    store_->DeleteAccount("u1");
-    EXPECT_FALSE(store_->FindAccount("u1"));
-    EXPECT_EQ(store_->SumLedger("u1").rows, 0);
-    EXPECT_TRUE(store_->OwnedCards("u1").empty());
-    EXPECT_FALSE(store_->TakeRefreshToken("hash", 1));
-    EXPECT_TRUE(store_->RecentOnline().empty());
-    EXPECT_TRUE(store_->FindAccount("u2"));
-}
-
-TEST_F(SqliteStoreTest, RefreshTokenIsTakenOnceAndNotAfterExpiry) {
-    store_->StoreRefreshToken("h1", "u1", 100);
-    store_->StoreRefreshToken("h2", "u1", 100);
-    EXPECT_EQ(store_->TakeRefreshToken("h1", 50), "u1");
-    EXPECT_FALSE(store_->TakeRefreshToken("h1", 50));
-    EXPECT_FALSE(store_->TakeRefreshToken("h2", 100));
 }
 
 }  // namespace
