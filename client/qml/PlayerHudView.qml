@@ -133,7 +133,7 @@ Item {
 
     // Friend request (online, other people's panels).
     TableButton {
-        objectName: "friendButton"
+        objectName: panel.objectName + "FriendButton"
         visible: panel.hud.friendBtnVisible
         x: avatarFrame.x + avatarFrame.width - width / 2 - 4
         y: avatarFrame.y - height / 2 + 10

@@ -68,6 +68,25 @@ void OnlineDriver::Pass(double seconds) {
     RunUntil([] { return false; }, seconds);
 }
 
+bool OnlineDriver::AwaitNetwork(const std::function<bool()>& done, int realSeconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > realSeconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+bool OnlineDriver::AwaitTheDeal(int realSeconds) {
+    return AwaitNetwork(
+        [&] {
+            Frame();
+            return scene() == "GameOnline" && online() && online()->round() > 0;
+        },
+        realSeconds);
+}
+
 bool OnlineDriver::ChooseStake(int row) {
     if (!RunUntil([&] { return scene() == "Menu" && table_.FindItem("onlineButton"); }, 60)) return false;
     // The menu reads the wallet before a stake can be paid for.

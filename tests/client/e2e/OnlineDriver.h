@@ -42,6 +42,13 @@ public:
     // Frames for that much game time.
     void Pass(double seconds);
 
+    // Takes what the network brings until done() holds (which may run a
+    // frame); false after that many seconds of real time.
+    static bool AwaitNetwork(const std::function<bool()>& done, int realSeconds);
+    // The deal of a game with another app, which waits for that app at its
+    // table: frames go on meanwhile, no faster than the network brings its news.
+    bool AwaitTheDeal(int realSeconds = 60);
+
     // From the open menu: the online button and the stake's row.
     bool ChooseStake(int row);
     // One step of the user's game: presses the hokm the strategy names when
