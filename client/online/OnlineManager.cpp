@@ -185,7 +185,7 @@ void OnlineManager::StartNewGame(const std::vector<Card>& myCards, int id, int h
         team1Score_ = team2Score_ = 0;
         uiManager_->UpdateTotalScoresUI(0, 0, id);
         uiManager_->SetPlayerHuds(ToQt(playernames), ToQt(playerIds), myPlace_);
-        services_.table.scheduler->Spawn(LoadKnownFriends(), lifetime_.Watch());
+        if (AnotherPersonSits(playerIds)) services_.table.scheduler->Spawn(LoadKnownFriends(), lifetime_.Watch());
         if (services_.table.designEvent) services_.table.designEvent("Game:Start:" + QString::number(Init::table));
     }
     hakemPlayerIndex_ = hakem;
@@ -735,6 +735,12 @@ Task<> OnlineManager::SendFriendRequest(QString id, bool isBot) {
     }
     Task<> notice = ShowSentReqNotice();
     co_await notice;
+}
+
+bool OnlineManager::AnotherPersonSits(const std::vector<std::string>& playerIds) const {
+    for (std::size_t seat = 0; seat < playerIds.size(); ++seat)
+        if (static_cast<int>(seat) + 1 != myPlace_ && playerIds[seat].rfind("ai_", 0) != 0) return true;
+    return false;
 }
 
 Task<> OnlineManager::LoadKnownFriends() {

@@ -184,6 +184,8 @@ private:
     // buttons for friends and players already asked, and the stored friend
     // count that the limit check reads is brought up to date.
     Task<> LoadKnownFriends();
+    // Only a table with another person offers friend requests (bots are "ai_N").
+    bool AnotherPersonSits(const std::vector<std::string>& playerIds) const;
     void RefreshFriendButtons();
     Task<> ShowSentReqNotice();
     template <class T>

@@ -184,13 +184,13 @@ TEST(OnlineGameE2ETest, ABotMatchAfterTwentyTwoSecondsIsPlayedToTheEndAndSettled
 // player, as the server keeps it.
 class OtherAccount {
 public:
-    OtherAccount(const e2e::ServerProcess& server, const QString& deviceId) : http_(server.Port()) {
-        const Json session = http_.Authenticate(server.ServerKey(), deviceId.toStdString());
+    OtherAccount(const e2e::ServerProcess& server, const QString& deviceId) : port_(server.Port()) {
+        const Json session = e2e::HttpClient(port_).Authenticate(server.ServerKey(), deviceId.toStdString());
         authorization_ = "Bearer " + session.value("token", std::string());
     }
     // The senders of the friend requests waiting for the player (notification -2).
     std::vector<std::string> RequestSenders() {
-        const e2e::HttpReply reply = http_.Request(http::verb::get, "/v2/notification?limit=100", "", authorization_);
+        const e2e::HttpReply reply = Call(http::verb::get, "/v2/notification?limit=100");
         EXPECT_EQ(reply.status, 200u) << reply.body;
         std::vector<std::string> senders;
         if (reply.status != 200u) return senders;
@@ -200,15 +200,21 @@ public:
         return senders;
     }
     std::string Id() {
-        const e2e::HttpReply reply = http_.Request(http::verb::get, "/v2/account", "", authorization_);
+        const e2e::HttpReply reply = Call(http::verb::get, "/v2/account");
         return reply.status == 200u ? reply.Json()["user"].value("id", std::string()) : std::string();
     }
     void Decline(const std::string& userId) {
-        EXPECT_EQ(http_.Request(http::verb::delete_, "/v2/friend?ids=" + userId, "", authorization_).status, 200u);
+        EXPECT_EQ(Call(http::verb::delete_, "/v2/friend?ids=" + userId).status, 200u);
     }
 
 private:
-    e2e::HttpClient http_;
+    // A connection of its own each time: the server closes one left idle
+    // for the length of a game.
+    e2e::HttpReply Call(http::verb method, const std::string& target) {
+        return e2e::HttpClient(port_).Request(method, target, "", authorization_);
+    }
+
+    unsigned short port_;
     std::string authorization_;
 };
 

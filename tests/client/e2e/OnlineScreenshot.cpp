@@ -63,7 +63,8 @@ int PlayWithAPerson(const hokm::e2e::ServerProcess& server, const QString& folde
     if (!driver.ChooseStake(0)) return Fail("the stake selector", driver);
     MatchMembership& membership = HokmClient::instance()->match();
     if (!driver.RunUntil([&] { return membership.ticket().has_value(); }, 2)) return Fail("the search", driver);
-    OtherPlayer other(server, HOKM_BINARY);
+    // Its own device: the same machine's id would make it this player.
+    OtherPlayer other(server, HOKM_BINARY, "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e");
     if (!OnlineDriver::AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60))
         return Fail("the other person", driver);
     if (!driver.AwaitTheDeal()) return Fail("the deal", driver);

@@ -476,6 +476,12 @@ TEST_F(OnlineManagerTest, TheTableKnowsFriendsAndOffersAFailedRequestAgain) {
     EXPECT_FALSE(online->sentReqPanel());
 }
 
+TEST_F(OnlineManagerTest, ATableOfComputerPlayersReadsNoFriendList) {
+    Event(msg::YourHand(1, 1, StandardHand()));
+    ASSERT_TRUE(h.RunUntil([&] { return !online->dealing(); }, 10));
+    EXPECT_EQ(server.Count("GET /v2/friend"), 0);
+}
+
 // Messages that do not fit the game as it stands are logged and dropped,
 // and the game goes on.
 TEST_F(OnlineManagerTest, MessagesOutOfOrderForeignOrWithUnheldCardsAreDropped) {
