@@ -7,9 +7,12 @@
 #include <QTimer>
 
 #include "../../e2e/ServerProcess.h"
+#include "OtherPlayer.h"
+#include "client/online/MatchMembership.h"
 #include "client/online/OnlineManager.h"
 #include "client/platform/Completion.h"
 #include "client/platform/FrameDriver.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/SceneLoader.h"
 #include "client/table/CardArranger.h"
@@ -94,6 +97,25 @@ bool OnlineDriver::ChooseStake(int row) {
     if (!table_.ClickItem("onlineButton")) return false;
     Pass(0.2);
     return table_.ClickItem("tableItem" + QString::number(row));
+}
+
+std::unique_ptr<OtherPlayer> OnlineDriver::SearchWithAnotherApp(const e2e::ServerProcess& server,
+                                                                const QString& binary, const QString& deviceId) {
+    if (!ChooseStake(0)) {
+        failure = "no stake to choose";
+        return nullptr;
+    }
+    MatchMembership& membership = HokmClient::instance()->match();
+    if (!RunUntil([&] { return membership.ticket().has_value(); }, 2)) {
+        failure = "no search under way";
+        return nullptr;
+    }
+    auto other = std::make_unique<OtherPlayer>(server, binary, deviceId);
+    if (!AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60)) {
+        failure = "the other app was not grouped with this one";
+        return nullptr;
+    }
+    return other;
 }
 
 bool OnlineDriver::UsersTurn() const {

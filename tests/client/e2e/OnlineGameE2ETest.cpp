@@ -250,12 +250,10 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     App app(server);
     ASSERT_TRUE(app.started);
     OnlineDriver& driver = *app.driver;
-    ASSERT_TRUE(driver.ChooseStake(0));
-    MatchMembership& membership = HokmClient::instance()->match();
-    ASSERT_TRUE(driver.RunUntil([&] { return membership.ticket().has_value(); }, 2));
     // The other player's app starts while this search waits (game time stands still).
-    OtherPlayer other(server, HOKM_BINARY, kOtherDevice);
-    ASSERT_TRUE(OnlineDriver::AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60));
+    const std::unique_ptr<OtherPlayer> other = driver.SearchWithAnotherApp(server, HOKM_BINARY, kOtherDevice);
+    ASSERT_TRUE(other) << driver.failure.toStdString();
+    MatchMembership& membership = HokmClient::instance()->match();
     // The humans take the first places in the matchmaker's order.
     const std::vector<RealtimePresence> presences = membership.CurrentPresences();
     const int myPlace = presences[0].user_id == HokmClient::instance()->SessionUserId() ? 1 : 2;
@@ -305,7 +303,7 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     // The other app plays in real time: its turns are awaited as network input.
     // Its pace, not the frames, bounds the game: allow it plenty of table time.
     ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
-    ASSERT_TRUE(other.Running());
+    ASSERT_TRUE(other->Running());
     EXPECT_GE(tricks, 7);
     EXPECT_EQ(othersCards, tricks);
     EXPECT_EQ(othersAutoPlayed, 0);
@@ -337,11 +335,10 @@ TEST(OnlineGameE2ETest, AFriendRequestFromTheOtherPersonsPanelReachesThemOnce) {
     App app(server);
     ASSERT_TRUE(app.started);
     OnlineDriver& driver = *app.driver;
-    ASSERT_TRUE(driver.ChooseStake(0));
+    // The other player's app starts while this search waits (game time stands still).
+    const std::unique_ptr<OtherPlayer> other = driver.SearchWithAnotherApp(server, HOKM_BINARY, kOtherDevice);
+    ASSERT_TRUE(other) << driver.failure.toStdString();
     MatchMembership& membership = HokmClient::instance()->match();
-    ASSERT_TRUE(driver.RunUntil([&] { return membership.ticket().has_value(); }, 2));
-    OtherPlayer other(server, HOKM_BINARY, kOtherDevice);
-    ASSERT_TRUE(OnlineDriver::AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60));
     OtherAccount account(server, kOtherDevice);
     const std::string me = HokmClient::instance()->SessionUserId();
     const auto [otherId, otherPlace] = OtherPerson(membership);
@@ -379,7 +376,7 @@ TEST(OnlineGameE2ETest, AFriendRequestFromTheOtherPersonsPanelReachesThemOnce) {
     for (int row = 1; row <= 3; ++row)
         EXPECT_FALSE(driver.table().FindItem("addFriendButton" + QString::number(row))->isVisible()) << row;
     EXPECT_TRUE(account.RequestSenders().empty());
-    EXPECT_TRUE(other.Running());
+    EXPECT_TRUE(other->Running());
 }
 
 TEST(OnlineGameE2ETest, TheSearchFailsAtThirtyOneSecondsWhenNoMatchCanBeMade) {

@@ -19,9 +19,7 @@
 #include "OnlineDriver.h"
 #include "OtherPlayer.h"
 #include "TcpRelay.h"
-#include "client/online/MatchMembership.h"
 #include "client/online/OnlineManager.h"
-#include "client/server/HokmClient.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/Init.h"
 #include "client/table/CardContainer.h"
@@ -50,23 +48,22 @@ int Fail(const char* what, const OnlineDriver& driver) {
     return 1;
 }
 
+bool Started(hokm::client::AppBootstrap& app) {
+    QStringList problems;
+    if (app.Start(&problems)) return true;
+    std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
+    return false;
+}
+
 // The other person's panel on the table, and their end row with its button.
 int PlayWithAPerson(const hokm::e2e::ServerProcess& server, const QString& folder) {
     using namespace hokm::client;
     AppBootstrap app(OnlineDriver::Against(server), std::make_unique<hokm::MemoryPrefs>());
-    QStringList problems;
-    if (!app.Start(&problems)) {
-        std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
-        return 1;
-    }
+    if (!Started(app)) return 1;
     OnlineDriver driver(app);
-    if (!driver.ChooseStake(0)) return Fail("the stake selector", driver);
-    MatchMembership& membership = HokmClient::instance()->match();
-    if (!driver.RunUntil([&] { return membership.ticket().has_value(); }, 2)) return Fail("the search", driver);
     // Its own device: the same machine's id would make it this player.
-    OtherPlayer other(server, HOKM_BINARY, "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e");
-    if (!OnlineDriver::AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60))
-        return Fail("the other person", driver);
+    const auto other = driver.SearchWithAnotherApp(server, HOKM_BINARY, "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e");
+    if (!other) return Fail("the other person", driver);
     if (!driver.AwaitTheDeal()) return Fail("the deal", driver);
     auto personShown = [&] {
         for (int p = 1; p < 4; ++p)
@@ -105,11 +102,7 @@ int main(int argc, char* argv[]) {
     hokm::client::testing::TcpRelay relay(server.Port());
     hokm::client::AppBootstrap app(OnlineDriver::Against(server, relay.port()),
                                    std::make_unique<hokm::MemoryPrefs>());
-    QStringList problems;
-    if (!app.Start(&problems)) {
-        std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
-        return 1;
-    }
+    if (!Started(app)) return 1;
     OnlineDriver driver(app);
     if (!driver.ChooseStake(0)) return Fail("the stake selector", driver);
     driver.Pass(6);
