@@ -11,6 +11,7 @@
 #include "client/server/HokmClient.h"
 #include "client/shell/Init.h"
 #include "client/shell/Menu.h"
+#include "client/table/EndGamePanel.h"
 #include "client/table/PlayerHud.h"
 #include "client/table/PlayerPanels.h"
 #include "client/table/SeatMapping.h"
@@ -28,6 +29,8 @@ namespace hokm::client {
 namespace {
 
 constexpr const char* kFriendsCountKey = "FriendsCount";
+// Friend list states, seen from the user's side.
+constexpr int kStateFriends = 0, kStateRequestSent = 1, kStateRequestReceived = 2;
 constexpr int kTricksToWin = 7;
 
 bool IsPlace(int place) { return SeatMapping::IsPlace(place); }
@@ -114,6 +117,7 @@ void OnlineManager::StartScreen() {
         registered_ = true;
     }
     sendFriendReqs_.clear();
+    knownFriends_.clear();
     services_.table.scheduler->Spawn(StartSequence(), lifetime_.Watch());
 }
 
@@ -183,6 +187,7 @@ void OnlineManager::StartNewGame(const std::vector<Card>& myCards, int id, int h
         team1Score_ = team2Score_ = 0;
         uiManager_->UpdateTotalScoresUI(0, 0, id);
         uiManager_->SetPlayerHuds(ToQt(playernames), ToQt(playerIds), myPlace_);
+        if (AnotherPersonSits(playerIds)) services_.table.scheduler->Spawn(LoadKnownFriends(), lifetime_.Watch());
         if (services_.table.designEvent) services_.table.designEvent("Game:Start:" + QString::number(Init::table));
     }
     hakemPlayerIndex_ = hakem;
@@ -706,11 +711,14 @@ void OnlineManager::SetAfterGameWin() {
 // ---- Friend requests ----
 
 void OnlineManager::SendFriendReq(const QString& idOrName, bool isBot) {
+    const QString id = isBot ? idOrName.toLower() : idOrName;
+    if (id.isEmpty() || HaveSentFriendReq(id) || AlreadyFriends(id)) return;
     if (services_.table.prefs && services_.table.prefs->GetProtectedInt(kFriendsCountKey, 0) >= kFriendLimit) {
         if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("friends.full")));
         return;
     }
-    sendFriendReqs_.append(isBot ? idOrName.toLower() : idOrName);
+    sendFriendReqs_.append(id);
+    RefreshFriendButtons();
     services_.table.scheduler->Spawn(SendFriendRequest(idOrName, isBot), lifetime_.Watch());
 }
 
@@ -721,11 +729,47 @@ Task<> OnlineManager::SendFriendRequest(QString id, bool isBot) {
             co_await request;
         } catch (const std::exception& e) {
             Log::Warning(std::string("the friend request failed: ") + e.what());
+            // Not sent: the buttons offer it again.
+            sendFriendReqs_.removeAll(id);
+            RefreshFriendButtons();
+            if (uiManager_) uiManager_->ShowMessage(LocalizationManager::Text(QStringLiteral("table.friendRequestFailed")));
             co_return;
         }
     }
     Task<> notice = ShowSentReqNotice();
     co_await notice;
+}
+
+bool OnlineManager::AnotherPersonSits(const std::vector<std::string>& playerIds) const {
+    for (std::size_t seat = 0; seat < playerIds.size(); ++seat)
+        if (static_cast<int>(seat) + 1 != myPlace_ && playerIds[seat].rfind("ai_", 0) != 0) return true;
+    return false;
+}
+
+Task<> OnlineManager::LoadKnownFriends() {
+    if (!services_.client) co_return;
+    std::vector<ApiFriend> entries;
+    try {
+        Task<std::vector<ApiFriend>> listing = services_.client->ListFriends();
+        entries = co_await listing;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the friend list could not be read for the table: ") + e.what());
+        co_return;
+    }
+    int friends = 0;
+    for (const ApiFriend& entry : entries) {
+        if (entry.state == kStateRequestReceived) continue;
+        knownFriends_ << QString::fromStdString(entry.user.id);
+        if (entry.state == kStateFriends || entry.state == kStateRequestSent) ++friends;
+    }
+    if (services_.table.prefs) services_.table.prefs->SetProtectedInt(kFriendsCountKey, friends);
+    RefreshFriendButtons();
+}
+
+void OnlineManager::RefreshFriendButtons() {
+    if (!uiManager_) return;
+    for (int position = 0; position < 4; ++position) uiManager_->players()->hud(position).RefreshFriendBtn();
+    uiManager_->endGamePanel()->RefreshFriendBtns();
 }
 
 Task<> OnlineManager::ShowSentReqNotice() {

@@ -124,6 +124,7 @@ public:
     int Coins() const override;
     void SendFriendReq(const QString& idOrName, bool isBot) override;
     bool HaveSentFriendReq(const QString& id) const override;
+    bool AlreadyFriends(const QString& id) const override { return knownFriends_.contains(id); }
     Task<> Wallet_EndGame(int reward, int xp, int cup) override;
     void UpdateWinLoseTroghy(int win, int lose, int troghy) override;
     void SetAfterGameWin() override;
@@ -180,6 +181,13 @@ private:
     void PingTimedOut();
     void Resync(const char* why);
     Task<> SendFriendRequest(QString id, bool isBot);
+    // Reads the friend list once per game: the panels hide their request
+    // buttons for friends and players already asked, and the stored friend
+    // count that the limit check reads is brought up to date.
+    Task<> LoadKnownFriends();
+    // Only a table with another person offers friend requests (bots are "ai_N").
+    bool AnotherPersonSits(const std::vector<std::string>& playerIds) const;
+    void RefreshFriendButtons();
     Task<> ShowSentReqNotice();
     template <class T>
     void Send(Task<T> task, const char* what);
@@ -206,6 +214,7 @@ private:
     int nextTurn_ = 1;
     int playedCardsInTrick_ = 0;
     QStringList sendFriendReqs_;
+    QStringList knownFriends_;
     bool unFocused_ = false;
     bool sentReqPanel_ = false;
     // The user's card sent to the server and not yet announced back.

@@ -152,6 +152,10 @@ Item {
             property string name
             property int level
             property int avatar
+            // 0 for the user; 1 teammate, 2 and 3 the opponents.
+            property int row
+            property bool canAsk
+            property EndGamePanel panel
             spacing: 6
             width: 300
             Rectangle {
@@ -164,6 +168,22 @@ Item {
                     sourceSize.width: 200
                     sourceSize.height: 200
                     smooth: true
+                }
+                // Friend request, on the avatar's corner.
+                TableButton {
+                    objectName: "addFriendButton" + cell.row
+                    visible: cell.canAsk
+                    x: parent.width - width / 2 - 6
+                    y: -height / 2 + 6
+                    width: 50; height: 50; radius: 25
+                    faceColor: "#2f9e5b"
+                    border.color: "white"; border.width: 3
+                    onClicked: cell.panel.OnBTN_AddFriend(cell.row)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "+"
+                        color: "white"; font.pixelSize: 38; font.bold: true
+                    }
                 }
             }
             Text {
@@ -179,6 +199,11 @@ Item {
             property string nameB
             property int avatarA
             property int avatarB
+            property int rowA
+            property int rowB
+            property bool canAskA
+            property bool canAskB
+            property EndGamePanel panel
             property bool winners
             width: 800
             height: 160
@@ -195,8 +220,8 @@ Item {
                     HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: false }
                     HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: true }
                 }
-                PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA }
-                PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB }
+                PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA; row: teamRow.rowA; canAsk: teamRow.canAskA; panel: teamRow.panel }
+                PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB; row: teamRow.rowB; canAsk: teamRow.canAskB; panel: teamRow.panel }
             }
         }
 
@@ -207,6 +232,8 @@ Item {
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
             nameA: endView.panel.names[0]; avatarA: endView.panel.avatars[0]
             nameB: endView.panel.names[1]; avatarB: endView.panel.avatars[1]
+            panel: endView.panel
+            rowA: 0; rowB: 1; canAskB: endView.panel.addFriendTeammateBtn
             winners: endView.panel.win
         }
 
@@ -242,6 +269,9 @@ Item {
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
             nameA: endView.panel.names[2]; avatarA: endView.panel.avatars[2]
             nameB: endView.panel.names[3]; avatarB: endView.panel.avatars[3]
+            panel: endView.panel
+            rowA: 2; rowB: 3
+            canAskA: endView.panel.addFriendOp1Btn; canAskB: endView.panel.addFriendOp2Btn
             winners: !endView.panel.win
         }
 

@@ -308,6 +308,24 @@ Item {
             z: 1002
         }
 
+        // The short notice after a friend request.
+        Rectangle {
+            objectName: "sentReqPanel"
+            visible: online.sentReqPanel
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.height * 0.2
+            width: sentText.implicitWidth + 60; height: 80; radius: 40
+            color: "#e61d2733"
+            border.color: "#2f9e5b"; border.width: 3
+            z: 1200
+            Text {
+                id: sentText
+                anchors.centerIn: parent
+                color: "white"; font.pixelSize: 32; font.bold: true
+                LocalizeRTLText { key: "table.friendRequestSent" }
+            }
+        }
+
         EndGamePanelView {
             objectName: "endGamePanel"
             panel: ui.endGamePanel

@@ -131,6 +131,23 @@ Item {
         rotation: 18
     }
 
+    // Friend request (online, other people's panels).
+    TableButton {
+        objectName: panel.objectName + "FriendButton"
+        visible: panel.hud.friendBtnVisible
+        x: avatarFrame.x + avatarFrame.width - width / 2 - 4
+        y: avatarFrame.y - height / 2 + 10
+        width: 54; height: 54; radius: 27
+        faceColor: "#2f9e5b"
+        border.color: "white"; border.width: 3
+        onClicked: panel.hud.OnBTN_SendFriendReq()
+        Text {
+            anchors.centerIn: parent
+            text: "+"
+            color: "white"; font.pixelSize: 40; font.bold: true
+        }
+    }
+
     // Chat and emoji bubbles (online).
     Rectangle {
         visible: panel.hud.chatVisible || panel.hud.emojiVisible

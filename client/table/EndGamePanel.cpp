@@ -39,6 +39,7 @@ void EndGamePanel::Show(bool won, int scoreWinner, int scoreLoser, const QString
     opp1Id_ = opp1ID;
     opp2Id_ = opp2ID;
     MoveRows(kWinMyTeamY, kWinOppTeamY, kWinLineY, kWinRewardsY);
+    RefreshFriendBtns();
     if (Assign(shown_, true)) emit shownChanged();
     if (online) {
         scheduler_.Spawn(Settle(won, {teammateID, opp1ID, opp2ID}), lifetime_.Watch());
@@ -113,6 +114,24 @@ void EndGamePanel::MoveRows(double myTeam, double oppTeam, double line, double r
     if (Assign(oppTeamY_, oppTeam)) emit oppTeamYChanged();
     if (Assign(lineY_, line)) emit lineYChanged();
     if (Assign(rewardsY_, rewards)) emit rewardsYChanged();
+}
+
+bool EndGamePanel::CanAskFriend(const QString& id) const {
+    // Computer players keep their bot identity and are not offered.
+    return Init::isOnline && onlineManager_ && !id.isEmpty() && !IsBot(id) && !onlineManager_->HaveSentFriendReq(id) &&
+           !onlineManager_->AlreadyFriends(id);
+}
+
+void EndGamePanel::RefreshFriendBtns() {
+    const std::array<bool, 3> shown{CanAskFriend(teammateId_), CanAskFriend(opp1Id_), CanAskFriend(opp2Id_)};
+    if (Assign(addFriendBtns_, shown)) emit addFriendBtnsChanged();
+}
+
+void EndGamePanel::OnBTN_AddFriend(int id) {
+    const QString& player = id == 3 ? opp2Id_ : id == 2 ? opp1Id_ : teammateId_;
+    if (!CanAskFriend(player)) return;
+    onlineManager_->SendFriendReq(player, IsBot(player));
+    RefreshFriendBtns();
 }
 
 void EndGamePanel::OnReturnBtn() { emit sceneRequested("Menu"); }

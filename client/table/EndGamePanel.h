@@ -7,6 +7,7 @@
 // reward arriving.
 
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -42,6 +43,9 @@ class EndGamePanel : public QObject {
     Q_PROPERTY(QStringList names READ names NOTIFY namesChanged)
     Q_PROPERTY(QList<int> levels READ levels NOTIFY levelsChanged)
     Q_PROPERTY(QList<int> avatars READ avatars NOTIFY avatarsChanged)
+    Q_PROPERTY(bool addFriendTeammateBtn READ addFriendTeammateBtn NOTIFY addFriendBtnsChanged)
+    Q_PROPERTY(bool addFriendOp1Btn READ addFriendOp1Btn NOTIFY addFriendBtnsChanged)
+    Q_PROPERTY(bool addFriendOp2Btn READ addFriendOp2Btn NOTIFY addFriendBtnsChanged)
 
 public:
     struct Player {
@@ -80,6 +84,11 @@ public:
     const QString& teammateId() const { return teammateId_; }
     const QString& opp1Id() const { return opp1Id_; }
     const QString& opp2Id() const { return opp2Id_; }
+    // The friend-request buttons of the teammate and the two opponents:
+    // after an online game, for people not yet asked and not friends.
+    bool addFriendTeammateBtn() const { return addFriendBtns_[0]; }
+    bool addFriendOp1Btn() const { return addFriendBtns_[1]; }
+    bool addFriendOp2Btn() const { return addFriendBtns_[2]; }
 
     // Online: the rows are filled and the game settled (a win has been
     // settled and counted once this is true).
@@ -91,6 +100,9 @@ public:
     void Show(bool win, int scoreWinner, int scoreLoser, const QString& myID, const QString& teammateID,
               const QString& opp1ID, const QString& opp2ID);
     Q_INVOKABLE void OnReturnBtn();
+    // 1 the teammate, 2 the first opponent, 3 the second opponent.
+    Q_INVOKABLE void OnBTN_AddFriend(int id);
+    void RefreshFriendBtns();
 
 signals:
     void shownChanged();
@@ -107,6 +119,7 @@ signals:
     void namesChanged();
     void levelsChanged();
     void avatarsChanged();
+    void addFriendBtnsChanged();
     void sceneRequested(const QString& scene);
 
 private:
@@ -116,6 +129,7 @@ private:
     void Finish(bool won);
     Task<> Settle(bool won, QStringList ids);
     Player RowOf(const QString& id) const;
+    bool CanAskFriend(const QString& id) const;
 
     hokm::Scheduler& scheduler_;
     OnlineTableLink* onlineManager_ = nullptr;
@@ -140,6 +154,7 @@ private:
     QString teammateId_;
     QString opp1Id_;
     QString opp2Id_;
+    std::array<bool, 3> addFriendBtns_{};
 };
 
 }  // namespace hokm::client

@@ -38,6 +38,8 @@ public:
     virtual int Coins() const = 0;
     virtual void SendFriendReq(const QString& idOrName, bool isBot) = 0;
     virtual bool HaveSentFriendReq(const QString& id) const = 0;
+    // The player is a friend already, or the user has asked them before.
+    virtual bool AlreadyFriends(const QString& id) const = 0;
 
     // The end of the game: the server's settlement of the user's seat, the
     // win and loss counts and trophies of the profile, and the menu's flag

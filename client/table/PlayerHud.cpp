@@ -56,6 +56,7 @@ int PlayerHud::RandomBotCoins() { return UniformRandom::Range(1, 100) * 50; }
 void PlayerHud::SetBot(const QString& name) {
     botName_ = name;
     SetIsBot(true);
+    RefreshFriendBtn();
     const std::string id = name.toStdString();
     ShowPlayer(QString::fromStdString(Init::GetBotName(id)), Init::GetBotAvatarIndex(id), Init::GetBotLvl(id),
                QString::number(RandomBotCoins()));
@@ -73,6 +74,7 @@ void PlayerHud::SetProfile(const PlayerProfile& profile) {
         ShowPlayer(profile.displayName, profile.AvatarIndex(), profile.Level(), profile.Coins());
     }
     SetVip(profile.Vip());
+    RefreshFriendBtn();
 }
 
 void PlayerHud::UpdateWallet() {
@@ -82,12 +84,21 @@ void PlayerHud::UpdateWallet() {
 }
 
 void PlayerHud::OnBTN_SendFriendReq() {
-    if (!onlineManager_) return;
+    if (!friendBtnVisible_) return;
     if (isBot_) {
         onlineManager_->SendFriendReq(botName_, true);
     } else {
         onlineManager_->SendFriendReq(thisProfile_.userId, false);
     }
+    RefreshFriendBtn();
+}
+
+void PlayerHud::RefreshFriendBtn() {
+    // Computer players keep their bot identity and are not offered.
+    const QString& id = thisProfile_.userId;
+    const bool shown = onlineManager_ && !isMe_ && !isBot_ && !id.isEmpty() && !onlineManager_->HaveSentFriendReq(id) &&
+                       !onlineManager_->AlreadyFriends(id);
+    if (Assign(friendBtnVisible_, shown)) emit friendBtnVisibleChanged();
 }
 
 void PlayerHud::OnBTN_Gift(int /*place*/) { emit giftRequested(playerIndex_); }

@@ -49,6 +49,7 @@ class PlayerHud : public QObject {
     Q_PROPERTY(QString emojiImg READ emojiImg NOTIFY emojiImgChanged)
     Q_PROPERTY(bool chatBtnVisible READ chatBtnVisible NOTIFY chatBtnVisibleChanged)
     Q_PROPERTY(bool emojiBtnVisible READ emojiBtnVisible NOTIFY emojiBtnVisibleChanged)
+    Q_PROPERTY(bool friendBtnVisible READ friendBtnVisible NOTIFY friendBtnVisibleChanged)
 
 public:
     // The marker copy's fly-in: 5.3 times the size, fade in 0.3 s, hold 1 s,
@@ -90,6 +91,9 @@ public:
     QString emojiImg() const { return emojiImg_; }
     bool chatBtnVisible() const { return chatBtnVisible_; }
     bool emojiBtnVisible() const { return emojiBtnVisible_; }
+    // Online, on another person's panel, until they are asked or when they
+    // are a friend already.
+    bool friendBtnVisible() const { return friendBtnVisible_; }
     bool showingChatEmoji() const { return showingChatEmoji_; }
 
     void setMarkerCopyOpacity(double v);
@@ -112,6 +116,7 @@ public:
     void SetProfile(const PlayerProfile& profile);
     void UpdateWallet();
     Q_INVOKABLE void OnBTN_SendFriendReq();
+    void RefreshFriendBtn();
     // Opens the gift list for the place this panel shows.
     Q_INVOKABLE void OnBTN_Gift(int place = 0);
     void DCed() {}
@@ -145,6 +150,7 @@ signals:
     void emojiImgChanged();
     void chatBtnVisibleChanged();
     void emojiBtnVisibleChanged();
+    void friendBtnVisibleChanged();
 
 private:
     void SetIsBot(bool bot);
@@ -188,6 +194,7 @@ private:
     QString emojiImg_;
     bool chatBtnVisible_ = false;
     bool emojiBtnVisible_ = false;
+    bool friendBtnVisible_ = false;
 };
 
 }  // namespace hokm::client

@@ -7,9 +7,12 @@
 #include <QTimer>
 
 #include "../../e2e/ServerProcess.h"
+#include "OtherPlayer.h"
+#include "client/online/MatchMembership.h"
 #include "client/online/OnlineManager.h"
 #include "client/platform/Completion.h"
 #include "client/platform/FrameDriver.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/SceneLoader.h"
 #include "client/table/CardArranger.h"
@@ -68,6 +71,25 @@ void OnlineDriver::Pass(double seconds) {
     RunUntil([] { return false; }, seconds);
 }
 
+bool OnlineDriver::AwaitNetwork(const std::function<bool()>& done, int realSeconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > realSeconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+bool OnlineDriver::AwaitTheDeal(int realSeconds) {
+    return AwaitNetwork(
+        [&] {
+            Frame();
+            return scene() == "GameOnline" && online() && online()->round() > 0;
+        },
+        realSeconds);
+}
+
 bool OnlineDriver::ChooseStake(int row) {
     if (!RunUntil([&] { return scene() == "Menu" && table_.FindItem("onlineButton"); }, 60)) return false;
     // The menu reads the wallet before a stake can be paid for.
@@ -75,6 +97,25 @@ bool OnlineDriver::ChooseStake(int row) {
     if (!table_.ClickItem("onlineButton")) return false;
     Pass(0.2);
     return table_.ClickItem("tableItem" + QString::number(row));
+}
+
+std::unique_ptr<OtherPlayer> OnlineDriver::SearchWithAnotherApp(const e2e::ServerProcess& server,
+                                                                const QString& binary, const QString& deviceId) {
+    if (!ChooseStake(0)) {
+        failure = "no stake to choose";
+        return nullptr;
+    }
+    MatchMembership& membership = HokmClient::instance()->match();
+    if (!RunUntil([&] { return membership.ticket().has_value(); }, 2)) {
+        failure = "no search under way";
+        return nullptr;
+    }
+    auto other = std::make_unique<OtherPlayer>(server, binary, deviceId);
+    if (!AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60)) {
+        failure = "the other app was not grouped with this one";
+        return nullptr;
+    }
+    return other;
 }
 
 bool OnlineDriver::UsersTurn() const {

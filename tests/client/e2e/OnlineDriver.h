@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "TableDriver.h"
@@ -20,6 +21,7 @@ namespace hokm::client {
 
 class AppBootstrap;
 class OnlineManager;
+class OtherPlayer;
 
 class OnlineDriver {
 public:
@@ -42,8 +44,20 @@ public:
     // Frames for that much game time.
     void Pass(double seconds);
 
+    // Takes what the network brings until done() holds (which may run a
+    // frame); false after that many seconds of real time.
+    static bool AwaitNetwork(const std::function<bool()>& done, int realSeconds);
+    // The deal of a game with another app, which waits for that app at its
+    // table: frames go on meanwhile, no faster than the network brings its news.
+    bool AwaitTheDeal(int realSeconds = 60);
+
     // From the open menu: the online button and the stake's row.
     bool ChooseStake(int row);
+    // From the open menu, a search at stake 1 that a second app (on that
+    // device id) joins: it starts while this search waits. Null, with the
+    // failure told, when the two are not grouped within a minute.
+    std::unique_ptr<OtherPlayer> SearchWithAnotherApp(const e2e::ServerProcess& server, const QString& binary,
+                                                      const QString& deviceId);
     // One step of the user's game: presses the hokm the strategy names when
     // the hakem's panel is open, drags the strategy's card on the user's
     // turn (once per game a card that may not be played, which must slide

@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 #include <set>
 
 #include "../../e2e/ServerProcess.h"
+#include "../../e2e/TestClient.h"
 #include "OnlineDriver.h"
+#include "OtherPlayer.h"
 #include "TcpRelay.h"
 #include "client/account/UserProfile.h"
 #include "client/online/MatchMembership.h"
@@ -44,6 +43,7 @@ namespace hokm::client {
 namespace {
 
 using Json = nlohmann::json;
+namespace http = boost::beast::http;
 
 // Quick computer players and short pauses; stake 1 is one round long. The
 // user's turns go at the frames' pace, which a busy machine slows in real
@@ -185,44 +185,68 @@ TEST(OnlineGameE2ETest, ABotMatchAfterTwentyTwoSecondsIsPlayedToTheEndAndSettled
     EXPECT_EQ(ServerCoins(driver), expected);
 }
 
-// A second player: the app itself in its own process, searching at stake 1
-// with --autoplay on its own data folders.
-class OtherPlayer {
+// The other player's account, signed in beside its app: what reaches that
+// player, as the server keeps it.
+class OtherAccount {
 public:
-    explicit OtherPlayer(const e2e::ServerProcess& server) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("HOME", home_.path());
-        env.insert("XDG_CONFIG_HOME", home_.path() + "/config");
-        env.insert("XDG_DATA_HOME", home_.path() + "/data");
-        env.insert("XDG_CACHE_HOME", home_.path() + "/cache");
-        env.insert("HOKM_SERVER_KEY", QString::fromStdString(server.ServerKey()));
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(HOKM_BINARY, {"--server", QStringLiteral("127.0.0.1:%1").arg(server.Port()), "--play-online",
-                                     "1", "--autoplay"});
+    OtherAccount(const e2e::ServerProcess& server, const QString& deviceId) : port_(server.Port()) {
+        const Json session = e2e::HttpClient(port_).Authenticate(server.ServerKey(), deviceId.toStdString());
+        authorization_ = "Bearer " + session.value("token", std::string());
     }
-    ~OtherPlayer() {
-        process_.kill();
-        process_.waitForFinished(5000);
+    // The senders of the friend requests waiting for the player (notification -2).
+    std::vector<std::string> RequestSenders() {
+        const e2e::HttpReply reply = Call(http::verb::get, "/v2/notification?limit=100");
+        EXPECT_EQ(reply.status, 200u) << reply.body;
+        std::vector<std::string> senders;
+        if (reply.status != 200u) return senders;
+        const Json list = reply.Json();
+        for (const Json& n : list["notifications"])
+            if (n["code"] == -2) senders.push_back(n["sender_id"]);
+        return senders;
     }
-    bool Running() const { return process_.state() == QProcess::Running; }
+    std::string Id() {
+        const e2e::HttpReply reply = Call(http::verb::get, "/v2/account");
+        return reply.status == 200u ? reply.Json()["user"].value("id", std::string()) : std::string();
+    }
+    void Decline(const std::string& userId) {
+        EXPECT_EQ(Call(http::verb::delete_, "/v2/friend?ids=" + userId).status, 200u);
+    }
 
 private:
-    QTemporaryDir home_;
-    QProcess process_;
+    // A connection of its own each time: the server closes one left idle
+    // for the length of a game.
+    e2e::HttpReply Call(http::verb method, const std::string& target) {
+        return e2e::HttpClient(port_).Request(method, target, "", authorization_);
+    }
+
+    unsigned short port_;
+    std::string authorization_;
 };
 
-// Takes what the network brings until done() holds (which may run a frame);
-// false after that many seconds of real time.
-bool AwaitNetwork(const std::function<bool()>& done, int realSeconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > realSeconds * 1000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
+// The screen position of the other person's panel, once the table shows them.
+int PositionOf(OnlineDriver& driver, int place) {
+    int position = -1;
+    driver.RunUntil(
+        [&] {
+            for (int p = 1; p < 4; ++p) {
+                const PlayerHud& hud = driver.ui()->players()->hud(p);
+                if (hud.playerIndex() == place && !hud.isBot() && !hud.thisProfile().userId.isEmpty()) position = p;
+            }
+            return position > 0;
+        },
+        5);
+    return position;
+}
+
+// A fixed device id for the other app, so that a test can sign in to its account.
+const QString kOtherDevice = "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e";
+
+// The other person of the match, and their place (the humans take the first
+// places in the matchmaker's order).
+std::pair<std::string, int> OtherPerson(MatchMembership& membership) {
+    const std::vector<RealtimePresence> presences = membership.CurrentPresences();
+    const bool meFirst = presences[0].user_id == HokmClient::instance()->SessionUserId();
+    return {presences[meFirst ? 1 : 0].user_id, meFirst ? 2 : 1};
 }
 
 TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthersCards) {
@@ -231,12 +255,10 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     App app(server);
     ASSERT_TRUE(app.started);
     OnlineDriver& driver = *app.driver;
-    ASSERT_TRUE(driver.ChooseStake(0));
-    MatchMembership& membership = HokmClient::instance()->match();
-    ASSERT_TRUE(driver.RunUntil([&] { return membership.ticket().has_value(); }, 2));
     // The other player's app starts while this search waits (game time stands still).
-    OtherPlayer other(server);
-    ASSERT_TRUE(AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60));
+    const std::unique_ptr<OtherPlayer> other = driver.SearchWithAnotherApp(server, HOKM_BINARY, kOtherDevice);
+    ASSERT_TRUE(other) << driver.failure.toStdString();
+    MatchMembership& membership = HokmClient::instance()->match();
     // The humans take the first places in the matchmaker's order.
     const std::vector<RealtimePresence> presences = membership.CurrentPresences();
     const int myPlace = presences[0].user_id == HokmClient::instance()->SessionUserId() ? 1 : 2;
@@ -271,14 +293,7 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     for (int slot = 2; slot < 4; ++slot)
         EXPECT_EQ(driver.table().TextOf("slotName" + QString::number(slot)),
                   QString::fromStdString(Init::selectedBotNames[slot]));
-    // The deal waits for the other app at its table: frames go on meanwhile,
-    // no faster than the network brings its news.
-    ASSERT_TRUE(AwaitNetwork(
-        [&] {
-            driver.Frame();
-            return InGame(driver);
-        },
-        60));
+    ASSERT_TRUE(driver.AwaitTheDeal());
     OnlineManager& game = *driver.online();
     EXPECT_EQ(game.myPlace(), myPlace);
     UIManager& table = *driver.ui();
@@ -293,11 +308,80 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     // The other app plays in real time: its turns are awaited as network input.
     // Its pace, not the frames, bounds the game: allow it plenty of table time.
     ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
-    ASSERT_TRUE(other.Running());
+    ASSERT_TRUE(other->Running());
     EXPECT_GE(tricks, 7);
     EXPECT_EQ(othersCards, tricks);
     EXPECT_EQ(othersAutoPlayed, 0);
     EXPECT_EQ(landed, othersCards);
+
+    // The end panel offers a friend request on the other person's row only
+    // (an opponent: the first or the second), and it reaches them.
+    EndGamePanel& end = *table.endGamePanel();
+    ASSERT_TRUE(driver.RunUntil([&] { return end.settled(); }, 10));
+    OtherAccount account(server, kOtherDevice);
+    const auto [otherId, place] = OtherPerson(membership);
+    ASSERT_EQ(account.Id(), otherId);
+    const int row = end.opp1Id() == QString::fromStdString(otherId) ? 2 : 3;
+    ASSERT_EQ((row == 2 ? end.opp1Id() : end.opp2Id()).toStdString(), otherId);
+    const QString rowButton = "addFriendButton" + QString::number(row);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(driver.table().FindItem("addFriendButton" + QString::number(r))->isVisible(), r == row) << r;
+    ASSERT_TRUE(driver.table().ClickItem(rowButton));
+    EXPECT_FALSE(driver.table().FindItem(rowButton)->isVisible());
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.online()->sentReqPanel(); }, 5));
+    EXPECT_EQ(account.RequestSenders(), std::vector<std::string>{HokmClient::instance()->SessionUserId()});
+}
+
+// The other person's panel offers a friend request; it reaches them once,
+// and the end rows offer nothing more.
+TEST(OnlineGameE2ETest, AFriendRequestFromTheOtherPersonsPanelReachesThemOnce) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    App app(server);
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    // The other player's app starts while this search waits (game time stands still).
+    const std::unique_ptr<OtherPlayer> other = driver.SearchWithAnotherApp(server, HOKM_BINARY, kOtherDevice);
+    ASSERT_TRUE(other) << driver.failure.toStdString();
+    MatchMembership& membership = HokmClient::instance()->match();
+    OtherAccount account(server, kOtherDevice);
+    const std::string me = HokmClient::instance()->SessionUserId();
+    const auto [otherId, otherPlace] = OtherPerson(membership);
+    ASSERT_EQ(account.Id(), otherId);
+    ASSERT_TRUE(account.RequestSenders().empty());
+    ASSERT_TRUE(driver.AwaitTheDeal());
+
+    const int person = PositionOf(driver, otherPlace);
+    ASSERT_GT(person, 0);
+    UIManager& table = *driver.ui();
+    PlayerHud& hud = table.players()->hud(person);
+    const QString button = "playerHud" + QString::number(person) + "FriendButton";
+    // The table reads the friend list before it offers the button.
+    ASSERT_TRUE(driver.RunUntil([&] { return hud.friendBtnVisible(); }, 5));
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(table.players()->hud(p).friendBtnVisible(), p == person) << p;
+    ASSERT_TRUE(driver.table().ClickItem(button));
+    EXPECT_FALSE(driver.table().FindItem(button)->isVisible());
+    // The notice follows the server's answer.
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.online()->sentReqPanel(); }, 5))
+        << driver.ui()->panels()->messageTxt().toStdString();
+    EXPECT_EQ(account.RequestSenders(), std::vector<std::string>{me});
+    // Declined: a request sent again would show. A second press sends nothing.
+    account.Decline(me);
+    ASSERT_TRUE(account.RequestSenders().empty());
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.online()->sentReqPanel(); }, 3));
+    hud.OnBTN_SendFriendReq();
+    driver.Pass(0.5);
+    EXPECT_FALSE(driver.online()->sentReqPanel());
+    EXPECT_TRUE(account.RequestSenders().empty());
+
+    ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
+    EndGamePanel& end = *table.endGamePanel();
+    ASSERT_TRUE(driver.RunUntil([&] { return end.settled(); }, 10));
+    // Asked at the table already; the other two are computer players.
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_FALSE(driver.table().FindItem("addFriendButton" + QString::number(row))->isVisible()) << row;
+    EXPECT_TRUE(account.RequestSenders().empty());
+    EXPECT_TRUE(other->Running());
 }
 
 TEST(OnlineGameE2ETest, TheSearchFailsAtThirtyOneSecondsWhenNoMatchCanBeMade) {

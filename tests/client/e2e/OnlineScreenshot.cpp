@@ -7,6 +7,10 @@
 // shown), gifts.png (the gift panel), gift.png (a gift in flight),
 // disconnected.png (the disconnection panel after a cut) and
 // end.png (the settled end panel). Run it under xvfb-run.
+// hokm-online-screenshot --with-person [folder]: a game with a second app as
+// the other person: person.png (the table with that person's friend-request
+// button), person-end.png (the end panel's rows with theirs) and
+// person-asked.png (after the row's button was pressed).
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,12 +19,15 @@
 
 #include "../../e2e/ServerProcess.h"
 #include "OnlineDriver.h"
+#include "OtherPlayer.h"
 #include "TcpRelay.h"
 #include "client/online/OnlineManager.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/Init.h"
 #include "client/table/CardContainer.h"
 #include "client/table/EndGamePanel.h"
+#include "client/table/PlayerHud.h"
+#include "client/table/PlayerPanels.h"
 #include "client/table/TableCards.h"
 #include "client/table/GiftFlights.h"
 #include "client/table/PlayerHud.h"
@@ -47,25 +54,61 @@ int Fail(const char* what, const OnlineDriver& driver) {
     return 1;
 }
 
+bool Started(hokm::client::AppBootstrap& app) {
+    QStringList problems;
+    if (app.Start(&problems)) return true;
+    std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
+    return false;
+}
+
+// The other person's panel on the table, and their end row with its button.
+int PlayWithAPerson(const hokm::e2e::ServerProcess& server, const QString& folder) {
+    using namespace hokm::client;
+    AppBootstrap app(OnlineDriver::Against(server), std::make_unique<hokm::MemoryPrefs>());
+    if (!Started(app)) return 1;
+    OnlineDriver driver(app);
+    // Its own device: the same machine's id would make it this player.
+    const auto other = driver.SearchWithAnotherApp(server, HOKM_BINARY, "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e");
+    if (!other) return Fail("the other person", driver);
+    if (!driver.AwaitTheDeal()) return Fail("the deal", driver);
+    auto personShown = [&] {
+        for (int p = 1; p < 4; ++p)
+            if (driver.ui()->players()->hud(p).friendBtnVisible()) return true;
+        return false;
+    };
+    if (!driver.RunUntil(personShown, 10)) return Fail("the friend-request button", driver);
+    driver.Pass(0.5);
+    Save(app, folder, "person");
+    if (!driver.PlayToTheEnd(30000)) return Fail("the game's end", driver);
+    EndGamePanel& end = *driver.ui()->endGamePanel();
+    if (!driver.RunUntil([&] { return end.settled(); }, 10)) return Fail("the settlement", driver);
+    driver.Pass(2);
+    Save(app, folder, "person-end");
+    const char* row = end.addFriendOp1Btn() ? "addFriendButton2" : "addFriendButton3";
+    if (!driver.table().ClickItem(row)) return Fail("the end row's button", driver);
+    driver.Pass(0.3);
+    Save(app, folder, "person-asked");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication qapp(argc, argv);
-    const QString folder = argc > 1 ? argv[1] : "/tmp";
+    QStringList args = qapp.arguments().mid(1);
+    const bool withPerson = args.removeAll("--with-person") > 0;
+    const QString folder = args.isEmpty() ? "/tmp" : args.first();
     QDir().mkpath(folder);
     // Computer players at a pace a trick can be caught under way.
     const nlohmann::json settings = {
         {"match", {{"bot_move_min_ms", 300}, {"bot_move_max_ms", 500}, {"round_end_pause_ms", 100}, {"ping_interval_ms", 500}}}};
     hokm::e2e::ServerProcess server(settings);
     server.Start();
+    if (withPerson) return PlayWithAPerson(server, folder);
     hokm::client::testing::TcpRelay relay(server.Port());
     hokm::client::AppBootstrap app(OnlineDriver::Against(server, relay.port()),
                                    std::make_unique<hokm::MemoryPrefs>());
-    QStringList problems;
-    if (!app.Start(&problems)) {
-        std::fprintf(stderr, "cannot start: %s\n", qPrintable(problems.join("; ")));
-        return 1;
-    }
+    if (!Started(app)) return 1;
     OnlineDriver driver(app);
     if (!driver.ChooseStake(0)) return Fail("the stake selector", driver);
     driver.Pass(6);

@@ -427,9 +427,10 @@ TEST_F(OnlineManagerTest, ARedealShowsAnotherFirstFiveOfTheSameThirteen) {
     EXPECT_TRUE(ui->panels()->hokmSelectionPanel());
 }
 
-TEST_F(OnlineManagerTest, FriendRequestsGoToPeopleAndAreOnlyNotedForBots) {
+TEST_F(OnlineManagerTest, FriendRequestsGoToPeopleOnceAndAreOnlyNotedForBots) {
     server.SetRoute("POST /v2/friend", [](const FakeGameServer::Request&) { return FakeGameServer::Answer{}; });
     online->SendFriendReq("Ai_3", true);
+    online->SendFriendReq("user-7", false);
     online->SendFriendReq("user-7", false);
     EXPECT_TRUE(online->HaveSentFriendReq("ai_3"));
     EXPECT_TRUE(online->HaveSentFriendReq("user-7"));
@@ -439,10 +440,46 @@ TEST_F(OnlineManagerTest, FriendRequestsGoToPeopleAndAreOnlyNotedForBots) {
     Advance(OnlineManager::kSentReqNoticeSeconds + 0.1);
     EXPECT_FALSE(online->sentReqPanel());
 
+    // The limit refuses before anything goes to the server.
     h.services().prefs().SetProtectedInt("FriendsCount", 50);
     online->SendFriendReq("user-8", false);
     EXPECT_FALSE(online->HaveSentFriendReq("user-8"));
     EXPECT_EQ(ui->panels()->messageTxt(), "ظرفیت تعداد دوستان پر شده");
+    EXPECT_EQ(server.Count("POST /v2/friend"), 1);
+}
+
+// The table reads the friend list: friends are not offered, and the count the
+// limit check reads is brought up to date.
+TEST_F(OnlineManagerTest, TheTableKnowsFriendsAndOffersAFailedRequestAgain) {
+    using Answer = FakeGameServer::Answer;
+    server.SetRoute("GET /v2/user", [](const FakeGameServer::Request&) {
+        return Answer{200, R"({"users":[{"id":"user-1","display_name":"نیلوفر","avatar_url":"3|x|4|100|0|0"},
+                                        {"id":"user-9","display_name":"دوست","avatar_url":"2|x|6|100|0|0"}]})"};
+    });
+    server.SetRoute("GET /v2/friend", [](const FakeGameServer::Request&) {
+        return Answer{200, R"({"friends":[{"user":{"id":"user-9"},"state":0},{"user":{"id":"user-1"},"state":2},
+                                          {"user":{"id":"user-4"},"state":1}]})"};
+    });
+    server.SetRoute("POST /v2/friend", [](const FakeGameServer::Request&) { return Answer{500}; });
+    // The user at place 3: user-1 on position 2, user-9 on position 1.
+    Event(msg::YourHand(3, 2, StandardHand(), {"user-1", "ai_2", "user-1x", "user-9"}));
+    ASSERT_TRUE(h.WaitFor([&] { return h.services().prefs().GetProtectedInt("FriendsCount", -1) == 2; }));
+    ASSERT_TRUE(h.WaitFor([&] { return Hud(2).nameTxt() == "نیلوفر"; }));
+    EXPECT_FALSE(Hud(1).friendBtnVisible());
+    EXPECT_TRUE(Hud(2).friendBtnVisible());  // asked us: pressing accepts
+
+    Hud(2).OnBTN_SendFriendReq();
+    EXPECT_FALSE(Hud(2).friendBtnVisible());
+    ASSERT_TRUE(h.WaitFor([&] { return Hud(2).friendBtnVisible(); }));
+    EXPECT_EQ(server.Count("POST /v2/friend"), 1);
+    EXPECT_FALSE(online->HaveSentFriendReq("user-1"));
+    EXPECT_FALSE(online->sentReqPanel());
+}
+
+TEST_F(OnlineManagerTest, ATableOfComputerPlayersReadsNoFriendList) {
+    Event(msg::YourHand(1, 1, StandardHand()));
+    ASSERT_TRUE(h.RunUntil([&] { return !online->dealing(); }, 10));
+    EXPECT_EQ(server.Count("GET /v2/friend"), 0);
 }
 
 // Messages that do not fit the game as it stands are logged and dropped,

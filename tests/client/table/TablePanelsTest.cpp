@@ -227,7 +227,8 @@ public:
     GameState state = GameState::ChoosingHokm;
     QMap<QString, PlayerProfile> profiles;
     QStringList fetched;
-    QString friendRequest;
+    QStringList friendRequests;
+    QStringList friends;
     bool playable = true;
     bool CanPlay(const Card&) override { return playable; }
     bool CardClicked(const Card&) override { return true; }
@@ -262,8 +263,11 @@ public:
     }
     PlayerProfile OwnProfile() const override { return {"u3", "خودم", "9|x|12|700|0|0"}; }
     int Coins() const override { return 1250; }
-    void SendFriendReq(const QString& idOrName, bool isBot) override { friendRequest = idOrName + (isBot ? "/bot" : ""); }
-    bool HaveSentFriendReq(const QString& id) const override { return friendRequest == id; }
+    void SendFriendReq(const QString& idOrName, bool isBot) override {
+        friendRequests << idOrName + (isBot ? "/bot" : "");
+    }
+    bool HaveSentFriendReq(const QString& id) const override { return friendRequests.contains(id); }
+    bool AlreadyFriends(const QString& id) const override { return friends.contains(id); }
     Task<> Wallet_EndGame(int, int, int) override { co_return; }
     void UpdateWinLoseTroghy(int, int, int) override {}
     void SetAfterGameWin() override {}
@@ -305,11 +309,47 @@ TEST_F(OnlineTableTest, PanelsShowEverySeatFromTheUsersPlace) {
     EXPECT_EQ(players().hud(3).botName(), "ai_2");
     const int places[] = {3, 4, 1, 2};
     for (int p = 0; p < 4; ++p) EXPECT_EQ(players().hud(p).playerIndex(), places[p]) << p;
-    players().hud(3).OnBTN_SendFriendReq();
-    EXPECT_EQ(link.friendRequest, "ai_2/bot");
-    players().hud(2).OnBTN_SendFriendReq();
-    EXPECT_EQ(link.friendRequest, "u1");
     Init::hasChat = false;
+}
+
+// The request buttons: only on other people's panels and rows, once each,
+// never for a friend, never offline.
+TEST_F(OnlineTableTest, FriendButtonsOfferEachOtherPersonOnce) {
+    link.profiles["u1"] = {"u1", "نیلوفر", "4|x|7|2300|0|1"};
+    link.profiles["u5"] = {"u5", "دوست", "1|x|3|100|0|0"};
+    link.friends = {"u5"};
+    // The user at place 3: u1 on position 2, ai_2 on 3, u5 on 1.
+    ui.SetPlayerHuds({"u1", "ai_2", "u3", "u5"}, {"u1", "ai_2", "u3", "u5"}, 3);
+    Advance(0.02);
+    const bool offered[] = {false, false, true, false};  // me, a friend, a person, a bot
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(players().hud(p).friendBtnVisible(), offered[p]) << p;
+    for (int p = 0; p < 4; ++p) players().hud(p).OnBTN_SendFriendReq();
+    EXPECT_EQ(link.friendRequests, QStringList{"u1"});
+    EXPECT_FALSE(players().hud(2).friendBtnVisible());
+    players().hud(2).OnBTN_SendFriendReq();
+    EXPECT_EQ(link.friendRequests, QStringList{"u1"});
+
+    // The end panel: the teammate is a bot, u1 was asked at the table, u7 not yet.
+    link.friendRequests.clear();
+    ui.endGamePanel()->Show(true, 7, 3, "u3", "ai_2", "u1", "u7");
+    link.friendRequests = {"u1"};
+    ui.endGamePanel()->RefreshFriendBtns();
+    EndGamePanel& end = *ui.endGamePanel();
+    EXPECT_FALSE(end.addFriendTeammateBtn());
+    EXPECT_FALSE(end.addFriendOp1Btn());
+    EXPECT_TRUE(end.addFriendOp2Btn());
+    for (int row = 1; row <= 3; ++row) end.OnBTN_AddFriend(row);
+    end.OnBTN_AddFriend(3);
+    EXPECT_EQ(link.friendRequests, QStringList({"u1", "u7"}));
+    EXPECT_FALSE(end.addFriendOp2Btn());
+}
+
+TEST_F(TablePanelsTest, OfflineTableOffersNoFriendRequests) {
+    ui.StartScreen();
+    for (int p = 0; p < 4; ++p) EXPECT_FALSE(players().hud(p).friendBtnVisible()) << p;
+    ui.ShowEnd(2, 4, 1);
+    const EndGamePanel& end = *ui.endGamePanel();
+    EXPECT_FALSE(end.addFriendTeammateBtn() || end.addFriendOp1Btn() || end.addFriendOp2Btn());
 }
 
 // QML binds to every property: one that changes without its signal leaves
