@@ -22,6 +22,7 @@ OrderedJson ToJson(const NewRoundData& e) {
     OrderedJson j;
     j["round"] = e.round;
     j["leader"] = e.leader;
+    if (!e.commitment.empty()) j["commitment"] = e.commitment;
     return j;
 }
 
@@ -31,6 +32,7 @@ OrderedJson ToJson(const RoundEndData& e) {
     j["winner"] = e.winner;
     j["scoreA"] = e.scoreA;
     j["scoreB"] = e.scoreB;
+    if (!e.seed.empty()) j["seed"] = e.seed;
     return j;
 }
 
@@ -44,12 +46,16 @@ OrderedJson ToJson(const TrickEndData& e) {
 OrderedJson ToJson(const MatchStartedData& e) {
     OrderedJson j;
     j["leader"] = e.leader;
+    if (e.round != 0) j["round"] = e.round;
+    if (!e.commitment.empty()) j["commitment"] = e.commitment;
     return j;
 }
 
 OrderedJson ToJson(const MatchEndData& e) {
     OrderedJson j;
     j["winner"] = e.winner;
+    if (e.round != 0) j["round"] = e.round;
+    if (!e.seed.empty()) j["seed"] = e.seed;
     return j;
 }
 
@@ -82,6 +88,8 @@ OrderedJson ToJson(const GameStateData& e) {
     j["leader"] = e.leader;
     j["turn"] = e.turn;
     j["trick"] = ToJsonArray(e.trick);
+    if (e.round != 0) j["round"] = e.round;
+    if (!e.commitment.empty()) j["commitment"] = e.commitment;
     return j;
 }
 
@@ -98,6 +106,14 @@ OrderedJson ToJson(const PlayerLeftData& e) {
     return j;
 }
 
+OrderedJson ToJson(const SeatStateData& e) {
+    OrderedJson j;
+    j["player"] = e.player;
+    j["state"] = e.state;
+    j["grace_ms"] = e.grace_ms;
+    return j;
+}
+
 void FromJson(const Json& j, GenericEvent& e) {
     ReadField(j, "eventName", e.eventName);
     ReadField(j, "trump", e.trump);
@@ -111,6 +127,7 @@ void FromJson(const Json& j, PingData& e) { ReadField(j, "current_tick", e.curre
 void FromJson(const Json& j, NewRoundData& e) {
     ReadField(j, "round", e.round);
     ReadField(j, "leader", e.leader);
+    ReadField(j, "commitment", e.commitment);
 }
 
 void FromJson(const Json& j, RoundEndData& e) {
@@ -118,6 +135,7 @@ void FromJson(const Json& j, RoundEndData& e) {
     ReadField(j, "winner", e.winner);
     ReadField(j, "scoreA", e.scoreA);
     ReadField(j, "scoreB", e.scoreB);
+    ReadField(j, "seed", e.seed);
 }
 
 void FromJson(const Json& j, TrickEndData& e) {
@@ -125,9 +143,17 @@ void FromJson(const Json& j, TrickEndData& e) {
     ReadRecord(j, "scores", e.scores);
 }
 
-void FromJson(const Json& j, MatchStartedData& e) { ReadField(j, "leader", e.leader); }
+void FromJson(const Json& j, MatchStartedData& e) {
+    ReadField(j, "leader", e.leader);
+    ReadField(j, "round", e.round);
+    ReadField(j, "commitment", e.commitment);
+}
 
-void FromJson(const Json& j, MatchEndData& e) { ReadField(j, "winner", e.winner); }
+void FromJson(const Json& j, MatchEndData& e) {
+    ReadField(j, "winner", e.winner);
+    ReadField(j, "round", e.round);
+    ReadField(j, "seed", e.seed);
+}
 
 void FromJson(const Json& j, ResultPendingData& e) {
     ReadField(j, "winner", e.winner);
@@ -153,6 +179,8 @@ void FromJson(const Json& j, GameStateData& e) {
     ReadField(j, "leader", e.leader);
     ReadField(j, "turn", e.turn);
     ReadRecords(j, "trick", e.trick);
+    ReadField(j, "round", e.round);
+    ReadField(j, "commitment", e.commitment);
 }
 
 void FromJson(const Json& j, ChooseTrumpData& e) { ReadField(j, "leader", e.leader); }
@@ -160,6 +188,12 @@ void FromJson(const Json& j, ChooseTrumpData& e) { ReadField(j, "leader", e.lead
 void FromJson(const Json& j, PlayerLeftData& e) {
     ReadField(j, "seat", e.seat);
     ReadField(j, "user_id", e.user_id);
+}
+
+void FromJson(const Json& j, SeatStateData& e) {
+    ReadField(j, "player", e.player);
+    ReadField(j, "state", e.state);
+    ReadField(j, "grace_ms", e.grace_ms);
 }
 
 namespace {

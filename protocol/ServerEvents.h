@@ -27,6 +27,7 @@ inline constexpr const char* kResultPending = "result_pending";
 inline constexpr const char* kPing = "ping";
 inline constexpr const char* kGameState = "game_state";
 inline constexpr const char* kPlayerLeft = "player_left";
+inline constexpr const char* kSeatState = "seat_state";
 inline constexpr const char* kChat = "chat";
 inline constexpr const char* kGift = "gift";
 }  // namespace events
@@ -47,6 +48,7 @@ struct PingData {
 struct NewRoundData {
     std::int32_t round = 0;
     std::string leader;
+    std::string commitment{};  // of this round's deal; sent only when set
 };
 
 struct RoundEndData {
@@ -54,6 +56,7 @@ struct RoundEndData {
     std::string winner;
     std::int32_t scoreA = 0;
     std::int32_t scoreB = 0;
+    std::string seed{};  // of the round that ended, revealed; sent only when set
 };
 
 struct TrickEndData {
@@ -63,10 +66,15 @@ struct TrickEndData {
 
 struct MatchStartedData {
     std::int32_t leader = 0;
+    std::int32_t round = 0;    // 1 with the first round's commitment; sent only when set
+    std::string commitment{};
 };
 
 struct MatchEndData {
     std::string winner;
+    // The round a resignation cut short and its seed; sent only when set.
+    std::int32_t round = 0;
+    std::string seed{};
 };
 
 // The match is over but its result is not stored yet; match_end follows once it is.
@@ -95,6 +103,8 @@ struct GameStateData {
     std::int32_t leader = 0;
     std::int32_t turn = 0;
     std::vector<TrickItem> trick;
+    std::int32_t round = 0;    // the round in play and its commitment; sent only when set
+    std::string commitment{};
 };
 
 struct ChooseTrumpData {
@@ -104,6 +114,19 @@ struct ChooseTrumpData {
 struct PlayerLeftData {
     std::int32_t seat = 0;
     std::string user_id;
+};
+
+// A human seat's connection: "reconnecting" (grace_ms left), "bot", "back".
+namespace seat_states {
+inline constexpr const char* kReconnecting = "reconnecting";
+inline constexpr const char* kBot = "bot";
+inline constexpr const char* kBack = "back";
+}  // namespace seat_states
+
+struct SeatStateData {
+    std::int32_t player = 0;  // place
+    std::string state;
+    std::int64_t grace_ms = 0;
 };
 
 // Record fields in their order, without the event name.
@@ -119,6 +142,7 @@ OrderedJson ToJson(const CardsData& e);
 OrderedJson ToJson(const GameStateData& e);
 OrderedJson ToJson(const ChooseTrumpData& e);
 OrderedJson ToJson(const PlayerLeftData& e);
+OrderedJson ToJson(const SeatStateData& e);
 
 void FromJson(const Json& j, GenericEvent& e);
 void FromJson(const Json& j, PingData& e);
@@ -132,6 +156,7 @@ void FromJson(const Json& j, CardsData& e);
 void FromJson(const Json& j, GameStateData& e);
 void FromJson(const Json& j, ChooseTrumpData& e);
 void FromJson(const Json& j, PlayerLeftData& e);
+void FromJson(const Json& j, SeatStateData& e);
 
 // The event's text as sent: {"eventName":name, ...fields}. A record that has
 // its own eventName (GenericEvent) keeps it in first place.

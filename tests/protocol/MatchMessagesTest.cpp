@@ -27,6 +27,27 @@ TEST(ServerEvents, EventTextPutsTheNameFirst) {
               R"({"eventName":"card_played","trump":"","card":{"suit":"Clubs","value":"2"},"player":4,"auto_played":true})");
 }
 
+// The deal's commitment and seed ride as optional fields: absent until set, read back when present.
+TEST(ServerEvents, DealProofFieldsAreSentOnlyWhenSet) {
+    EXPECT_EQ(EventText(events::kMatchStarted, MatchStartedData{2}), R"({"eventName":"match_started","leader":2})");
+    EXPECT_EQ(EventText(events::kMatchStarted, MatchStartedData{2, 1, "ab"}),
+              R"({"eventName":"match_started","leader":2,"round":1,"commitment":"ab"})");
+    EXPECT_EQ(EventText(events::kRoundEnd, RoundEndData{1, "teamA", 1, 0}),
+              R"({"eventName":"round_end","round":1,"winner":"teamA","scoreA":1,"scoreB":0})");
+    EXPECT_EQ(EventText(events::kMatchEnd, MatchEndData{"teamB", 2, "cd"}),
+              R"({"eventName":"match_end","winner":"teamB","round":2,"seed":"cd"})");
+    EXPECT_EQ(EventText(events::kSeatState, SeatStateData{3, seat_states::kReconnecting, 30000}),
+              R"({"eventName":"seat_state","player":3,"state":"reconnecting","grace_ms":30000})");
+
+    const auto round = DecodeAs<NewRoundData>(Json::parse(R"({"round":2,"leader":"3","commitment":"ef"})"));
+    EXPECT_EQ(round.commitment, "ef");
+    const auto end = DecodeAs<RoundEndData>(Json::parse(R"({"round":2,"seed":"01"})"));
+    EXPECT_EQ(end.seed, "01");
+    const auto state = DecodeAs<GameStateData>(Json::parse(R"({"round":4,"commitment":"99"})"));
+    EXPECT_EQ(state.round, 4);
+    EXPECT_EQ(state.commitment, "99");
+}
+
 TEST(ServerEvents, DecodesTheEventKeyAndTheEventNameKeyAlike) {
     for (const char* text : {R"({"event":"card_played","player":3,"card":{"suit":"Spades","value":"10"},"auto_played":true})",
                              R"({"eventName":"card_played","player":3,"card":{"suit":"Spades","value":"10"},"auto_played":true})"}) {

@@ -332,3 +332,25 @@ TEST_F(SimCli, SeededTraceIsReproducibleAndFollowsTheRules) {
 }
 
 }  // namespace
+
+TEST_F(SimCli, VerifyDealPrintsTheRoundFromItsSeed) {
+    const std::string seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+    Result r = Run({"--verify-deal", seed, "5f0c6a2e-8d1b-4c3a-9e7f-1a2b3c4d5e6f", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("commitment 2aef9b478bf20ce54a5d9afd29e1d65de8140781e895bbdb9cc21964afac84f7\n"), std::string::npos);
+    EXPECT_NE(r.out.find("hakem place 2"), std::string::npos);
+    EXPECT_NE(r.out.find("place 2 H8 H3 HJ H6 SA H5 CA C9 C7 DA C6 HQ H7\n"), std::string::npos) << r.out;
+
+    Result later = Run({"--verify-deal", seed, "m", "2", "--hakem", "4"});
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_NE(later.out.find("deck H6 HK H10 CJ S9 "), std::string::npos) << later.out;
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--verify-deal", "00", "m", "1"},
+                                                                 {"--verify-deal", seed, "m", "2"},
+                                                                 {"--verify-deal", seed, "m"},
+                                                                 {"--hakem", "2"}}) {
+        Result refused = Run(bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad[0] << " " << bad.size();
+        EXPECT_FALSE(refused.err.empty());
+    }
+}

@@ -33,11 +33,16 @@ const char* SimOptions::Usage() {
            "                easy, normal (the default) or hard: the computer players of team A\n"
            "                (seats 0 and 2) and team B (seats 1 and 3); given either, the last\n"
            "                line gives team A's win rate with its 95 % interval and each team's\n"
-           "                99th percentile decision time\n";
+           "                99th percentile decision time\n"
+           "       hokm-sim --verify-deal SEED MATCH ROUND [--hakem PLACE]\n"
+           "  --verify-deal prints the commitment, the deck and the four hands an online round\n"
+           "                dealt from its revealed SEED (64 hex digits) in match MATCH; rounds\n"
+           "                after the first need --hakem, the round's hakem (place 1 to 4)\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     SimOptions options;
+    std::optional<int> hakemPlace;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -45,8 +50,24 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
+        if (flag == "--verify-deal") {
+            if (inlineValue || i + 3 >= args.size()) {
+                error = "--verify-deal needs SEED MATCH ROUND";
+                return std::nullopt;
+            }
+            DealQuery query{args[i + 1], args[i + 2], 0, std::nullopt};
+            std::uint64_t round = 0;
+            if (!ParseCount(args[i + 3], 1, 1'000'000, round)) {
+                error = "--verify-deal needs a round number from 1, got '" + args[i + 3] + "'";
+                return std::nullopt;
+            }
+            query.round = static_cast<int>(round);
+            options.verifyDeal = query;
+            i += 3;
+            continue;
+        }
         bool takesValue = flag == "--games" || flag == "--rounds" || flag == "--seed" || flag == "--trace" ||
-                          flag == "--team-a" || flag == "--team-b";
+                          flag == "--team-a" || flag == "--team-b" || flag == "--hakem";
         if (!takesValue) {
             if (inlineValue) {
                 error = "option '" + flag + "' takes no value";
@@ -79,6 +100,12 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             (flag == "--team-a" ? options.teamA : options.teamB) = level;
+        } else if (flag == "--hakem") {
+            if (!ParseCount(value, 1, 4, number)) {
+                error = "--hakem needs a place from 1 to 4, got '" + value + "'";
+                return std::nullopt;
+            }
+            hakemPlace = static_cast<int>(number);
         } else if (flag == "--games") {
             if (!ParseCount(value, 1, kMaxGames, number)) {
                 error = "--games needs a whole number from 1, got '" + value + "'";
@@ -105,6 +132,11 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.tracePath = value;
         }
     }
+    if (hakemPlace && !options.verifyDeal) {
+        error = "--hakem goes with --verify-deal";
+        return std::nullopt;
+    }
+    if (options.verifyDeal) options.verifyDeal->hakemPlace = hakemPlace;
     return options;
 }
 

@@ -10,6 +10,14 @@
 
 namespace hokm::sim {
 
+// --verify-deal: recompute one round's deal from its revealed seed.
+struct DealQuery {
+    std::string seed;  // 64 hex digits
+    std::string matchId;
+    int round = 1;
+    std::optional<int> hakemPlace;  // needed after the first round
+};
+
 struct SimOptions {
     std::uint64_t games = 1000;
     int rounds = 7;  // the game points that win a game
@@ -20,6 +28,7 @@ struct SimOptions {
     // (seats 1 and 3); given either, the run reports the match-up.
     std::optional<BotLevel> teamA;
     std::optional<BotLevel> teamB;
+    std::optional<DealQuery> verifyDeal;
     bool help = false;
 
     // Parses the arguments after the program name; on a bad flag returns

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DealPrinter.h"
 #include "Narrator.h"
 #include "SimOptions.h"
 #include "SimStats.h"
@@ -175,5 +176,6 @@ int main(int argc, char** argv) {
         std::cout << SimOptions::Usage();
         return 0;
     }
+    if (options->verifyDeal) return PrintDeal(*options->verifyDeal, std::cout, std::cerr);
     return Run(*options);
 }
