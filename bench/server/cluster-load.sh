@@ -8,7 +8,8 @@
 # Usage: cluster-load.sh PATH/TO/hokm-server PATH/TO/hokm-load [PLAYERS] [SECONDS] [NODES] [postgres|sqlite]
 # CORES=FIRST-LAST keeps the whole run on those cores (default: all of them): the nodes take the
 # first two each; PostgreSQL, Redis and the tools share the rest, or all of the range when fewer
-# than two are left.
+# than two are left. ROUNDS=N plays the first stake's matches to N rounds (shorter matches, more
+# of them done in a short run).
 set -euo pipefail
 
 server=${1:?path to hokm-server}
@@ -38,6 +39,12 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  # LOG_DIR=DIR keeps the tools' and the nodes' logs.
+  if [ -n "${LOG_DIR:-}" ]; then
+    cp "$dir"/load*.log "$LOG_DIR" 2>/dev/null || true
+    for n in "$dir"/node*; do cp "$n/server.log" "$LOG_DIR/$(basename "$n").log" 2>/dev/null || true; done
+    cp "$dir/redis/redis.log" "$LOG_DIR" 2>/dev/null || true
+  fi
   "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -58,7 +65,9 @@ ports=() node_pids=()
 for n in $(seq "$nodes"); do
   mkdir -p "$dir/node$n"
   # The nodes of one cluster share the server key and the token secret.
-  (umask 077; printf '{"server_key": "%s", "token_secret": "%s"}\n' "$key" "$secret" >"$dir/node$n/config.json")
+  stakes=""
+  [ -z "${ROUNDS:-}" ] || stakes=", \"table_configs\": [{\"round\": $ROUNDS}, {}, {}, {}]"
+  (umask 077; printf '{"server_key": "%s", "token_secret": "%s"%s}\n' "$key" "$secret" "$stakes" >"$dir/node$n/config.json")
   PGPASSWORD="${PG_PASSWORD:-}" taskset -c "$(( core_first + 2 * n - 2 )),$(( core_first + 2 * n - 1 ))" "$server" --listen 127.0.0.1:0 \
     --data "$dir/node$n" --threads 2 "${database_flag[@]}" "${redis_flag[@]}" \
     >"$dir/node$n/out.log" 2>"$dir/node$n/server.log" &
