@@ -6,6 +6,10 @@
 # alone. Prints each tool's summary, each node's RSS, and what PostgreSQL and Redis spent per
 # finished match (CPU, transactions, rows written, Redis commands).
 # Usage: cluster-load.sh PATH/TO/hokm-server PATH/TO/hokm-load [PLAYERS] [SECONDS] [NODES] [postgres|sqlite]
+# CORES=FIRST-LAST keeps the whole run on those cores (default: all of them): the nodes take the
+# first two each; PostgreSQL, Redis and the tools share the rest, or all of the range when fewer
+# than two are left. ROUNDS=N plays the first stake's matches to N rounds (shorter matches, more
+# of them done in a short run).
 set -euo pipefail
 
 server=${1:?path to hokm-server}
@@ -16,15 +20,31 @@ nodes=${5:-3}
 db=${6:-postgres}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 [ "$db" = postgres ] || [ "$nodes" -eq 1 ] || { echo "sqlite serves one node only" >&2; exit 2; }
-cores=$(nproc)
-tool_first=$(( 2 * nodes + 2 ))  # two cores a node, two for PostgreSQL and Redis
-[ "$cores" -gt "$tool_first" ] || { echo "needs more than $tool_first cores" >&2; exit 1; }
+if [ -n "${CORES:-}" ]; then
+  core_first=${CORES%-*} core_last=${CORES#*-}
+  rest_first=$(( core_first + 2 * nodes ))  # two cores a node; the services share the tools' cores
+  [ $(( core_last - rest_first + 1 )) -ge 2 ] || rest_first=$core_first
+else
+  core_first=0 core_last=$(( $(nproc) - 1 ))
+  rest_first=$(( 2 * nodes + 2 ))  # two cores a node, two for PostgreSQL and Redis
+fi
+[ "$core_last" -ge "$rest_first" ] && [ "$core_last" -ge $(( core_first + 2 * nodes - 1 )) ] ||
+  { echo "needs more cores than $core_first-$core_last" >&2; exit 1; }
+tools_cores="$rest_first-$core_last"
+services_cores=${CORES:+$tools_cores}
+services_cores=${services_cores:-$core_first-$core_last}
 
 dir=$(mktemp -d /tmp/hokm-cluster-load.XXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  # LOG_DIR=DIR keeps the tools' and the nodes' logs.
+  if [ -n "${LOG_DIR:-}" ]; then
+    cp "$dir"/load*.log "$LOG_DIR" 2>/dev/null || true
+    for n in "$dir"/node*; do cp "$n/server.log" "$LOG_DIR/$(basename "$n").log" 2>/dev/null || true; done
+    cp "$dir/redis/redis.log" "$LOG_DIR" 2>/dev/null || true
+  fi
   "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -32,7 +52,7 @@ ulimit -n "$(ulimit -Hn)"
 
 redis_flag=() database_flag=()
 if [ "$db" = postgres ]; then
-  "$root/scripts/cluster" services "$dir" >/dev/null
+  taskset -c "$services_cores" "$root/scripts/cluster" services "$dir" >/dev/null
   # shellcheck disable=SC1091
   . "$dir/services.env"
   database_flag=(--database "$PG_ADDRESS")
@@ -45,8 +65,10 @@ ports=() node_pids=()
 for n in $(seq "$nodes"); do
   mkdir -p "$dir/node$n"
   # The nodes of one cluster share the server key and the token secret.
-  (umask 077; printf '{"server_key": "%s", "token_secret": "%s"}\n' "$key" "$secret" >"$dir/node$n/config.json")
-  PGPASSWORD="${PG_PASSWORD:-}" taskset -c "$(( 2 * n - 2 )),$(( 2 * n - 1 ))" "$server" --listen 127.0.0.1:0 \
+  stakes=""
+  [ -z "${ROUNDS:-}" ] || stakes=", \"table_configs\": [{\"round\": $ROUNDS}, {}, {}, {}]"
+  (umask 077; printf '{"server_key": "%s", "token_secret": "%s"%s}\n' "$key" "$secret" "$stakes" >"$dir/node$n/config.json")
+  PGPASSWORD="${PG_PASSWORD:-}" taskset -c "$(( core_first + 2 * n - 2 )),$(( core_first + 2 * n - 1 ))" "$server" --listen 127.0.0.1:0 \
     --data "$dir/node$n" --threads 2 "${database_flag[@]}" "${redis_flag[@]}" \
     >"$dir/node$n/out.log" 2>"$dir/node$n/server.log" &
   pids+=($!) node_pids+=($!)
@@ -88,7 +110,7 @@ tool_pids=()
 for t in $(seq 0 $(( tools - 1 ))); do
   first=$(( t * per_tool ))
   count=$(( players - first < per_tool ? players - first : per_tool ))
-  taskset -c "$tool_first-$(( cores - 1 ))" "$load" "${servers[@]}" --server-key "$key" \
+  taskset -c "$tools_cores" "$load" "${servers[@]}" --server-key "$key" \
     --server-pid "${node_pids[0]}" --players "$count" --first-player "$first" --seconds "$seconds" --threads 3 \
     --think-ms 500:1500 --ramp-ms 30000 >"$dir/load$t.log" 2>&1 &
   tool_pids+=($!)
@@ -96,6 +118,7 @@ done
 # The cost per match is taken over the steady part: from 10 s after the ramp to the end.
 steady=40
 sleep "$steady"
+echo "load average at ${steady} s: $(cut -d' ' -f1-3 /proc/loadavg)"
 read -r pg0 tx0 rows0 rcpu0 rcmd0 <<<"$(service_figures)"
 for p in "${tool_pids[@]}"; do wait "$p" || true; done
 read -r pg1 tx1 rows1 rcpu1 rcmd1 <<<"$(service_figures)"

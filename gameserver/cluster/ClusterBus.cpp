@@ -46,7 +46,7 @@ void ClusterBus::OnNodeGone(NodeHook forget) { forget_.push_back(std::move(forge
 void ClusterBus::OnReap(NodeHook reap) { reap_.push_back(std::move(reap)); }
 
 void ClusterBus::Start() {
-    subscriber_ = std::make_unique<RedisSubscriber>(address_, std::vector<std::string>{Key("node:" + id_)},
+    subscriber_ = std::make_unique<RedisSubscriber>(address_, std::vector<std::string>{Key("node:" + id_), Key("all")},
                                                     [this](const std::string&, const std::string& m) { Receive(m); });
     Beat();
     started_ = true;
@@ -144,6 +144,16 @@ bool ClusterBus::IsLive(const std::string& node) {
 }
 
 void ClusterBus::Publish(const std::string& node, char type, const Fields& fields) {
+    Queue(Key("node:" + node), type, fields);
+}
+
+void ClusterBus::Broadcast(char type, const Fields& fields) {
+    Fields withOrigin{id_};
+    withOrigin.insert(withOrigin.end(), fields.begin(), fields.end());
+    Queue(Key("all"), type, withOrigin);
+}
+
+void ClusterBus::Queue(const std::string& channel, char type, const Fields& fields) {
     std::string message(1, type);
     for (const auto& f : fields) {
         message += '\n';
@@ -151,7 +161,7 @@ void ClusterBus::Publish(const std::string& node, char type, const Fields& field
     }
     {
         std::lock_guard lock(outMutex_);
-        outbox_.push_back({"PUBLISH", Key("node:" + node), std::move(message)});
+        outbox_.push_back({"PUBLISH", channel, std::move(message)});
     }
     outWake_.notify_one();
 }

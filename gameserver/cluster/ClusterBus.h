@@ -1,6 +1,7 @@
 #pragma once
 // This node's place in the cluster: its id, Redis (keys under the cluster's name), the
-// node's own pub/sub channel for messages other nodes address to it, and the heartbeat
+// node's own pub/sub channel for messages other nodes address to it, the channel every node
+// hears, and the heartbeat
 // that tells live nodes from gone ones. Every node forgets what it knew of a gone node;
 // exactly one survivor reaps it (a Redis lock with an expiry picks it; a reaper that dies
 // midway leaves the lock to expire and another survivor to finish). Messages to other nodes
@@ -55,6 +56,9 @@ public:
 
     // Queues a message to another node; a message to a gone node is lost.
     void Publish(const std::string& node, char type, const Fields& fields);
+    // Queues a message to every node listening, this one included; its first field is this
+    // node's id, so that handlers can tell their own.
+    void Broadcast(char type, const Fields& fields);
     bool IsLive(const std::string& node);
     // The nodes live at the last heartbeat, this one included.
     std::size_t LiveNodes() const;
@@ -62,6 +66,7 @@ public:
 
 private:
     void Beat();
+    void Queue(const std::string& channel, char type, const Fields& fields);
     void SendQueued();
     void Receive(const std::string& message);
     void Reap(const std::string& node);

@@ -3,6 +3,7 @@
 #include "gameserver/match/MatchHub.h"
 #include "gameserver/match/LocalSessions.h"
 #include "gameserver/social/ChannelService.h"
+#include "gameserver/tables/TableService.h"
 #include "platform/Random.h"
 
 namespace hokm::server {
@@ -19,10 +20,15 @@ ClusterNode::ClusterNode(const ClusterSettings& settings, Parts parts)
     parts_.registry.SetRemote(&sessions_);
     parts_.hub.JoinCluster(&matches_, &tickets_);
     parts_.channels.SetRelay(&channels_);
+    if (parts_.tables) {
+        tables_ = std::make_unique<ClusterTables>(bus_, *parts_.tables, parts_.channels);
+        parts_.tables->JoinCluster(tables_.get());
+    }
 }
 
 ClusterNode::~ClusterNode() {
     Stop();
+    if (parts_.tables) parts_.tables->JoinCluster(nullptr);
     parts_.channels.SetRelay(nullptr);
     parts_.hub.JoinCluster(nullptr, nullptr);
     parts_.registry.SetRemote(nullptr);
@@ -30,7 +36,10 @@ ClusterNode::~ClusterNode() {
 
 void ClusterNode::Start() {
     bus_.Start();
-    if (bus_.LiveNodes() == 1 && parts_.endEveryMatch) parts_.endEveryMatch();
+    const bool alone = bus_.LiveNodes() == 1;
+    if (alone && parts_.endEveryMatch) parts_.endEveryMatch();
+    if (alone && parts_.tables) parts_.tables->ForgetStoredTables();
+    if (tables_) tables_->Start();
 }
 
 void ClusterNode::Stop() { bus_.Stop(); }

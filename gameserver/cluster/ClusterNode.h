@@ -1,7 +1,7 @@
 #pragma once
 // One node of a cluster of hokm-servers on one PostgreSQL and one Redis: presence and
-// envelopes across nodes, the match directory with forwarding, the shared matchmaker and
-// chat channels, and the end of a gone node's matches. A node that restarts joins under a
+// envelopes across nodes, the match directory with forwarding, the shared matchmaker, chat
+// channels and custom tables, and the end of a gone node's matches and tables. A node that restarts joins under a
 // new id; the one it replaces is reaped like any node that went away.
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "gameserver/cluster/ClusterChannels.h"
 #include "gameserver/cluster/ClusterMatches.h"
 #include "gameserver/cluster/ClusterSessions.h"
+#include "gameserver/cluster/ClusterTables.h"
 #include "gameserver/cluster/ClusterTickets.h"
 
 namespace hokm::server {
@@ -19,6 +20,7 @@ namespace hokm::server {
 class ChannelService;
 class MatchHub;
 class LocalSessions;
+class TableService;
 
 class ClusterNode {
 public:
@@ -31,6 +33,7 @@ public:
         // unfinished one (say, of nodes Redis forgot) gives its fees back.
         std::function<void()> endEveryMatch;
         int matchmakerMaxWaitMs = 8000;
+        TableService* tables = nullptr;  // where custom tables are kept
     };
 
     // Connects to Redis (throws when it cannot) and wires the parts to the cluster.
@@ -53,6 +56,7 @@ private:
     ClusterMatches matches_;
     ClusterTickets tickets_;
     ClusterChannels channels_;
+    std::unique_ptr<ClusterTables> tables_;
     Parts parts_;
 };
 

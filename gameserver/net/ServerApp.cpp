@@ -54,7 +54,7 @@ ServerApp::ServerApp(ServerConfig config)
                                    Log::Warning("cluster: match " + matchId + " ended with its node; refunding it");
                                    economy_.Refund(matchId);
                                },
-                               [this] { RefundUnfinished(); }, config_.match.matchmakerMaxWaitMs});
+                               [this] { RefundUnfinished(); }, config_.match.matchmakerMaxWaitMs, &tables_});
     }
     boost::system::error_code ec;
     const auto address = net::ip::make_address(config_.listenAddress, ec);

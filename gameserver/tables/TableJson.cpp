@@ -1,5 +1,7 @@
 #include "gameserver/tables/TableJson.h"
 
+#include <algorithm>
+
 namespace hokm::server {
 
 int TableJson::SeatedCount(const TableRecord& table) {
@@ -47,6 +49,19 @@ nlohmann::ordered_json TableJson::Success() { return {{"success", true}}; }
 
 nlohmann::ordered_json TableJson::Refusal(const std::string& message) {
     return {{"success", false}, {"message", message}};
+}
+
+std::string TableJson::ListAnswer(std::vector<Listed> tables) {
+    std::sort(tables.begin(), tables.end(), [](const Listed& a, const Listed& b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.tableId < b.tableId;
+    });
+    std::string text = R"({"success":true,"tables":[)";
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (i > 0) text += ',';
+        text += tables[i].dataText;
+    }
+    text += "]}";
+    return text;
 }
 
 }  // namespace hokm::server

@@ -16,6 +16,7 @@ constexpr const char* kHostLeft = "The host left the table.";
 constexpr const char* kHostAway = "The host has been away too long.";
 constexpr const char* kTableGone = "The table is closed or its match has started.";
 constexpr const char* kNotSeated = "You are not at this table.";
+constexpr const char* kServerGone = "The table's server stopped.";
 constexpr int kSlots = 4;
 
 std::string Coins(std::int64_t amount) { return std::to_string(amount) + " coins"; }
@@ -88,30 +89,100 @@ std::size_t TableService::OpenTables() const {
 }
 
 std::shared_ptr<const std::string> TableService::ListText() const {
+    if (cluster_) return cluster_->ListText();
     std::lock_guard lock(mutex_);
     if (listText_) return listText_;
-    std::vector<const TableRecord*> newestFirst;
-    newestFirst.reserve(tables_.size());
-    for (const auto& [id, table] : tables_) newestFirst.push_back(&table);
-    std::sort(newestFirst.begin(), newestFirst.end(), [](const TableRecord* a, const TableRecord* b) {
-        return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->tableId < b->tableId;
-    });
-    std::string text = R"({"success":true,"tables":[)";
-    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-        auto cached = dataText_.find(newestFirst[i]->tableId);
-        if (cached == dataText_.end())
-            cached = dataText_.emplace(newestFirst[i]->tableId, TableJson::Data(*newestFirst[i]).dump()).first;
-        if (i > 0) text += ',';
-        text += cached->second;
+    std::vector<TableJson::Listed> listed;
+    listed.reserve(tables_.size());
+    for (const auto& [id, table] : tables_) {
+        auto cached = dataText_.find(id);
+        if (cached == dataText_.end()) cached = dataText_.emplace(id, TableJson::Data(table).dump()).first;
+        listed.push_back({table.createdAt, id, cached->second});
     }
-    text += "]}";
-    listText_ = std::make_shared<const std::string>(std::move(text));
+    listText_ = std::make_shared<const std::string>(TableJson::ListAnswer(std::move(listed)));
     return listText_;
 }
 
 void TableService::Changed(const std::string& tableId) {
     dataText_.erase(tableId);
     listText_.reset();
+    if (!cluster_) return;
+    if (const TableRecord* table = Find(tableId)) {
+        const std::string& text = dataText_.emplace(tableId, TableJson::Data(*table).dump()).first->second;
+        cluster_->Kept(tableId, text, SeatedIds(*table));
+    } else {
+        cluster_->Dropped(tableId);
+    }
+}
+
+// ---- across the cluster ----
+
+void TableService::JoinCluster(TableCluster* cluster) {
+    std::lock_guard lock(mutex_);
+    if (channels_) {
+        for (const auto& [id, table] : tables_) channels_->CloseGroup(id);
+    }
+    tables_.clear();
+    tableOf_.clear();
+    awaySince_.clear();
+    dataText_.clear();
+    listText_.reset();
+    cluster_ = cluster;
+}
+
+nlohmann::json TableService::CallOf(const std::string& op, const SeatedPlayer& caller, const std::string& tableId,
+                                    int seatA, int seatB) {
+    return {{"op", op},           {"user_id", caller.userId}, {"username", caller.username},
+            {"table_id", tableId}, {"seat_a", seatA},          {"seat_b", seatB}};
+}
+
+std::optional<nlohmann::ordered_json> TableService::Elsewhere(const std::string& tableId,
+                                                              const nlohmann::json& call) {
+    if (!cluster_) return std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        if (tables_.count(tableId)) return std::nullopt;
+    }
+    // Without the lock: the keeper's answer may come with its own calls to this node.
+    return cluster_->Call(tableId, call);
+}
+
+nlohmann::ordered_json TableService::Serve(const nlohmann::json& call) {
+    const std::string op = call.value("op", "");
+    const SeatedPlayer caller{call.value("user_id", ""), call.value("username", "")};
+    const std::string tableId = call.value("table_id", "");
+    if (op == "join") return JoinHere(caller, tableId);
+    if (op == "swap") return SwapHere(caller, tableId, call.value("seat_a", -1), call.value("seat_b", -1));
+    if (op == "leave") return LeaveHere(caller, tableId);
+    if (op == "start") return StartHere(caller, tableId);
+    throw ApiError(ErrorCode::InvalidArgument, "Unknown table call: " + op);
+}
+
+void TableService::SeatedHere(const std::string& userId) {
+    if (cluster_) cluster_->SeatedHere(userId);
+}
+
+void TableService::LetGo(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    Vacate(userId, kHostLeft);
+}
+
+void TableService::CloseGone(const std::string& tableId, const std::string& dataText) {
+    auto data = nlohmann::ordered_json::parse(dataText, nullptr, false);
+    store_.DeleteTable(tableId);
+    if (channels_) channels_->CloseGroup(tableId);
+    if (!data.is_object()) return;
+    std::vector<std::string> seated;
+    for (const auto& player : data.value("players", nlohmann::ordered_json::array())) {
+        const std::string id = player.value("user_id", "");
+        if (!id.empty()) seated.push_back(id);
+    }
+    data["status"] = "closed";
+    Notify(seated, kClosed, "table_closed", data, "", kServerGone);
+}
+
+void TableService::ForgetStoredTables() {
+    for (const TableRecord& table : store_.LoadTables()) store_.DeleteTable(table.tableId);
 }
 
 // ---- changes ----
@@ -146,7 +217,9 @@ nlohmann::ordered_json TableService::Create(const SeatedPlayer& caller, const Ta
     if (!MayShowDesign(caller.userId, terms.cardDesign)) return TableJson::Refusal("That card design is not yours.");
 
     TableRecord table = terms.Table();
-    table.tableId = TableNumber::Fresh(random_, [this](const std::string& id) { return tables_.count(id) != 0; });
+    table.tableId = TableNumber::Fresh(random_, [this](const std::string& id) {
+        return tables_.count(id) != 0 || (cluster_ && !cluster_->Claim(id));
+    });
     table.hostId = caller.userId;
     table.hostName = caller.username;  // the session's: the client finds its own tables by it
     table.createdAt = now;
@@ -158,20 +231,47 @@ nlohmann::ordered_json TableService::Create(const SeatedPlayer& caller, const Ta
             store_.SaveTable(table);
         });
     } catch (const Refusal& refusal) {
+        if (cluster_) cluster_->Dropped(table.tableId);
         return TableJson::Refusal(refusal.message);
+    } catch (...) {
+        if (cluster_) cluster_->Dropped(table.tableId);
+        throw;
     }
     Vacate(caller.userId, kHostLeft);
     tableOf_[caller.userId] = table.tableId;
+    SeatedHere(caller.userId);
     if (channels_) channels_->OpenGroup(table.tableId, {caller.userId});
     nlohmann::ordered_json answer = TableJson::Success();
     answer["table_id"] = table.tableId;
     answer["table_data"] = TableJson::Data(table);
-    Changed(table.tableId);
-    tables_.emplace(table.tableId, std::move(table));
+    const std::string tableId = table.tableId;
+    tables_.emplace(tableId, std::move(table));
+    Changed(tableId);
     return answer;
 }
 
 nlohmann::ordered_json TableService::Join(const SeatedPlayer& caller, const std::string& tableId) {
+    if (auto answer = Elsewhere(tableId, CallOf("join", caller, tableId))) return *answer;
+    return JoinHere(caller, tableId);
+}
+
+nlohmann::ordered_json TableService::Swap(const SeatedPlayer& caller, const std::string& tableId, int seatA,
+                                          int seatB) {
+    if (auto answer = Elsewhere(tableId, CallOf("swap", caller, tableId, seatA, seatB))) return *answer;
+    return SwapHere(caller, tableId, seatA, seatB);
+}
+
+nlohmann::ordered_json TableService::Leave(const SeatedPlayer& caller, const std::string& tableId) {
+    if (auto answer = Elsewhere(tableId, CallOf("leave", caller, tableId))) return *answer;
+    return LeaveHere(caller, tableId);
+}
+
+nlohmann::ordered_json TableService::Start(const SeatedPlayer& caller, const std::string& tableId) {
+    if (auto answer = Elsewhere(tableId, CallOf("start", caller, tableId))) return *answer;
+    return StartHere(caller, tableId);
+}
+
+nlohmann::ordered_json TableService::JoinHere(const SeatedPlayer& caller, const std::string& tableId) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -189,6 +289,7 @@ nlohmann::ordered_json TableService::Join(const SeatedPlayer& caller, const std:
     Changed(tableId);
     Vacate(caller.userId, kHostLeft);
     tableOf_[caller.userId] = tableId;
+    SeatedHere(caller.userId);
     if (channels_) channels_->AddGroupMember(tableId, caller.userId);
     const auto data = TableJson::Data(*table);
     Notify(SeatedIds(*table), kJoined, "player_joined", data, caller.userId);
@@ -197,8 +298,8 @@ nlohmann::ordered_json TableService::Join(const SeatedPlayer& caller, const std:
     return answer;
 }
 
-nlohmann::ordered_json TableService::Swap(const SeatedPlayer& caller, const std::string& tableId, int seatA,
-                                          int seatB) {
+nlohmann::ordered_json TableService::SwapHere(const SeatedPlayer& caller, const std::string& tableId, int seatA,
+                                              int seatB) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -219,7 +320,7 @@ nlohmann::ordered_json TableService::Swap(const SeatedPlayer& caller, const std:
     return answer;
 }
 
-nlohmann::ordered_json TableService::Leave(const SeatedPlayer& caller, const std::string& tableId) {
+nlohmann::ordered_json TableService::LeaveHere(const SeatedPlayer& caller, const std::string& tableId) {
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);
     if (!table) return TableJson::Refusal(kTableGone);
@@ -230,7 +331,7 @@ nlohmann::ordered_json TableService::Leave(const SeatedPlayer& caller, const std
     return answer;
 }
 
-nlohmann::ordered_json TableService::Start(const SeatedPlayer& caller, const std::string& tableId) {
+nlohmann::ordered_json TableService::StartHere(const SeatedPlayer& caller, const std::string& tableId) {
     if (!hub_) throw ApiError(ErrorCode::Unimplemented, "Matches are not available on this server.");
     std::lock_guard lock(mutex_);
     TableRecord* table = Find(tableId);

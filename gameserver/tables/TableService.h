@@ -7,7 +7,9 @@
 // table at a time; a table goes when its host leaves or its match starts; a player
 // without a realtime socket for too long leaves (Sweep). The lobby's chat is the
 // group channel named by the table's id, open to the seated players. Open tables are
-// kept in the store too, so a restart of the server keeps them. Thread-safe.
+// kept in the store too, so a restart of the server keeps them. In a cluster each table
+// stays on the node that created it, and the calls for it that reach another node are
+// passed there (TableCluster). Thread-safe.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +29,7 @@
 #include "gameserver/match/MatchHub.h"
 #include "gameserver/social/ChannelService.h"
 #include "gameserver/store/Store.h"
+#include "gameserver/tables/TableCluster.h"
 #include "gameserver/tables/TableTerms.h"
 #include "platform/Random.h"
 
@@ -58,13 +61,36 @@ public:
     void Sweep();
     std::size_t OpenTables() const;
 
+    // Joins a cluster: the tables loaded from the store are the other nodes' or a gone
+    // node's, so this node keeps none of them.
+    void JoinCluster(TableCluster* cluster);
+    // A call another node passed here for a table of this node: {"op": "join", "swap",
+    // "leave" or "start", "user_id", "username", "table_id", "seat_a", "seat_b"}.
+    nlohmann::ordered_json Serve(const nlohmann::json& call);
+    static nlohmann::json CallOf(const std::string& op, const SeatedPlayer& caller, const std::string& tableId,
+                                 int seatA = 0, int seatB = 0);
+    // The player sat down at another node's table: they leave theirs here.
+    void LetGo(const std::string& userId);
+    // A gone node's table (its last TableData text): it leaves the store, its players hear it closed.
+    void CloseGone(const std::string& tableId, const std::string& dataText);
+    // The first node of a cluster: no node keeps the tables left in the store.
+    void ForgetStoredTables();
+
 private:
     struct Refusal {
         std::string message;
     };
 
+    nlohmann::ordered_json JoinHere(const SeatedPlayer& caller, const std::string& tableId);
+    nlohmann::ordered_json SwapHere(const SeatedPlayer& caller, const std::string& tableId, int seatA, int seatB);
+    nlohmann::ordered_json LeaveHere(const SeatedPlayer& caller, const std::string& tableId);
+    nlohmann::ordered_json StartHere(const SeatedPlayer& caller, const std::string& tableId);
+    // The keeper's answer for a table another node keeps; nothing for one of this node or none.
+    std::optional<nlohmann::ordered_json> Elsewhere(const std::string& tableId, const nlohmann::json& call);
+    void SeatedHere(const std::string& userId);
+
     TableRecord* Find(const std::string& tableId);
-    // Forgets the texts kept of a table that changed (or went).
+    // Forgets the texts kept of a table that changed (or went); tells the cluster.
     void Changed(const std::string& tableId);
     static int SlotOf(const TableRecord& table, const std::string& userId);
     std::vector<std::string> SeatedIds(const TableRecord& table) const;
@@ -88,6 +114,7 @@ private:
     MatchHub* hub_;
     ChannelService* channels_;
     CryptoRandom random_;
+    TableCluster* cluster_ = nullptr;
 
     mutable std::mutex mutex_;
     std::map<std::string, TableRecord> tables_;                // by id

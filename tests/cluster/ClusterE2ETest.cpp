@@ -1,6 +1,7 @@
 // Real hokm-server nodes on one PostgreSQL and one Redis, each on its own free loopback port and
 // data folder: players on different nodes meet in one match, notifications and chat cross nodes,
-// a rejoin goes through another node, and a node killed mid-match takes only its own matches.
+// a rejoin goes through another node, a custom table is found, joined, moved and started from
+// any node, and a node killed mid-match takes only its own matches and tables.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -255,6 +256,46 @@ protected:
         }
     }
 
+    // A public table of one round with lobby chat, at this fee.
+    static json TableTerms(std::int64_t fee, const std::string& hostName) {
+        return {{"entrance_price", fee}, {"round_count", 1}, {"reward", fee * 3 / 2}, {"lvl", 1},
+                {"isPublic", true},     {"canBor", 0},      {"chat", 1},            {"emoji", 0},
+                {"max_players", 0},     {"host_name", hostName}};
+    }
+
+    // The next table notification the player hears: its code and content.
+    static std::pair<int, json> NextTableNote(Player& p) {
+        const auto envelope = p.ws->Next("notifications");
+        if (!envelope) return {0, json()};
+        const json& n = (*envelope)["notifications"]["notifications"][0];
+        return {n["code"].get<int>(), json::parse(n["content"].get<std::string>())};
+    }
+
+    // Two nodes, a host on A and a guest on B, and a table the host created on A.
+    struct Lobby {
+        ServerProcess* a;
+        ServerProcess* b;
+        Player host;
+        Player guest;
+        std::string tableId;
+    };
+    Lobby TableOnA() {
+        Lobby l{&AddNode(), &AddNode(), {}, {}, ""};
+        l.host = SignIn(*l.a, "cluster-table-host");
+        l.guest = SignIn(*l.b, "cluster-table-guest");
+        const json created =
+            HttpClient(l.a->Port()).Rpc(l.host.token, "create_table", TableTerms(100, l.host.username));
+        EXPECT_TRUE(created.value("success", false)) << created;
+        l.tableId = created.value("table_id", "");
+        return l;
+    }
+
+    static const json* Listed(const json& list, const std::string& tableId) {
+        for (const json& t : list["tables"])
+            if (t["table_id"] == tableId) return &t;
+        return nullptr;
+    }
+
     // Every account's ledger sums to its balance.
     void ExpectLedgersMatchBalances(const std::vector<Player*>& players) {
         server::PostgresStore store(databaseUrl_, 1);
@@ -374,6 +415,97 @@ TEST_F(ClusterE2ETest, APlayerRejoinsTheirMatchThroughAnotherNode) {
     const auto refused = one.ws->Next("error");
     ASSERT_TRUE(refused);
     EXPECT_EQ((*refused)["error"]["code"], 4);
+}
+
+TEST_F(ClusterE2ETest, ATableOfOneNodeIsFoundJoinedMovedAndStartedFromAnotherAndPlayedToItsEnd) {
+    auto [a, b, host, guest, tableId] = TableOnA();
+    HttpClient viaA(a->Port()), viaB(b->Port());
+    const json listedOnB = viaB.Rpc(guest.token, "list_tables", json::object());
+    const json* found = Listed(listedOnB, tableId);
+    ASSERT_NE(found, nullptr) << "the other node does not list the table";
+    EXPECT_EQ((*found)["host_id"], host.id);
+
+    const json joined = viaB.Rpc(guest.token, "join_table", {{"table_id", tableId}, {"username", guest.username}});
+    ASSERT_TRUE(joined.value("success", false)) << joined;
+    for (Player* p : {&host, &guest}) {
+        const auto [code, content] = NextTableNote(*p);
+        EXPECT_EQ(code, 100) << p->username;
+        EXPECT_EQ(content["table_data"], joined["table_data"]) << p->username;
+    }
+    // The keeper's refusal and its error reach the caller on the other node as they are.
+    EXPECT_THROW(viaB.Rpc(guest.token, "join_table", {{"table_id", tableId}, {"username", guest.username}}),
+                 std::runtime_error);
+    EXPECT_EQ(viaB.Rpc(guest.token, "start_match", {{"table_id", tableId}})["message"],
+              "Only the host starts the match.");
+    const json listedOnA = *Listed(viaA.Rpc(host.token, "list_tables", json::object()), tableId);
+    EXPECT_EQ(listedOnA["current_players"], 2);
+
+    // The lobby chat is open to the guest on its own node and carries the host's words there.
+    const json lobby = {{"cid", "l"}, {"channel_join", {{"type", 3}, {"target", tableId}}}};
+    host.ws->Send(lobby);
+    ASSERT_TRUE(host.ws->Next("channel"));
+    guest.ws->Send(lobby);
+    const auto inLobby = guest.ws->Next("channel");
+    ASSERT_TRUE(inLobby);
+    ASSERT_TRUE(inLobby->contains("channel")) << *inLobby;
+    const std::string lobbyId = (*inLobby)["channel"]["id"];
+    host.ws->Send(json{{"cid", "w"}, {"channel_message_send", {{"channel_id", lobbyId}, {"content", "{\"msg\":\"hi\"}"}}}});
+    const auto heard = guest.ws->Next("channel_message");
+    ASSERT_TRUE(heard) << "the lobby chat did not cross nodes";
+    EXPECT_EQ((*heard)["channel_message"]["sender_id"], host.id);
+
+    // The host moves the guest into the partner's seat: the guest hears it on its node.
+    const json swapped = viaA.Rpc(host.token, "swap_seats", {{"table_id", tableId}, {"seat_a", 1}, {"seat_b", 2}});
+    ASSERT_TRUE(swapped.value("success", false)) << swapped;
+    for (Player* p : {&host, &guest}) {
+        const auto [code, content] = NextTableNote(*p);
+        EXPECT_EQ(code, 103) << p->username;
+        EXPECT_EQ(content["table_data"]["players"][2]["user_id"], guest.id) << p->username;
+    }
+
+    const json started = viaA.Rpc(host.token, "start_match", {{"table_id", tableId}});
+    ASSERT_TRUE(started.value("success", false)) << started;
+    const std::string matchId = started["match_id"];
+    for (Player* p : {&host, &guest}) {
+        const auto [code, content] = NextTableNote(*p);
+        EXPECT_EQ(code, 104) << p->username;
+        EXPECT_EQ(content["table_data"]["match_id"], matchId) << p->username;
+    }
+    EXPECT_EQ(Listed(viaB.Rpc(guest.token, "list_tables", json::object()), tableId), nullptr)
+        << "a started table is still listed";
+
+    EXPECT_EQ(PlayToEnd({&host, &guest}, matchId), 2) << "both players see the table's match end";
+    for (auto [http, p] : {std::pair{&viaA, &host}, std::pair{&viaB, &guest}})
+        EXPECT_TRUE(http->Rpc(p->token, "end_game", json{{"Reward", 0}, {"Xp", 0}, {"Cup", 0}}).value("success", false));
+    ExpectEverySeatClosedOnce(matchId, "settled");
+    ExpectLedgersMatchBalances({&host, &guest});
+}
+
+TEST_F(ClusterE2ETest, ANodeThatDiesClosesItsTablesForPlayersOnOtherNodes) {
+    auto [a, b, host, guest, tableId] = TableOnA();
+    HttpClient viaB(b->Port());
+    ASSERT_TRUE(viaB.Rpc(guest.token, "join_table", {{"table_id", tableId}, {"username", guest.username}})
+                    .value("success", false));
+    for (Player* p : {&host, &guest}) EXPECT_EQ(NextTableNote(*p).first, 100) << p->username;
+
+    // A guest who opens a table on its own node leaves the one on the other node.
+    const json own = viaB.Rpc(guest.token, "create_table", TableTerms(100, guest.username));
+    ASSERT_TRUE(own.value("success", false)) << own;
+    EXPECT_EQ(NextTableNote(host).first, 102) << "the host does not see the guest leave";
+    ASSERT_TRUE(viaB.Rpc(guest.token, "leave_table", {{"table_id", own["table_id"]}}).value("table_deleted", false));
+    ASSERT_TRUE(viaB.Rpc(guest.token, "join_table", {{"table_id", tableId}, {"username", guest.username}})
+                    .value("success", false));
+    EXPECT_EQ(NextTableNote(guest).first, 100);
+
+    a->Kill();
+    const auto [code, content] = NextTableNote(guest);
+    EXPECT_EQ(code, 101) << "the guest is not told the table closed";
+    EXPECT_EQ(content["reason"], "The table's server stopped.");
+    EXPECT_EQ(Listed(viaB.Rpc(guest.token, "list_tables", json::object()), tableId), nullptr);
+    EXPECT_EQ(viaB.Rpc(guest.token, "join_table", {{"table_id", tableId}, {"username", guest.username}})["message"],
+              "The table is closed or its match has started.");
+    server::PgConnection db(databaseUrl_);
+    EXPECT_EQ(db.Run("SELECT COUNT(*) FROM custom_tables", {}).Int(0, 0), 0) << "the gone node's table stays stored";
 }
 
 TEST_F(ClusterE2ETest, ANodeKilledMidMatchEndsOnlyItsOwnMatches) {
