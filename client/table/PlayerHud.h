@@ -49,8 +49,14 @@ class PlayerHud : public QObject {
     Q_PROPERTY(QString emojiImg READ emojiImg NOTIFY emojiImgChanged)
     Q_PROPERTY(bool chatBtnVisible READ chatBtnVisible NOTIFY chatBtnVisibleChanged)
     Q_PROPERTY(bool emojiBtnVisible READ emojiBtnVisible NOTIFY emojiBtnVisibleChanged)
+    Q_PROPERTY(ConnectionState connectionState READ connectionState NOTIFY connectionStateChanged)
 
 public:
+    // Whether the player shown is at the table: a dropped player's seat is
+    // played for them, first while they may come back, then by a bot.
+    enum ConnectionState { Connected, Reconnecting, Bot };
+    Q_ENUM(ConnectionState)
+
     // The marker copy's fly-in: 5.3 times the size, fade in 0.3 s, hold 1 s,
     // fly to the panel in 0.7 s.
     static constexpr double kMarkerCopyScale = 5.3;
@@ -91,6 +97,8 @@ public:
     bool chatBtnVisible() const { return chatBtnVisible_; }
     bool emojiBtnVisible() const { return emojiBtnVisible_; }
     bool showingChatEmoji() const { return showingChatEmoji_; }
+    ConnectionState connectionState() const { return connectionState_; }
+    void SetConnectionState(ConnectionState state);
 
     void setMarkerCopyOpacity(double v);
     void setMarkerCopyScale(double v);
@@ -145,6 +153,7 @@ signals:
     void emojiImgChanged();
     void chatBtnVisibleChanged();
     void emojiBtnVisibleChanged();
+    void connectionStateChanged();
 
 private:
     void SetIsBot(bool bot);
@@ -188,6 +197,7 @@ private:
     QString emojiImg_;
     bool chatBtnVisible_ = false;
     bool emojiBtnVisible_ = false;
+    ConnectionState connectionState_ = Connected;
 };
 
 }  // namespace hokm::client
