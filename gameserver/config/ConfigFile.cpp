@@ -127,6 +127,7 @@ void ReadMatch(Section& s, MatchSettings& m) {
     s.Integer("round_end_pause_ms", m.roundEndPauseMs, 0);
     s.Integer("start_wait_ms", m.startWaitMs, 0);
     s.Integer("hokm_reset_limit", m.hokmResetLimit, 0);
+    s.Integer("reconnect_grace_ms", m.reconnectGraceMs, 0);
     s.Integer("result_retry_ms", m.resultRetryMs, 1);
     s.Integer("chat_relay_interval_ms", m.chatRelayIntervalMs, 1);
     s.Integer("chat_relay_burst", m.chatRelayBurst, 1);
@@ -335,6 +336,7 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                   {"round_end_pause_ms", m.roundEndPauseMs},
                   {"start_wait_ms", m.startWaitMs},
                   {"hokm_reset_limit", m.hokmResetLimit},
+                  {"reconnect_grace_ms", m.reconnectGraceMs},
                   {"result_retry_ms", m.resultRetryMs},
                   {"chat_relay_interval_ms", m.chatRelayIntervalMs},
                   {"chat_relay_burst", m.chatRelayBurst},

@@ -115,13 +115,22 @@ void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) 
     SendMatchJoined(seat, cid);
     if (wasAbsent) SendPresenceEvent(who, true);
     // A returning player whose seat the server was playing takes it back on the next turn.
+    if (s.link != Link::Present && stage_ != Stage::Finished) {
+        loop_->Cancel(s.graceTimer);
+        s.link = Link::Present;
+        SendSeatState(seat, pr::seat_states::kBack, 0);
+    }
 }
 
 bool HokmMatch::AnyonePresent() const {
     return std::any_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.Present(); });
 }
 
-void HokmMatch::Leave(const Presence& who, const std::string& cid) {
+void HokmMatch::Leave(const Presence& who, const std::string& cid) { SeatGone(who, cid, false); }
+
+void HokmMatch::Dropped(const Presence& who) { SeatGone(who, "", true); }
+
+void HokmMatch::SeatGone(const Presence& who, const std::string& cid, bool dropped) {
     int seat = SeatOfSession(who);
     if (!cid.empty()) services_.out.SendEnvelope(who.sessionId, envelopes::Ack(cid));
     if (seat < 0) return;
@@ -129,7 +138,12 @@ void HokmMatch::Leave(const Presence& who, const std::string& cid) {
     seats_[seat].ready = false;
     if (stage_ == Stage::Finished) return;
     SendPresenceEvent(who, false);
-    Broadcast(OpCode::Event, pr::EventText(ev::kPlayerLeft, pr::PlayerLeftData{Place(seat), who.userId}));
+    // A dropped socket may come back: the others see the seat reconnecting before it turns bot.
+    if (dropped && stage_ == Stage::Running && services_.settings.reconnectGraceMs > 0) {
+        StartGrace(seat);
+    } else {
+        SeatToBot(seat);
+    }
     // The absent player's pending decision now goes to the computer player.
     if (engine_.Phase() == GameState::Playing && engine_.Turn() == seat) BeginTurn();
     if (engine_.Phase() == GameState::ChoosingHokm && engine_.Hakem() == seat) ArmHokmClock();
@@ -137,6 +151,30 @@ void HokmMatch::Leave(const Presence& who, const std::string& cid) {
     // Everyone left before the deal: nobody plays this match.
     if (!AnyonePresent()) return Cancel();
     StartIfAllReady();
+}
+
+void HokmMatch::StartGrace(int seat) {
+    Seat& s = seats_[seat];
+    loop_->Cancel(s.graceTimer);
+    s.link = Link::Reconnecting;
+    const int grace = services_.settings.reconnectGraceMs;
+    s.graceTimer = loop_->After(grace, [this, seat] {
+        seats_[seat].graceTimer = 0;
+        if (stage_ != Stage::Finished && seats_[seat].link == Link::Reconnecting) SeatToBot(seat);
+    });
+    SendSeatState(seat, pr::seat_states::kReconnecting, grace);
+}
+
+void HokmMatch::SeatToBot(int seat) {
+    Seat& s = seats_[seat];
+    loop_->Cancel(s.graceTimer);
+    s.link = Link::Bot;
+    SendSeatState(seat, pr::seat_states::kBot, 0);
+    Broadcast(OpCode::Event, pr::EventText(ev::kPlayerLeft, pr::PlayerLeftData{Place(seat), s.userId}));
+}
+
+void HokmMatch::SendSeatState(int seat, const char* state, std::int64_t graceMs) {
+    Broadcast(OpCode::Event, pr::EventText(ev::kSeatState, pr::SeatStateData{Place(seat), state, graceMs}));
 }
 
 void HokmMatch::SendMatchJoined(int seat, const std::string& cid) {
@@ -223,15 +261,28 @@ void HokmMatch::Cancel() {
 void HokmMatch::StartMatch() {
     loop_->Cancel(phaseTimer_);
     stage_ = Stage::Running;
-    engine_.NewGame(static_cast<int>(random_->NextBelow(4)), engine_.RoundTarget());
-    Broadcast(OpCode::Event, pr::EventText(ev::kMatchStarted, pr::MatchStartedData{Place(engine_.Hakem())}));
-    DealRound();
+    startedAtMs_ = loop_->NowMs();
+    protocol::DealStream deal = CommitRound();
+    // The first hakem is the first round seed's first draw, so a player can check it too.
+    engine_.NewGame(deal.DrawFirstHakem(), engine_.RoundTarget());
+    Broadcast(OpCode::Event,
+              pr::EventText(ev::kMatchStarted, pr::MatchStartedData{Place(engine_.Hakem()), 1, commitment_}));
+    DealRound(deal);
 }
 
-void HokmMatch::DealRound() {
-    engine_.StartRound(*random_);
+protocol::DealStream HokmMatch::CommitRound() {
+    roundSeed_ = protocol::DrawDealSeed(*random_);
+    commitment_ = protocol::DealCommitment(roundSeed_, setup_.id, engine_.Round() + 1);
+    seedSecret_ = true;
+    return protocol::DealStream(roundSeed_);
+}
+
+void HokmMatch::DealRound(RandomSource& shuffle) {
+    engine_.StartRound(shuffle);
     engine_.DealAvailable();  // all thirteen: a hand keeps deal order, so the hakem's first five name the hokm
     hokmResets_ = 0;
+    record_.rounds.push_back(protocol::RecordedRound{engine_.Round(), Place(engine_.Hakem()), commitment_,
+                                                     protocol::DealSeedHex(roundSeed_), "", 0, {}});
 
     pr::CardsData hand;
     hand.leader = Place(engine_.Hakem());
@@ -266,6 +317,8 @@ void HokmMatch::ChooseHokmFor(int seat) {
 void HokmMatch::ApplyHokm(Suit suit) {
     loop_->Cancel(phaseTimer_);
     engine_.NameHokm(engine_.Hakem(), suit);
+    record_.rounds.back().trump = pr::SuitToServerString(suit);
+    record_.rounds.back().trump_at = ElapsedMs();
     pr::GenericEvent chosen;
     chosen.eventName = ev::kTrumpChosen;
     chosen.trump = pr::SuitToServerString(suit);
@@ -294,6 +347,7 @@ void HokmMatch::AutoPlay(int seat) {
 // After the engine took the card: everyone hears of it, then the trick closes or the next seat plays.
 void HokmMatch::AnnouncePlay(int seat, const Card& card, bool autoPlayed, const PlayResult& play) {
     loop_->Cancel(turnTimer_);
+    record_.rounds.back().cards.push_back(pr::RecordedCard{Place(seat), pr::PlayCard::Of(card), ElapsedMs(), autoPlayed});
     pr::GenericEvent played;
     played.eventName = ev::kCardPlayed;
     played.card = pr::PlayCard::Of(card);
@@ -313,8 +367,10 @@ void HokmMatch::FinishTrick() {
 }
 
 void HokmMatch::FinishRound(const RoundResult& round) {
-    Broadcast(OpCode::Event, pr::EventText(ev::kRoundEnd, pr::RoundEndData{engine_.Round(), TeamName(round.winningTeam),
-                                                                            round.score[0], round.score[1]}));
+    seedSecret_ = false;
+    Broadcast(OpCode::Event,
+              pr::EventText(ev::kRoundEnd, pr::RoundEndData{engine_.Round(), TeamName(round.winningTeam), round.score[0],
+                                                            round.score[1], protocol::DealSeedHex(roundSeed_)}));
     if (round.gameOver) return FinishMatch(round.winningTeam, false);
     phaseTimer_ = loop_->After(services_.settings.roundEndPauseMs, [this] {
         phaseTimer_ = 0;
@@ -323,9 +379,11 @@ void HokmMatch::FinishRound(const RoundResult& round) {
 }
 
 void HokmMatch::NextRound() {
+    protocol::DealStream deal = CommitRound();
     Broadcast(OpCode::Event, pr::EventText(ev::kNewRound, pr::NewRoundData{engine_.Round() + 1,
-                                                                           std::to_string(Place(engine_.Hakem()))}));
-    DealRound();
+                                                                           std::to_string(Place(engine_.Hakem())),
+                                                                           commitment_}));
+    DealRound(deal);
 }
 
 void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
@@ -343,6 +401,19 @@ void HokmMatch::FinishMatch(int winningTeam, bool resigned) {
     result.scoreB = engine_.Score(2);
     result.resigned = resigned;
     result.tableReward = setup_.tableReward;
+    record_.version = protocol::kMatchRecordVersion;
+    record_.match_id = setup_.id;
+    record_.stake = setup_.stake;
+    record_.round_count = result.roundCount;
+    record_.player_ids.assign(result.userIds.begin(), result.userIds.end());
+    record_.player_names.clear();
+    for (const Seat& s : seats_) record_.player_names.push_back(s.username);
+    record_.winner = TeamName(winningTeam);
+    record_.scoreA = result.scoreA;
+    record_.scoreB = result.scoreB;
+    record_.resigned = resigned;
+    result.record = pr::ToJson(record_).dump();
+    result.recordSummary = pr::ToJson(pr::SummaryOf(record_, 0)).dump();
     result_ = result;
     StoreResult();
 }
@@ -374,7 +445,13 @@ void HokmMatch::OnResultStored(bool stored) {
 
 void HokmMatch::AnnounceEnd() {
     loop_->Cancel(pingTimer_);
-    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, pr::MatchEndData{TeamName(result_->winningTeam)}));
+    // A resignation inside a round ends the round too: its seed may be seen now.
+    pr::MatchEndData end{TeamName(result_->winningTeam)};
+    if (seedSecret_) {
+        end.round = engine_.Round();
+        end.seed = protocol::DealSeedHex(roundSeed_);
+    }
+    Broadcast(OpCode::Event, pr::EventText(ev::kMatchEnd, end));
     phaseTimer_ = loop_->After(services_.settings.finishedGraceMs, [this] { Close(); });
 }
 
@@ -537,6 +614,10 @@ void HokmMatch::OnGetGameState(int seat) {
     state.current_turn = state.turn;
     state.leader = dealt ? Place(engine_.Hakem()) : 0;
     for (const auto& entry : engine_.Trick()) state.trick.push_back(pr::TrickItem{Place(entry.seat), pr::PlayCard::Of(*entry.card)});
+    if (dealt) {
+        state.round = engine_.Round();
+        state.commitment = commitment_;
+    }
     SendTo(seat, OpCode::GetGameState, pr::EventText(ev::kGameState, state));
 }
 

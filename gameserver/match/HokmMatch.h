@@ -18,6 +18,8 @@
 #include "gameserver/match/RelayAllowance.h"
 #include "platform/Random.h"
 #include "protocol/ClientMessages.h"
+#include "protocol/DealProof.h"
+#include "protocol/MatchHistory.h"
 #include "protocol/OpCode.h"
 #include "rules/RoundEngine.h"
 
@@ -59,12 +61,19 @@ public:
     // Starts the wait for the players.
     void Begin();
     void Join(const Presence& who, const std::string& cid);
+    // The player leaves the match: the server plays the seat until the player is back.
     void Leave(const Presence& who, const std::string& cid);
+    // The player's socket closed: the seat waits the grace period for the player, played by
+    // the server meanwhile.
+    void Dropped(const Presence& who);
     void Data(const Presence& who, int opCode, const std::string& data, const std::string& cid);
 
 private:
     // Waiting for the players before the first deal; then the engine's rounds; then over.
     enum class Stage { Waiting, Running, Finished };
+
+    // How the others see a human seat's connection.
+    enum class Link { Present, Reconnecting, Bot };
 
     struct Seat {
         std::string userId;
@@ -75,6 +84,8 @@ private:
         bool admitted = false;  // the fee is taken: later joins take the seat at once
         bool refused = false;   // the fee could not be taken: the deal does not wait for this seat
         RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send
+        Link link = Link::Present;
+        MatchTimer graceTimer = 0;
         bool Present() const { return human && !sessionId.empty(); }
     };
 
@@ -84,6 +95,10 @@ private:
     void Admit(int seat, const Presence& who, const std::string& cid);
     void OnAdmission(int seat, const Presence& who, const std::string& cid, const Admission& admission);
     void TakeSeat(int seat, const Presence& who, const std::string& cid);
+    void SeatGone(const Presence& who, const std::string& cid, bool dropped);
+    void StartGrace(int seat);
+    void SeatToBot(int seat);
+    void SendSeatState(int seat, const char* state, std::int64_t graceMs);
     bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
     void SendPresenceEvent(const Presence& who, bool joined);
@@ -98,7 +113,11 @@ private:
     void StartIfAllReady();
     void OnStartWaitOver();
     void StartMatch();
-    void DealRound();
+    // Draws the next round's seed and announces nothing yet: the commitment goes out with
+    // match_started or new_round, before the round's first card.
+    protocol::DealStream CommitRound();
+    void DealRound(RandomSource& shuffle);
+    std::int64_t ElapsedMs() const { return loop_->NowMs() - startedAtMs_; }
     void ArmHokmClock();
     void ChooseHokmFor(int seat);
     void ApplyHokm(Suit suit);
@@ -145,6 +164,14 @@ private:
     bool resultPendingSent_ = false;
     int hokmResets_ = 0;
     std::int32_t pingTick_ = 0;
+
+    // The deal proof of the round in play: its seed stays secret until the round is over.
+    protocol::DealSeed roundSeed_{};
+    std::string commitment_;
+    bool seedSecret_ = false;
+    // What the match's record keeps: rounds, hokms, cards with their times.
+    protocol::MatchRecord record_;
+    std::int64_t startedAtMs_ = 0;
 
     MatchTimer phaseTimer_ = 0;  // start wait, hokm clock, round pause
     MatchTimer turnTimer_ = 0;

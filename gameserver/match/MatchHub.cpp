@@ -372,7 +372,7 @@ void MatchHub::SessionClosed(const Presence& who) {
         hub.sessionMatches.erase(it);
     }
     for (const std::string& id : ids) {
-        if (auto match = hub.FindMatch(id)) match->Loop().Post([m = match.get(), who] { m->Leave(who, ""); });
+        if (auto match = hub.FindMatch(id)) match->Loop().Post([m = match.get(), who] { m->Dropped(who); });
     }
 }
 

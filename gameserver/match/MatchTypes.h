@@ -37,6 +37,10 @@ struct MatchResult {
     int scoreB = 0;
     bool resigned = false;
     std::optional<std::int64_t> tableReward;  // a custom table's match: the coins each winner gets, and nothing else
+    // The match's record (protocol/MatchHistory.h) and its summary, as JSON text; stored with the
+    // result. Empty for none.
+    std::string record;
+    std::string recordSummary;
 };
 
 // Whether a seat was admitted; when not, why (a text for the player).
@@ -85,6 +89,7 @@ struct MatchSettings {
     int roundEndPauseMs = 3000;      // between round_end and the next deal
     int finishedGraceMs = 5000;      // a finished match is removed after this
     int hokmResetLimit = 2;          // op 11 restarts the hokm clock at most this often per round
+    int reconnectGraceMs = 30000;    // a seat whose socket closed shows "reconnecting" this long, then "bot"
     int resultRetryMs = 2000;        // a result the store refused is written again after this
     int chatRelayIntervalMs = 1000;  // a seat's chat, emoji and gift relays refill one per this...
     int chatRelayBurst = 3;          // ...up to this many at once

@@ -10,9 +10,11 @@
 #include "gameserver/rpc/procedures/EndGameProcedure.h"
 #include "gameserver/rpc/procedures/GetAvatarsProcedure.h"
 #include "gameserver/rpc/procedures/GetCardsProcedure.h"
+#include "gameserver/rpc/procedures/GetMatchRecordProcedure.h"
 #include "gameserver/rpc/procedures/GetOnlinePlayersProcedure.h"
 #include "gameserver/rpc/procedures/JoinTableProcedure.h"
 #include "gameserver/rpc/procedures/LeaveTableProcedure.h"
+#include "gameserver/rpc/procedures/ListMatchRecordsProcedure.h"
 #include "gameserver/rpc/procedures/ListTablesProcedure.h"
 #include "gameserver/rpc/procedures/ReadConfigProcedure.h"
 #include "gameserver/rpc/procedures/SaveAvatarsProcedure.h"
@@ -65,6 +67,8 @@ void RegisterGameProcedures(ProcedureTable& table, GameServices& services) {
     Add<SwapSeatsProcedure>(table, services);
     Add<LeaveTableProcedure>(table, services);
     Add<StartMatchProcedure>(table, services);
+    Add<ListMatchRecordsProcedure>(table, services);
+    Add<GetMatchRecordProcedure>(table, services);
 }
 
 }  // namespace hokm::server

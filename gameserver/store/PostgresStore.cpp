@@ -432,6 +432,10 @@ void PostgresStore::RecordMatchResult(const MatchResult& r, std::int64_t now) {
                 "ON CONFLICT DO NOTHING",
                 {r.matchId, r.userIds[static_cast<std::size_t>(place - 1)], place, now});
         }
+        if (!r.record.empty()) {
+            Run("INSERT INTO match_records (match_id, record, summary) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                {r.matchId, r.record, r.recordSummary});
+        }
     });
 }
 

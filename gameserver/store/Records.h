@@ -48,6 +48,14 @@ struct LedgerTotals {
     std::int64_t rows = 0;
 };
 
+// A finished match's stored record (or its summary), with the place of the player who asked.
+struct StoredMatchRecord {
+    std::string matchId;
+    std::string text;  // JSON
+    int place = 0;
+    std::int64_t finishTime = 0;
+};
+
 // A human's seat in a match, from its admission (its fee paid) to its close.
 struct MatchEntry {
     enum class State { Open, Settled, Refunded };

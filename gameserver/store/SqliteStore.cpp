@@ -489,6 +489,13 @@ void SqliteStore::RecordMatchResult(const MatchResult& r, std::int64_t now) {
                 .Bind(4, now)
                 .Run();
         }
+        if (!r.record.empty()) {
+            Prepare("INSERT OR IGNORE INTO match_records (match_id, record, summary) VALUES (?, ?, ?)")
+                .Bind(1, r.matchId)
+                .Bind(2, r.record)
+                .Bind(3, r.recordSummary)
+                .Run();
+        }
     });
 }
 

@@ -80,6 +80,8 @@ public:
     void TouchRecentOnline(const std::string& userId, std::size_t limit) override;
 
     void RecordMatchResult(const MatchResult& result, std::int64_t now) override;
+    std::vector<StoredMatchRecord> RecentMatchSummaries(const std::string& userId, int limit) override;
+    std::optional<StoredMatchRecord> MatchRecordFor(const std::string& matchId, const std::string& userId) override;
 
     void HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) override;
     bool TakeHeldEntryFee(const std::string& userId, std::int64_t fee) override;

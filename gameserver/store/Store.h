@@ -85,8 +85,13 @@ public:
     virtual std::vector<std::string> RecentOnline() = 0;
     virtual void TouchRecentOnline(const std::string& userId, std::size_t limit) = 0;
 
-    // Finished matches; a repeated record of the same match is ignored.
+    // Finished matches, with their records when they have one; a repeated record of the same
+    // match is ignored.
     virtual void RecordMatchResult(const MatchResult& result, std::int64_t now) = 0;
+    // The summaries of the user's last finished matches that have a record, newest first.
+    virtual std::vector<StoredMatchRecord> RecentMatchSummaries(const std::string& userId, int limit) = 0;
+    // The record of a finished match the user played; nothing for another's match or none.
+    virtual std::optional<StoredMatchRecord> MatchRecordFor(const std::string& matchId, const std::string& userId) = 0;
 
     // Entry fees. A held fee was paid before its match; an entry is a seat admitted to a match.
     virtual void HoldEntryFee(const std::string& userId, std::int64_t fee, std::int64_t now) = 0;

@@ -348,9 +348,9 @@ TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
     hub.AdvanceTime(0);
     auto left = Pump();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].name(), "player_left");
-    EXPECT_EQ(left[0].data["seat"], leaver.place);
-    EXPECT_EQ(left[0].data["user_id"], old.userId);
+    EXPECT_EQ(left[0].name(), "seat_state");
+    EXPECT_EQ(left[0].data["player"], leaver.place);
+    EXPECT_EQ(left[0].data["state"], "reconnecting");
     // The absent seat is played by the server after a computer player's delay.
     hub.AdvanceTime(settings.botMoveMaxMs);
     auto played = Pump();
@@ -363,8 +363,11 @@ TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
     seen[back.sessionId] = 0;
     Send(back, {{"cid", "9"}, {"match_join", {{"match_id", id}}}});
     auto joined = Take(back);
-    ASSERT_EQ(joined.size(), 1u);
+    ASSERT_EQ(joined.size(), 2u);
     EXPECT_EQ(joined[0]["match"]["self"]["session_id"], back.sessionId);
+    const auto backEvents = EventsIn({joined[1]});
+    ASSERT_EQ(backEvents.size(), 1u);
+    EXPECT_EQ(backEvents[0].data["state"], "back");
     Client rejoined = leaver;
     rejoined.who = back;
     json state = GameState(rejoined);

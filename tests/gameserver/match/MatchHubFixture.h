@@ -79,6 +79,7 @@ inline MatchSettings ShortSettings() {
     s.roundEndPauseMs = 300;
     s.finishedGraceMs = 500;
     s.resultRetryMs = 400;
+    s.reconnectGraceMs = 3000;
     s.inputQueueLimit = 16;
     s.stakes = {{1, 100}, {2, 500}, {1, 2000}, {3, 10000}};
     s.giftPrices = {0, 10, 20, 30, 50};

@@ -49,7 +49,8 @@ TEST_F(ProcedureConventionTest, EveryProcedureIdOfTheGameIsRegistered) {
         "start_match",    "get_wallet_balance", "start_game",   "end_game",             "after_changename",
         "after_get_daily_reward", "update_wallet", "apply_referral", "send_verification", "get_avatars",
         "save_avatars",   "get_cards",         "save_cards",    "get_online_players",   "save_online_players",
-        "read_config",    "get_server_timestamp", "create_hokm_match", "verify_code"};
+        "read_config",    "get_server_timestamp", "create_hokm_match", "verify_code", "list_match_records",
+        "get_match_record"};
     for (const auto& id : ids) EXPECT_TRUE(procedures_.Has(id)) << id;
     EXPECT_EQ(procedures_.Ids().size(), ids.size());
 }
@@ -74,6 +75,8 @@ TEST_F(ProcedureConventionTest, BadPayloadsAreErrorsNamingTheProblem) {
         {"send_verification", R"({"phone":"09121234567"})", "missing token"},
         {"verify_code", R"({"phone":9121234567,"token":"123456"})", "phone must be a string"},
         {"apply_referral", R"({"code":12345678})", "code must be a string"},
+        {"get_match_record", "{}", "missing match_id"},
+        {"get_match_record", R"({"match_id":7})", "match_id must be a string"},
     };
     for (const auto& [id, payload, expected] : cases) {
         const ApiError e = Failure(id, payload);

@@ -162,6 +162,42 @@ TEST_P(StoreConformanceTest, HeldFeesAndMatchEntriesKeepTheirOrderAndCloseOnce) 
     EXPECT_FALSE(store_->LatestMatchEntry("u2"));
 }
 
+TEST_P(StoreConformanceTest, MatchRecordsAreReadOnlyByTheirPlayersNewestFirst) {
+    auto finish = [&](const std::string& id, std::array<std::string, 4> users, std::int64_t at, bool withRecord) {
+        MatchResult r;
+        r.matchId = id;
+        r.userIds = users;
+        r.winningTeam = 1;
+        if (withRecord) {
+            r.record = "{\"match_id\":\"" + id + "\"}";
+            r.recordSummary = "{\"summary\":\"" + id + "\"}";
+        }
+        store_->RecordMatchResult(r, at);
+    };
+    finish("m1", {"u1", "ai_2", "u2", "ai_4"}, 10, true);
+    finish("m2", {"ai_1", "u1", "ai_3", "ai_4"}, 20, true);
+    finish("m3", {"u2", "ai_2", "ai_3", "ai_4"}, 30, true);
+    finish("m4", {"u1", "ai_2", "ai_3", "ai_4"}, 40, false);  // an older server's match: no record
+    finish("m2", {"ai_1", "u1", "ai_3", "ai_4"}, 50, true);   // a repeat changes nothing
+
+    const auto mine = store_->RecentMatchSummaries("u1", 20);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0].matchId, "m2");
+    EXPECT_EQ(mine[0].place, 2);
+    EXPECT_EQ(mine[0].finishTime, 20);
+    EXPECT_EQ(mine[0].text, "{\"summary\":\"m2\"}");
+    EXPECT_EQ(mine[1].matchId, "m1");
+    EXPECT_EQ(store_->RecentMatchSummaries("u1", 1).size(), 1u);
+
+    const auto record = store_->MatchRecordFor("m1", "u2");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->text, "{\"match_id\":\"m1\"}");
+    EXPECT_EQ(record->place, 3);
+    EXPECT_FALSE(store_->MatchRecordFor("m2", "u2")) << "not a player of m2";
+    EXPECT_FALSE(store_->MatchRecordFor("m4", "u1")) << "no record kept";
+    EXPECT_FALSE(store_->MatchRecordFor("m1' OR '1'='1", "u2"));
+}
+
 TEST_P(StoreConformanceTest, CustomTablesFeesAndGiftPaymentsAreKept) {
     TableRecord table;
     table.tableId = "t1";
