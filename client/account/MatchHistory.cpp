@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/account/MatchHistoryItem.h"
+#include "client/account/UserProfile.h"
 #include "client/localization/LocalizationManager.h"
 #include "client/online/ReplayPlayer.h"
 #include "client/online/ReplayScript.h"
@@ -125,6 +126,13 @@ Task<std::optional<ReplayScript>> MatchHistory::ReadReplay(QString matchId) {
                                 QString::fromStdString(user.avatar_url)});
     } catch (const std::exception& e) {
         Log::Info(std::string("replay profiles: ") + e.what());
+    }
+    // The user's own panel shows the account as the app knows it, as in a game.
+    if (const UserProfile* own = s_.client->myProfile()) {
+        const ApiUser& record = own->record();
+        const QString id = QString::fromStdString(record.id);
+        profiles.removeIf([&](const PlayerProfile& p) { return p.userId == id; });
+        profiles.push_back({id, QString::fromStdString(record.display_name), QString::fromStdString(record.avatar_url)});
     }
     script->SetProfiles(std::move(profiles));
     co_return script;

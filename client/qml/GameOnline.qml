@@ -254,8 +254,10 @@ Item {
 
         // Whether the last online round was dealt as the server committed to.
         DealProofMark {
+            id: dealMark
             verifier: online.dealVerifier
-            x: 30; y: 240
+            // Between the top hand and the play area.
+            x: screen.tableCentre.x - dealMark.width / 2; y: 452
             z: 60
         }
         ReplayControlsView {

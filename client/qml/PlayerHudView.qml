@@ -153,7 +153,7 @@ Item {
                 objectName: "connectionStateText"
                 anchors.centerIn: parent
                 color: "white"
-                font.pixelSize: 22
+                font.pixelSize: 24
                 font.bold: true
                 LocalizeRTLText {
                     key: panel.hud.connectionState === PlayerHud.Bot ? "table.seat.bot" : "table.seat.reconnecting"

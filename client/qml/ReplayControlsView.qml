@@ -16,14 +16,14 @@ Item {
         required property real value
         readonly property bool chosen: chip.player.speed === chip.value
         objectName: "replaySpeed" + chip.value
-        width: 92; height: 72; radius: 20
+        width: 80; height: 62; radius: 18
         color: chip.chosen ? "#e8c674" : "#402b3a4a"
         border.color: "#e8c674"; border.width: 2
         Text {
             anchors.centerIn: parent
             text: chip.value + "×"
             color: chip.chosen ? "#3a2300" : "white"
-            font.pixelSize: 30; font.bold: true
+            font.pixelSize: 28; font.bold: true
             LayoutMirroring.enabled: false
         }
         MouseArea {
@@ -38,14 +38,15 @@ Item {
     Rectangle {
         id: bar
         objectName: "replayBar"
-        x: 24; y: 1372
-        width: 916; height: 128; radius: 36
+        // Beside the user's panel, before the side menu's button.
+        x: 228; y: 1370
+        width: 712; height: 124; radius: 34
         color: "#d0101820"
         border.color: "#e8c674"; border.width: 3
 
         Text {
             objectName: "replayRound"
-            x: 28; y: 6
+            x: 24; y: 6
             color: "#ffe7a0"
             font.pixelSize: 26; font.bold: true
             LocalizeRTLText {
@@ -55,8 +56,8 @@ Item {
         }
         // How far the replay is.
         Rectangle {
-            x: 28; y: 44
-            width: bar.width - 56; height: 8; radius: 4
+            x: 24; y: 42
+            width: bar.width - 48; height: 8; radius: 4
             color: "#40ffffff"
             Rectangle {
                 width: parent.width * view.player.progress
@@ -65,11 +66,11 @@ Item {
             }
         }
         Row {
-            x: 20; y: 58
-            spacing: 12
+            x: 18; y: 56
+            spacing: 10
             GameButton {
                 objectName: "replayClose"
-                width: 64; height: 64
+                width: 60; height: 60
                 icon: "close"; iconSize: 34
                 sound: TableButton.Sound.Click
                 faceTop: "#4a5a6a"; faceBottom: "#26323e"; rim: "#c9d3e0"
@@ -77,28 +78,28 @@ Item {
             }
             GameButton {
                 objectName: "replayRestart"
-                width: 64; height: 64
+                width: 60; height: 60
                 icon: "restart"; iconSize: 36
                 sound: TableButton.Sound.Click
                 onClicked: view.player.Restart()
             }
             GameButton {
                 objectName: "replayPlay"
-                width: 64; height: 64
+                width: 60; height: 60
                 icon: view.player.playing ? "pause" : "play"; iconSize: 36
                 sound: TableButton.Sound.Click
                 onClicked: view.player.TogglePlay()
             }
             GameButton {
                 objectName: "replayStep"
-                width: 64; height: 64
+                width: 60; height: 60
                 icon: "step"; iconSize: 36
                 sound: TableButton.Sound.Click
                 onClicked: view.player.Step()
             }
-            Item { width: 40; height: 1 }
+            Item { width: 14; height: 1 }
             Row {
-                spacing: 10
+                spacing: 8
                 anchors.verticalCenter: parent.verticalCenter
                 SpeedChip { player: view.player; value: 0.5 }
                 SpeedChip { player: view.player; value: 1 }
