@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/Hmac.h"
@@ -112,6 +113,11 @@ void ReadStake(const Json& json, const std::string& where, StakeRow& row) {
     s.Integer("xpReward", row.xpReward, 0);
     s.Integer("cupRewardLoser", row.cupRewardLoser, 0);
     s.Integer("xpRewardLoser", row.xpRewardLoser, 0);
+    std::string level(BotLevelName(row.botLevel));
+    s.Text("bot_level", level);
+    const std::optional<BotLevel> parsed = ParseBotLevel(level);
+    if (!parsed) throw ConfigError(where + ".bot_level must be easy, normal or hard, got \"" + level + "\"");
+    row.botLevel = *parsed;
     s.Finish();
 }
 
@@ -305,7 +311,8 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
                           {"cupReward", r.cupReward},
                           {"xpReward", r.xpReward},
                           {"cupRewardLoser", r.cupRewardLoser},
-                          {"xpRewardLoser", r.xpRewardLoser}});
+                          {"xpRewardLoser", r.xpRewardLoser},
+                          {"bot_level", std::string(BotLevelName(r.botLevel))}});
     auto& economy = j["economy"];
     economy["initial_coins"] = c.initialCoins;
     economy["initial_bors"] = c.initialBors;

@@ -28,7 +28,7 @@ ServerConfig::ServerConfig() {
 MatchSettings ServerConfig::MatchSettingsWithStakes() const {
     MatchSettings settings = match;
     settings.stakes.clear();
-    for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance});
+    for (const StakeRow& row : stakes) settings.stakes.push_back({row.round, row.enterance, row.botLevel});
     settings.giftPrices = giftPrices;
     return settings;
 }

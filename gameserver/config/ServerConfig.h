@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "gameserver/match/MatchTypes.h"
+#include "rules/BotLevel.h"
 
 namespace hokm::server {
 
-// One stake row. Every field is non-negative: the wire form joins them with "-".
+// One stake row. Every number is non-negative: the wire form joins them with "-".
 struct StakeRow {
     int round = 3;
     int enterance = 0;
@@ -20,6 +21,7 @@ struct StakeRow {
     int xpReward = 0;
     int cupRewardLoser = 0;
     int xpRewardLoser = 0;
+    BotLevel botLevel = BotLevel::Normal;  // the computer seats of its matches; not on the wire
 };
 
 struct Price {

@@ -1,6 +1,7 @@
 #include "gameserver/match/HokmMatch.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gameserver/match/Envelopes.h"
 #include "protocol/CardText.h"
@@ -35,6 +36,7 @@ HokmMatch::HokmMatch(MatchSetup setup, MatchServices services, std::shared_ptr<M
         } else {
             s.userId = "ai_" + std::to_string(Place(seat));
             s.username = s.userId;
+            bots_[seat] = services_.makeBot(setup_.botLevel, BotSeed());
         }
         engine_.SetHuman(seat, s.human);
         s.relays = RelayAllowance(services_.settings.chatRelayIntervalMs, services_.settings.chatRelayBurst);
@@ -311,7 +313,8 @@ void HokmMatch::ArmHokmClock() {
 }
 
 void HokmMatch::ChooseHokmFor(int seat) {
-    if (seat == engine_.Hakem()) ApplyHokm(AIStrategy::ChooseHokm(engine_.HokmHand()));
+    if (seat != engine_.Hakem()) return;
+    ApplyHokm(bots_[seat] ? bots_[seat]->ChooseHokm(engine_.ViewOf(seat)) : AIStrategy::ChooseHokm(engine_.HokmHand()));
 }
 
 void HokmMatch::ApplyHokm(Suit suit) {
@@ -339,7 +342,8 @@ void HokmMatch::BeginTurn() {
 
 void HokmMatch::AutoPlay(int seat) {
     if (engine_.Phase() != GameState::Playing || engine_.Turn() != seat) return;
-    const std::size_t place = AIStrategy::ChooseCardIndex(engine_.ViewOf(seat));
+    const SeatView view = engine_.ViewOf(seat);
+    const std::size_t place = bots_[seat] ? bots_[seat]->ChooseCard(view) : AIStrategy::ChooseCardIndex(view);
     const Card card = *engine_.Hand(seat).at(place);
     AnnouncePlay(seat, card, seats_[seat].human, engine_.PlayAt(seat, place));
 }
@@ -463,6 +467,12 @@ void HokmMatch::Close() {
 void HokmMatch::SendPing() {
     Broadcast(OpCode::Event, pr::EventText(ev::kPing, pr::PingData{++pingTick_}));
     pingTimer_ = loop_->After(services_.settings.pingIntervalMs, [this] { SendPing(); });
+}
+
+std::uint64_t HokmMatch::BotSeed() {
+    constexpr std::uint32_t kAll = std::numeric_limits<std::uint32_t>::max();
+    const std::uint64_t high = random_->NextBelow(kAll);
+    return high << 32 | random_->NextBelow(kAll);
 }
 
 int HokmMatch::BotDelayMs() {

@@ -1,8 +1,9 @@
 #pragma once
 // One authoritative Hokm match: its seats, clocks and messages around the
-// rules' round engine, which deals, judges and scores. It plays empty, absent
-// and timed-out seats with the strategy. Runs only on its own loop: every
-// public method must be called from work posted to Loop().
+// rules' round engine, which deals, judges and scores. Its computer seats play
+// with bots of the match's level; absent and timed-out players' seats with the
+// classic strategy. Runs only on its own loop: every public method must be
+// called from work posted to Loop().
 
 #include <array>
 #include <functional>
@@ -36,6 +37,7 @@ struct MatchSetup {
     bool chat = true;   // op 4 phrases
     bool emoji = true;  // op 4 emoji
     bool bor = true;    // op 11, the hakem's paid redeal
+    BotLevel botLevel = BotLevel::Normal;  // how the computer seats play
     // Humans by seat (place - 1); an empty seat is played by the server.
     std::array<std::optional<Presence>, 4> humans;
 };
@@ -44,6 +46,7 @@ struct MatchServices {
     EnvelopeSender& out;
     LedgerWriter& ledger;
     const MatchSettings& settings;
+    const BotFactory& makeBot;
     // Called on the loop once the match may be forgotten.
     std::function<void(const std::string& matchId)> onClosed;
 };
@@ -123,6 +126,7 @@ private:
     void ApplyHokm(Suit suit);
     void BeginTurn();
     void AutoPlay(int seat);
+    std::uint64_t BotSeed();
     void AnnouncePlay(int seat, const Card& card, bool autoPlayed, const PlayResult& play);
     void FinishTrick();
     void FinishRound(const RoundResult& round);
@@ -159,6 +163,7 @@ private:
 
     Stage stage_ = Stage::Waiting;
     std::array<Seat, 4> seats_;
+    std::array<std::unique_ptr<Bot>, 4> bots_;  // the computer seats' players; none for a human's seat
     RoundEngine engine_{DealStyle::Server()};
     std::optional<MatchResult> result_;  // from the end on; stored before match_end
     bool resultPendingSent_ = false;

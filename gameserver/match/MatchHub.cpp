@@ -66,6 +66,7 @@ struct MatchHub::Impl {
     EnvelopeSender& out;
     MatchSettings settings;
     std::unique_ptr<MatchLoops> loops;
+    BotFactory makeBot = MakeBot;
     CryptoRandom crypto;
 
     mutable std::mutex mutex;
@@ -133,6 +134,7 @@ struct MatchHub::Impl {
         setup.stake = stake;
         setup.fee = terms.fee;
         setup.label = LabelFor(stake);
+        setup.botLevel = terms.botLevel;
         if (stake > 0) {
             setup.roundTarget = terms.rounds;
             setup.roundsFixed = true;
@@ -142,7 +144,7 @@ struct MatchHub::Impl {
     }
 
     std::string Launch(MatchSetup setup) {
-        MatchServices services{out, *ledger, settings, [this](const std::string& id) { RemoveMatch(id); }};
+        MatchServices services{out, *ledger, settings, makeBot, [this](const std::string& id) { RemoveMatch(id); }};
         auto loop = loops->Make();
         auto match = std::make_shared<HokmMatch>(setup, services, loop, loops->Shuffler());
         loop->SetOwner(match);
@@ -331,6 +333,8 @@ MatchHub::MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings setti
 }
 
 MatchHub::~MatchHub() { impl_->alive.reset(); }
+
+void MatchHub::SetBotFactory(BotFactory makeBot) { impl_->makeBot = std::move(makeBot); }
 
 bool MatchHub::Handles(const std::string& key) {
     for (const char* own : {"match_create", "match_join", "match_leave", "match_data_send", "matchmaker_add",

@@ -27,6 +27,8 @@ public:
     // advance only through AdvanceTime.
     MatchHub(EnvelopeSender& out, MatchLedger& ledger, MatchSettings settings, std::uint64_t randomSeed);
     ~MatchHub();
+    // Before any match is made: where the computer seats' bots come from (tests; MakeBot otherwise).
+    void SetBotFactory(BotFactory makeBot);
     MatchHub(const MatchHub&) = delete;
     MatchHub& operator=(const MatchHub&) = delete;
 

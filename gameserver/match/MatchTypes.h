@@ -6,9 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "rules/Bot.h"
+#include "rules/BotLevel.h"
 
 namespace hokm::server {
 
@@ -43,6 +48,9 @@ struct MatchResult {
     std::string recordSummary;
 };
 
+// Makes the bot that plays one computer seat (MakeBot; tests watch which level each seat gets).
+using BotFactory = std::function<std::unique_ptr<Bot>(BotLevel, std::uint64_t seed)>;
+
 // Whether a seat was admitted; when not, why (a text for the player).
 struct Admission {
     bool admitted = false;
@@ -70,10 +78,11 @@ public:
                                                   std::int64_t price) = 0;
 };
 
-// What a matchmade match at one stake costs and how long it lasts.
+// What a matchmade match at one stake costs, how long it lasts and how well its computer seats play.
 struct StakeTerms {
     int rounds = 3;
     std::int64_t fee = 0;
+    BotLevel botLevel = BotLevel::Normal;
 };
 
 // Every server timing is a setting, in milliseconds.

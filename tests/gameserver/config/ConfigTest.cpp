@@ -129,6 +129,9 @@ TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
         {R"({"table_configs": [{"round": 3}]})", "exactly 4 rows"},
         {R"({"economy": {"daily_rewards": [{"currency": "gold", "amount": 1}]}})", "currency must be"},
         {R"({"table_configs": [{"cupRewardLoser": -5}, {}, {}, {}]})", "cupRewardLoser must be between 0"},
+        {R"({"table_configs": [{}, {"bot_level": "expert"}, {}, {}]})",
+         "table_configs[1].bot_level must be easy, normal or hard, got \"expert\""},
+        {R"({"table_configs": [{}, {}, {"bot_level": 3}, {}]})", "table_configs[2].bot_level must be a string"},
         {R"({"limits": {"ws_message_bytes": 10}})", "ws_message_bytes must be between"},
         {R"({"social": {"chat_burst": 0}})", "social.chat_burst must be at least"},
         {R"({"listen": "nowhere"})", "ADDRESS:PORT"},
@@ -147,6 +150,15 @@ TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
     }
 }
 
+TEST(ConfigFileTest, StakeRowsWithoutABotLevelPlayNormalAndAGivenLevelIsRead) {
+    ServerConfig config;
+    ConfigFile::Apply(nlohmann::json::parse(R"({"table_configs": [{}, {"bot_level": "easy"}, {"round": 5}, {}]})"),
+                      config);
+    EXPECT_EQ(config.stakes[0].botLevel, BotLevel::Normal);
+    EXPECT_EQ(config.stakes[1].botLevel, BotLevel::Easy);
+    EXPECT_EQ(config.stakes[2].botLevel, BotLevel::Normal);
+}
+
 TEST(ConfigFileTest, MalformedFileIsAnErrorAndIsLeftUntouched) {
     TempDir dir;
     const std::string file = dir.Path() + "/config.json";
@@ -161,6 +173,7 @@ TEST(ConfigFileTest, MalformedFileIsAnErrorAndIsLeftUntouched) {
 TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     ServerConfig config;
     config.stakes[2].reward = 4321;
+    config.stakes[3].botLevel = BotLevel::Hard;
     config.avatarPrices["99"] = {7, 3};
     config.dailyRewards = {{"card", 1, "2"}, {"gem", 4, ""}};
     config.match.hokmLimitMs = 33;
@@ -170,6 +183,8 @@ TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
     ServerConfig back;
     ConfigFile::Apply(nlohmann::json::parse(ConfigFile::ToJson(config).dump()), back);
     EXPECT_EQ(back.stakes[2].reward, 4321);
+    EXPECT_EQ(back.stakes[3].botLevel, BotLevel::Hard);
+    EXPECT_EQ(back.MatchSettingsWithStakes().stakes[3].botLevel, BotLevel::Hard);
     EXPECT_EQ(back.avatarPrices["99"].coin, 7);
     EXPECT_EQ(back.avatarPrices["99"].gem, 3);
     ASSERT_EQ(back.dailyRewards.size(), 2u);

@@ -130,9 +130,12 @@ inline std::vector<std::string> ErrorsIn(const std::vector<json>& envelopes) {
 
 class MatchHubTest : public ::testing::Test {
 protected:
+    MatchHubTest() : MatchHubTest(ShortSettings()) {}
+    explicit MatchHubTest(MatchSettings s) : settings(std::move(s)) {}
+
     RecordingSender out;
     RecordingLedger ledger;
-    MatchSettings settings = ShortSettings();
+    MatchSettings settings;
     MatchHub hub{out, ledger, settings, 42};
     std::map<std::string, std::size_t> seen;  // session -> envelopes already read
 
