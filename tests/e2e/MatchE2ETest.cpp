@@ -166,7 +166,9 @@ TEST_F(MatchE2ETest, FourSocketsMatchmakeAndPlayAMatchToItsEnd) {
                     p.Op(1, {{"eventName", "trump_chosen"}, {"trump", "Hearts"}});
                 } else if (name == "trump_chosen") {
                     EXPECT_EQ(e["trump"], "Hearts");
-                    turn = e["player"];
+                    // Player 0 keeps the turn, as for cards: another socket's late copy must not
+                    // hand the turn back to the hakem after its card.
+                    if (i == 0) turn = e["player"];
                 } else if (name == "card_played") {
                     ++cardsSeen[i];
                     auto played = hokm::protocol::DecodeAs<hokm::protocol::GenericEvent>(e);
