@@ -134,7 +134,7 @@ void ProflePanel::UpdateProfileView() {
 }
 
 void ProflePanel::OnBTN_SelectTab(int id) {
-    if (id != 0 && id != 1) return;
+    if (id < 0 || id > kRecentGamesTab) return;
     Set(tab_, id, &ProflePanel::tabChanged);
 }
 

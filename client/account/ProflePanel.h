@@ -54,6 +54,8 @@ class ProflePanel : public QObject {
 public:
     static constexpr int kShortestName = 3;
     static constexpr int kLongestHandle = 30;
+    // The tabs: the player's card, the statistics, the recent games.
+    static constexpr int kRecentGamesTab = 2;
 
     ProflePanel(const ScreenServices& services, QObject* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "client/account/UserProfile.h"
 #include "client/account/WalletState.h"
 #include "client/localization/LocalizationManager.h"
+#include "client/online/DealVerifier.h"
 #include "client/online/MatchMembership.h"
 #include "client/server/Background.h"
 #include "client/server/HokmClient.h"
@@ -78,7 +79,8 @@ OnlineManager::Services FromApp() {
 
 OnlineManager::OnlineManager(QObject* parent) : OnlineManager(FromApp(), parent) {}
 
-OnlineManager::OnlineManager(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+OnlineManager::OnlineManager(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), dealVerifier_(new DealVerifier(this)) {
     if (!services_.realClock) services_.realClock = &SteadyClock();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -118,6 +120,7 @@ void OnlineManager::StartScreen() {
     }
     sendFriendReqs_.clear();
     knownFriends_.clear();
+    dealVerifier_->NewMatch(services_.client ? services_.client->matchID : std::string());
     services_.table.scheduler->Spawn(StartSequence(), lifetime_.Watch());
 }
 
@@ -192,6 +195,7 @@ void OnlineManager::StartNewGame(const std::vector<Card>& myCards, int id, int h
     }
     hakemPlayerIndex_ = hakem;
     nextTurn_ = hakem;
+    dealVerifier_->Dealt(round_, myPlace_, hakem, myCards);
     uiManager_->SetHakemHud(hakem, myPlace_, false);
     uiManager_->ShowYourTurnPanel(false);
     StartNewRound(myCards);
@@ -404,6 +408,7 @@ void OnlineManager::OnPlayCard(int playerID, const Card& card, bool /*autoplay*/
     }
     trickCards_.push_back(card);
     trickPlayers_.push_back(playerID);
+    dealVerifier_->Played(playerID, card);
     playedCardsInTrick_ = static_cast<int>(trickCards_.size());
     uiManager_->ShowYourTurnPanel(false);
     nextTurn_ = playerID % 4 + 1;
@@ -541,6 +546,8 @@ void OnlineManager::SetupGameStateAfteReJoin(const protocol::GameStateData& game
     deal_.Reset();
     firstDealRunning_ = remainingDealRunning_ = false;
     thrownCard_.reset();
+    // What was played before the rejoin was not seen: the round is not checked.
+    dealVerifier_->Unseen(round_);
     nextTurn_ = turnKnown ? gameState.turn : kNotYourTurn;
     if (gameState.trump.empty()) {
         SetState(GameState::ChoosingHokm);
@@ -610,6 +617,31 @@ void OnlineManager::GameEndedAfterReJoin() {
     }
     if (services_.table.designEvent)
         services_.table.designEvent("Game:EndedAfterReJoin:" + QString::number(Init::table));
+}
+
+void OnlineManager::DealCommitted(int round, const std::string& commitment) {
+    if (round < 1) return (void)Drop("a deal commitment of no round");
+    dealVerifier_->Committed(round, commitment);
+}
+
+void OnlineManager::DealRevealed(int round, const std::string& seed) {
+    if (round < 1) return (void)Drop("a deal seed of no round");
+    dealVerifier_->Revealed(round, seed);
+}
+
+void OnlineManager::SeatStateChanged(int player, const std::string& state) {
+    if (!uiManager_ || !IsPlace(player) || round_ == 0) return (void)Drop("a seat state of no seat");
+    PlayerHud::ConnectionState shown = PlayerHud::Connected;
+    if (state == "reconnecting") {
+        shown = PlayerHud::Reconnecting;
+    } else if (state == "bot") {
+        shown = PlayerHud::Bot;
+    } else if (state != "back") {
+        return (void)Drop("an unknown seat state: " + state);
+    }
+    // The user's own panel never says the user is away.
+    if (player == myPlace_) shown = PlayerHud::Connected;
+    uiManager_->players()->hud(SeatMapping::ScreenPosition(player, myPlace_)).SetConnectionState(shown);
 }
 
 void OnlineManager::PlayerLeft(int seat, const std::string& userId) {

@@ -37,6 +37,7 @@ class RealClock;
 
 namespace hokm::client {
 
+class DealVerifier;
 class HokmClient;
 class UIManager;
 
@@ -48,9 +49,11 @@ class OnlineManager : public QObject,
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_MOC_INCLUDE("client/table/UIManager.h")
+    Q_MOC_INCLUDE("client/online/DealVerifier.h")
     Q_PROPERTY(hokm::client::UIManager* uiManager READ uiManager WRITE setUiManager NOTIFY uiManagerChanged)
     Q_PROPERTY(bool sentReqPanel READ sentReqPanel NOTIFY sentReqPanelChanged)
     Q_PROPERTY(int phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(hokm::client::DealVerifier* dealVerifier READ dealVerifier CONSTANT)
 
 public:
     static constexpr double kStartDelaySeconds = 1;
@@ -103,6 +106,9 @@ public:
     void GiftReceived(int id, int from, int to) override;
     void OnDisconnectedServer() override;
     void GameEndedAfterReJoin() override;
+    void DealCommitted(int round, const std::string& commitment) override;
+    void DealRevealed(int round, const std::string& seed) override;
+    void SeatStateChanged(int player, const std::string& state) override;
 
     // OnlineTableLink: what the table view asks.
     bool CanPlay(const Card& card) override;
@@ -157,6 +163,7 @@ public:
     bool unFocused() const { return unFocused_; }
     bool sentReqPanel() const { return sentReqPanel_; }
     int phase() const { return static_cast<int>(currentState_); }
+    DealVerifier* dealVerifier() const { return dealVerifier_; }
     // A deal's flights are still under way.
     bool dealing() const { return firstDealRunning_ || remainingDealRunning_; }
 
@@ -195,6 +202,7 @@ private:
 
     Services services_;
     QPointer<UIManager> uiManager_;  // the scene may delete it first
+    DealVerifier* dealVerifier_;
     hokm::Lifetime lifetime_;  // the screen's timed routines
     hokm::Lifetime deal_;      // the running deal
     bool started_ = false;

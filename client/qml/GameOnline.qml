@@ -14,6 +14,7 @@ Item {
 
     property alias uiManager: ui
     property alias onlineManager: online
+    property alias replayPlayer: replay
     readonly property rect viewport: camera.viewportFor(width, height, Qt.rect(0, 0, 0, 0))
     readonly property real tableScale: Math.min(width * viewport.width / TableGeometry.width,
                                                 height * viewport.height / TableGeometry.height)
@@ -33,6 +34,11 @@ Item {
     AutoPlayer {
         uiManager: ui
         onlineManager: online
+    }
+    // A replay opened from the profile drives the table instead of a game.
+    ReplayPlayer {
+        id: replay
+        uiManager: ui
     }
     CameraSetting { id: camera }
 
@@ -252,6 +258,19 @@ Item {
             z: 800
             onSuitChosen: (suit) => ui.SelectHokm(suit)
             onRedealClicked: ui.OnBTN_ShuffleAgain()
+        }
+
+        // Whether the last online round was dealt as the server committed to.
+        DealProofMark {
+            id: dealMark
+            verifier: online.dealVerifier
+            // Between the top hand and the play area.
+            x: screen.tableCentre.x - dealMark.width / 2; y: 452
+            z: 60
+        }
+        ReplayControlsView {
+            player: replay
+            z: 1040
         }
 
         // The side menu: music switch and the way out.

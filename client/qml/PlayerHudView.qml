@@ -148,6 +148,37 @@ Item {
         }
     }
 
+    // A dropped player: the avatar dims and a strip across it says who
+    // plays the seat now (reconnecting, then a bot until the player is back).
+    Rectangle {
+        objectName: "connectionState"
+        visible: panel.hud.connectionState !== PlayerHud.Connected
+        anchors.fill: avatarFrame
+        radius: avatarFrame.radius
+        color: "#a0101820"
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(parent.width + 24, stateText.implicitWidth + 24)
+            height: 44
+            radius: 12
+            color: panel.hud.connectionState === PlayerHud.Bot ? "#d05a2a" : "#e0a020"
+            border.color: "white"
+            border.width: 2
+            Text {
+                id: stateText
+                objectName: "connectionStateText"
+                anchors.centerIn: parent
+                color: "white"
+                font.pixelSize: 24
+                font.bold: true
+                LocalizeRTLText {
+                    key: panel.hud.connectionState === PlayerHud.Bot ? "table.seat.bot" : "table.seat.reconnecting"
+                }
+            }
+        }
+    }
+
     // Chat and emoji bubbles (online).
     Rectangle {
         visible: panel.hud.chatVisible || panel.hud.emojiVisible

@@ -19,7 +19,7 @@ PageFrame {
         spacing: 30
         ChoiceButton {
             objectName: "profileTab0"
-            width: 400
+            width: 300
             height: 110
             textKey: "profile.info"
             chosen: page.profile.tab === 0
@@ -27,11 +27,22 @@ PageFrame {
         }
         ChoiceButton {
             objectName: "profileTab1"
-            width: 400
+            width: 300
             height: 110
             textKey: "profile.stats"
             chosen: page.profile.tab === 1
             onClicked: page.profile.OnBTN_SelectTab(1)
+        }
+        ChoiceButton {
+            objectName: "profileTab2"
+            width: 300
+            height: 110
+            textKey: "profile.games"
+            chosen: page.profile.tab === 2
+            onClicked: {
+                page.profile.OnBTN_SelectTab(2)
+                page.screens.matchHistory.Open()
+            }
         }
     }
 
@@ -309,6 +320,17 @@ PageFrame {
                 }
             }
         }
+    }
+
+    RecentGamesView {
+        objectName: "profileGamesTab"
+        visible: page.profile.tab === 2
+        anchors.top: tabs.bottom
+        anchors.topMargin: 30
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        history: page.screens.matchHistory
     }
 
     ProfileStatsBlock {

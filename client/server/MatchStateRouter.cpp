@@ -48,12 +48,23 @@ bool Dispatch(const std::string& name, const Json& j, const GenericEvent& generi
     } else if (name == events::kRoundEnd) {
         const auto e = DecodeAs<RoundEndData>(j);
         game->EndRound(e.round, e.winner, e.scoreA, e.scoreB);
+        if (!e.seed.empty()) game->DealRevealed(e.round, e.seed);
     } else if (name == events::kNewRound) {
-        game->SetRound(DecodeAs<NewRoundData>(j).round);
+        const auto e = DecodeAs<NewRoundData>(j);
+        game->SetRound(e.round);
+        if (!e.commitment.empty()) game->DealCommitted(e.round, e.commitment);
+    } else if (name == events::kMatchStarted) {
+        const auto e = DecodeAs<MatchStartedData>(j);
+        if (!e.commitment.empty()) game->DealCommitted(e.round, e.commitment);
     } else if (name == events::kMatchEnd) {
-        const std::string winner = DecodeAs<MatchEndData>(j).winner;
-        Log::Info("match_end: winner " + Excerpt(winner));
-        game->EndGame(winner);
+        const auto e = DecodeAs<MatchEndData>(j);
+        Log::Info("match_end: winner " + Excerpt(e.winner));
+        // A resignation inside a round reveals that round's seed.
+        if (!e.seed.empty()) game->DealRevealed(e.round, e.seed);
+        game->EndGame(e.winner);
+    } else if (name == events::kSeatState) {
+        const auto e = DecodeAs<SeatStateData>(j);
+        game->SeatStateChanged(e.player, e.state);
     } else if (name == events::kPing) {
         game->ReceivedPing(DecodeAs<PingData>(j).current_tick);
     } else if (name == events::kPlayerLeft) {
@@ -73,7 +84,7 @@ bool Known(const std::string& name) {
     for (const char* known : {events::kYourHand, events::kTrumpChosen, events::kCardPlayed, events::kTrickEnd,
                               events::kRoundEnd, events::kNewRound, events::kMatchEnd, events::kPing,
                               events::kGameState, events::kPlayerLeft, events::kChat, events::kGift,
-                              events::kChooseTrump, events::kMatchStarted}) {
+                              events::kChooseTrump, events::kMatchStarted, events::kSeatState}) {
         if (name == known) return true;
     }
     return false;
@@ -101,7 +112,7 @@ void MatchStateRouter::Route(std::string_view text, std::int64_t opCode, const T
         Log::Info("unknown match event, dropped: " + Excerpt(name));
         return;
     }
-    if (name == events::kChooseTrump || name == events::kMatchStarted) {
+    if (name == events::kChooseTrump) {
         Log::Info("match event " + name);
         return;
     }

@@ -33,6 +33,13 @@ public:
     virtual void OnDisconnectedServer() = 0;
     // A rejoin found the match gone.
     virtual void GameEndedAfterReJoin() = 0;
+    // The server's commitment to a round's deal, sent before the deal, and
+    // the round's seed, revealed after it (hex).
+    virtual void DealCommitted(int /*round*/, const std::string& /*commitment*/) {}
+    virtual void DealRevealed(int /*round*/, const std::string& /*seed*/) {}
+    // A seat's player dropped ("reconnecting"), is played by the server
+    // ("bot") or came back ("back").
+    virtual void SeatStateChanged(int /*player*/, const std::string& /*state*/) {}
 };
 
 }  // namespace hokm::client

@@ -18,7 +18,8 @@ MenuScreens::MenuScreens(ScreenServices services, QObject* parent)
       phoneVerify_(new PhoneVerify(services_, this)),
       referralShare_(new ReferralShare(services_, this)),
       referralEnter_(new ReferralEnter(services_, this)),
-      settings_(new PanelSetting(services_, this)) {
+      settings_(new PanelSetting(services_, this)),
+      matchHistory_(new MatchHistory(services_, this)) {
     profile_->SetAvatarPicker(avatarPicker_);
     connect(phoneVerify_, &PhoneVerify::numberSaved, profile_, &ProflePanel::UpdateProfileView);
     connect(cardSelect_, &ProfileSelectCard::cardDesignChanged, profile_, &ProflePanel::ShowCardDesign);
@@ -38,7 +39,9 @@ void MenuScreens::setMenu(Menu* menu) {
         if (page == MenuFooter::kHomeIndex) dailyRewardBtn_->ReStart();
     });
     connect(footer, &MenuFooter::currentIndexChanged, this, [this, footer] {
-        if (footer->currentIndex() == kProfilePage) profile_->Open();
+        if (footer->currentIndex() != kProfilePage) return;
+        profile_->Open();
+        if (profile_->tab() == ProflePanel::kRecentGamesTab) matchHistory_->Open();
     });
     connect(menu, &Menu::openedChanged, this, [this, menu] {
         if (menu->opened()) dailyRewardBtn_->ReStart();

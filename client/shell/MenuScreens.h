@@ -12,6 +12,7 @@
 #include "client/account/DailyReward.h"
 #include "client/account/DailyRewardBTN.h"
 #include "client/account/LuckyWheel.h"
+#include "client/account/MatchHistory.h"
 #include "client/account/PhoneVerify.h"
 #include "client/account/ProfileAvatar.h"
 #include "client/account/ProfileSelectCard.h"
@@ -38,6 +39,7 @@ class MenuScreens : public QObject {
     Q_PROPERTY(hokm::client::ReferralShare* referralShare READ referralShare CONSTANT)
     Q_PROPERTY(hokm::client::ReferralEnter* referralEnter READ referralEnter CONSTANT)
     Q_PROPERTY(hokm::client::PanelSetting* settings READ settings CONSTANT)
+    Q_PROPERTY(hokm::client::MatchHistory* matchHistory READ matchHistory CONSTANT)
 public:
     static constexpr int kProfilePage = 4;
 
@@ -59,6 +61,7 @@ public:
     ReferralShare* referralShare() const { return referralShare_; }
     ReferralEnter* referralEnter() const { return referralEnter_; }
     PanelSetting* settings() const { return settings_; }
+    MatchHistory* matchHistory() const { return matchHistory_; }
     const ScreenServices& services() const { return services_; }
 
 signals:
@@ -76,6 +79,7 @@ private:
     ReferralShare* referralShare_;
     ReferralEnter* referralEnter_;
     PanelSetting* settings_;
+    MatchHistory* matchHistory_;
 };
 
 }  // namespace hokm::client

@@ -44,6 +44,10 @@ void PlayerHud::SetVip(bool vip) {
     if (Assign(vip_, vip)) emit vipChanged();
 }
 
+void PlayerHud::SetConnectionState(ConnectionState state) {
+    if (Assign(connectionState_, state)) emit connectionStateChanged();
+}
+
 void PlayerHud::ShowPlayer(const QString& name, int avatar, int level, const QString& coins) {
     if (Assign(nameTxt_, name)) emit nameTxtChanged();
     if (Assign(avatar_, avatar)) emit avatarChanged();

@@ -50,8 +50,14 @@ class PlayerHud : public QObject {
     Q_PROPERTY(bool chatBtnVisible READ chatBtnVisible NOTIFY chatBtnVisibleChanged)
     Q_PROPERTY(bool emojiBtnVisible READ emojiBtnVisible NOTIFY emojiBtnVisibleChanged)
     Q_PROPERTY(bool friendBtnVisible READ friendBtnVisible NOTIFY friendBtnVisibleChanged)
+    Q_PROPERTY(ConnectionState connectionState READ connectionState NOTIFY connectionStateChanged)
 
 public:
+    // Whether the player shown is at the table: a dropped player's seat is
+    // played for them, first while they may come back, then by a bot.
+    enum ConnectionState { Connected, Reconnecting, Bot };
+    Q_ENUM(ConnectionState)
+
     // The marker copy's fly-in: 5.3 times the size, fade in 0.3 s, hold 1 s,
     // fly to the panel in 0.7 s.
     static constexpr double kMarkerCopyScale = 5.3;
@@ -95,6 +101,8 @@ public:
     // are a friend already.
     bool friendBtnVisible() const { return friendBtnVisible_; }
     bool showingChatEmoji() const { return showingChatEmoji_; }
+    ConnectionState connectionState() const { return connectionState_; }
+    void SetConnectionState(ConnectionState state);
 
     void setMarkerCopyOpacity(double v);
     void setMarkerCopyScale(double v);
@@ -151,6 +159,7 @@ signals:
     void chatBtnVisibleChanged();
     void emojiBtnVisibleChanged();
     void friendBtnVisibleChanged();
+    void connectionStateChanged();
 
 private:
     void SetIsBot(bool bot);
@@ -195,6 +204,7 @@ private:
     bool chatBtnVisible_ = false;
     bool emojiBtnVisible_ = false;
     bool friendBtnVisible_ = false;
+    ConnectionState connectionState_ = Connected;
 };
 
 }  // namespace hokm::client

@@ -1,5 +1,7 @@
 #include "client/table/PlayerPanels.h"
 
+#include <algorithm>
+
 #include "client/table/OnlineTableLink.h"
 #include "client/table/SeatMapping.h"
 
@@ -46,6 +48,28 @@ void PlayerPanels::ShowSeats(const QStringList& names, const QStringList& ids, i
     }
     for (int position = 0; position < 4; ++position) {
         huds_[position]->setPlayerIndex(SeatMapping::PlaceAt(position, myPlace));
+    }
+}
+
+void PlayerPanels::ShowReplaySeats(const QStringList& names, const QStringList& ids,
+                                   const QList<PlayerProfile>& profiles, int myPlace) {
+    for (int seat = 0; seat < 4; ++seat) {
+        const int position = SeatMapping::ScreenPosition(seat + 1, myPlace);
+        if (!IsPosition(position)) return;
+        PlayerHud& panel = *huds_[position];
+        panel.SetConnectionState(PlayerHud::Connected);
+        const QString& id = ids.value(seat);
+        const auto profile = std::find_if(profiles.begin(), profiles.end(),
+                                          [&](const PlayerProfile& p) { return p.userId == id; });
+        if (id.startsWith("ai_")) {
+            panel.SetBot(id);
+        } else if (profile != profiles.end()) {
+            // Coins then are not known: none are shown.
+            panel.ShowPlayer(profile->displayName, profile->AvatarIndex(), profile->Level(), QString());
+        } else {
+            panel.ShowPlayer(names.value(seat), 0, 0, QString());
+        }
+        panel.setPlayerIndex(seat + 1);
     }
 }
 

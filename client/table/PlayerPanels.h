@@ -33,6 +33,10 @@ public:
     // The online players (names and ids by seat 0..3) from the user's place:
     // bots by their identities, people from the link's profile cache.
     void ShowSeats(const QStringList& names, const QStringList& ids, int myPlace);
+    // The players of a recorded match (by seat 0..3): bots by their
+    // identities, people by their accounts where known, else their names.
+    void ShowReplaySeats(const QStringList& names, const QStringList& ids, const QList<PlayerProfile>& profiles,
+                         int myPlace);
     // The marker on the panel at the position only (none for -1).
     void SetHakem(int position, bool noAnim);
     // The timer of the panel at the position only (none for -1).

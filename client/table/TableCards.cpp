@@ -240,14 +240,20 @@ CardView* TableCards::FindInPlayerCards(const Card& card) const {
     return cards.isEmpty() ? nullptr : cards.front();
 }
 
-void TableCards::TakePoseOfOneBack(CardView* view, int position) {
+void TableCards::TakePoseOfOneBack(CardView* view, int position, const Card& card) {
     CardContainer& seatHand = hand(position);
     if (seatHand.count() == 0) return;
-    const CardView* shown = seatHand.cards()[UniformRandom::Range(0, seatHand.count())];
+    // An open hand gives up the very card; a hand of backs any one of them.
+    const QList<CardView*>& held = seatHand.cards();
+    const auto face = std::find_if(held.begin(), held.end(), [&](const CardView* c) {
+        return c->faceUp() && c->cardData() && c->cardData()->CardSuit == card.CardSuit &&
+               c->cardData()->CardRank == card.CardRank;
+    });
+    const CardView* shown = face != held.end() ? *face : held[UniformRandom::Range(0, seatHand.count())];
     view->setPosition(shown->position());
     view->setRotation(shown->rotation());
     view->setScale(shown->scaleX());
-    DestroyCard(seatHand.cards().front());
+    DestroyCard(face != held.end() ? *face : held.front());
 }
 
 void TableCards::PlayCard(const CardPtr& card, const Holder& holder, std::optional<QPointF> letGoAt) {
@@ -267,7 +273,7 @@ void TableCards::PlayCard(const CardPtr& card, const Holder& holder, std::option
         arrangers_[0]->Enable();
     } else {
         view = NewCard(holder.kind, hand(position).position());
-        TakePoseOfOneBack(view, position);
+        TakePoseOfOneBack(view, position, *card);
         arrangers_[position]->Enable();
     }
     trickHolder().Add(view);
@@ -314,6 +320,26 @@ void TableCards::MakeTrickCardAfterReJoin(const CardPtr& card, int position, boo
 
 void TableCards::ClearTrickCardsAfterReJoin() {
     for (CardView* card : TrickCards()) DestroyCard(card);
+}
+
+void TableCards::ShowOpenHand(int position, const std::vector<CardPtr>& cards) {
+    if (!IsPosition(position)) return;
+    std::vector<CardPtr> sorted = cards;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CardPtr& a, const CardPtr& b) {
+        if (a->CardSuit != b->CardSuit) return a->CardSuit < b->CardSuit;
+        return a->CardRank < b->CardRank;
+    });
+    CardContainer& seatHand = hand(position);
+    DestroyAll(seatHand);
+    for (const CardPtr& card : sorted) {
+        CardView* view = NewCard(Kind::Online, seatHand.position());
+        seatHand.Add(view);
+        view->setRotation(seatHand.rotation());
+        if (position != 0) view->setScale(arrangers_[position]->scale);
+        SetUp(view, card, Holder::Online(position), true);
+        view->IgnoreTouches();
+    }
+    arrangers_[position]->Enable();
 }
 
 void TableCards::CorrectOtherPlayersCardsIfNeeded() {

@@ -113,6 +113,9 @@ public:
     void ClearTrickCardsAfterReJoin();
     // Each other hand gets as many backs as the user holds.
     void CorrectOtherPlayersCardsIfNeeded();
+    // A hand laid open (a replay): its cards face up, sorted by suit and
+    // rank, not to be touched; a card played from it leaves from its face.
+    void ShowOpenHand(int position, const std::vector<CardPtr>& cards);
 
     // The motions, on the game clock.
     double MoveCard(CardView* card, QPointF endPosition, double duration, bool destroyOnEnd);
@@ -133,7 +136,7 @@ signals:
 private:
     CardView* NewCard(Kind kind, QPointF position);
     void SetUp(CardView* view, const CardPtr& card, const Holder& holder, bool faceUp);
-    void TakePoseOfOneBack(CardView* view, int position);
+    void TakePoseOfOneBack(CardView* view, int position, const Card& card);
     void DestroyAll(CardContainer& container);
     QList<CardView*> TrickCards() const;
 

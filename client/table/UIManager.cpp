@@ -81,7 +81,7 @@ void UIManager::StartScreen() {
     if (started_) return;
     started_ = true;
     SetUpScreen();
-    if (!Init::isOnline) StartOffline();
+    if (!Init::isOnline && !drivenByReplay_) StartOffline();
 }
 
 void UIManager::SetUpScreen() {

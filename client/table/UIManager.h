@@ -135,6 +135,9 @@ public:
     Q_INVOKABLE void OnMenuBtn();
     Q_INVOKABLE void BackToHome();
 
+    // A replay drives the screen: the offline game does not start.
+    void SetDrivenByReplay() { drivenByReplay_ = true; }
+
     GameManager* gameManager() const { return gameManager_.get(); }
     TableCards* tableCards() const { return cards_; }
     TablePanels* panels() const { return panels_; }
@@ -176,6 +179,7 @@ private:
     QStringList playerNames;
     QStringList playerIDs;
     bool started_ = false;
+    bool drivenByReplay_ = false;
 };
 
 }  // namespace hokm::client

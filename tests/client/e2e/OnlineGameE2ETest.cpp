@@ -3,7 +3,9 @@
 // stake selector, the fall-back to computer players after 22 s, a whole game
 // played through the window's drag path and settled with the server, the
 // menu showing the result; a socket cut mid-trick and the table rebuilt from
-// the server's game state; the search failing at 31 s; leaving mid-game.
+// the server's game state; the search failing at 31 s; leaving mid-game; a
+// played match's deal verified on the table and its replay opened from the
+// profile.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,8 +21,10 @@
 #include "OtherPlayer.h"
 #include "TcpRelay.h"
 #include "client/account/UserProfile.h"
+#include "client/online/DealVerifier.h"
 #include "client/online/MatchMembership.h"
 #include "client/online/OnlineManager.h"
+#include "client/online/ReplayPlayer.h"
 #include "client/platform/AppServices.h"
 #include "client/platform/GameServerSocket.h"
 #include "client/server/HokmClient.h"
@@ -548,6 +552,68 @@ TEST(OnlineGameE2ETest, LeavingMidGameResignsThroughTheSideMenusConfirmation) {
     // The match is over on the server: it cannot be joined again.
     HokmClient::instance()->matchID = match;
     EXPECT_FALSE(Await(driver, HokmClient::instance()->ReJoinMatchAfterReconnect()));
+}
+
+ReplayPlayer* ReplayOnScreen(OnlineDriver& driver) {
+    QQuickItem* screen = driver.table().FindItem("gameOnline");
+    return screen ? qobject_cast<ReplayPlayer*>(screen->property("replayPlayer").value<QObject*>()) : nullptr;
+}
+
+TEST(OnlineGameE2ETest, APlayedMatchShowsItsDealVerifiedAndReplaysFromTheProfile) {
+    e2e::ServerProcess server(FastMatches());
+    server.Start();
+    App app(server);
+    ASSERT_TRUE(app.started);
+    OnlineDriver& driver = *app.driver;
+    SearchUntilTheBotMatch(driver);
+    const QString match = QString::fromStdString(HokmClient::instance()->matchID);
+    ASSERT_TRUE(driver.PlayToTheEnd()) << driver.failure.toStdString();
+    // The round's seed came with its end: the table marks the deal verified.
+    DealVerifier& verifier = *driver.online()->dealVerifier();
+    ASSERT_TRUE(driver.RunUntil([&] { return verifier.mark() != DealVerifier::NoMark; }, 10));
+    EXPECT_EQ(verifier.mark(), DealVerifier::Verified);
+    EXPECT_TRUE(driver.table().FindItem("dealProofMark")->isVisible());
+    EXPECT_EQ(driver.table().TextOf("dealProofText"), "پخش کارت‌ها تأیید شد");
+    EndGamePanel& end = *driver.ui()->endGamePanel();
+    ASSERT_TRUE(driver.RunUntil([&] { return end.settled(); }, 10));
+    const int ours = driver.ui()->scoreBoard()->team1TotalScoreText().toInt();
+    const int theirs = driver.ui()->scoreBoard()->team2TotalScoreText().toInt();
+
+    // The profile's games list this match; its replay opens on the table.
+    ASSERT_TRUE(driver.table().ClickItem("returnButton"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.scene() == "Menu"; }, 30));
+    // The menu opens its pages once it has read the wallet.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            driver.table().ClickItem("footerBtn4");
+            QQuickItem* tab = driver.table().FindItem("profileTab2");
+            if (!tab || !tab->isVisible()) return false;
+            // The page has slid in.
+            const double x = tab->mapToScene(QPointF(tab->width() / 2, 0)).x();
+            return x > 0 && x < tab->window()->width();
+        },
+        30, 0.5));
+    driver.Pass(0.5);
+    ASSERT_TRUE(driver.table().ClickItem("profileTab2"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.table().FindItem("recentGame_" + match) != nullptr; }, 30));
+    EXPECT_EQ(driver.table().TextOf("recentGameScore"), QString("%1 : %2").arg(ours).arg(theirs));
+    ASSERT_TRUE(driver.table().ClickItem("recentGameReplay"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.scene() == "GameOnline" && ReplayOnScreen(driver); }, 30));
+    ReplayPlayer& replay = *ReplayOnScreen(driver);
+    ASSERT_TRUE(driver.RunUntil([&] { return replay.active() && replay.round() == 1; }, 10));
+    // Four open hands of thirteen, the user's at the bottom; nobody plays but the record.
+    driver.Pass(0.5);
+    for (int position = 0; position < 4; ++position)
+        EXPECT_EQ(driver.ui()->tableCards()->hand(position).count(), 13) << position;
+    EXPECT_FALSE(driver.ui()->gameManager());
+    ASSERT_TRUE(driver.table().ClickItem("replaySpeed4"));
+    ASSERT_TRUE(driver.RunUntil([&] { return replay.finished(); }, 300, 0.05));
+    EXPECT_EQ(replay.ourScore(), ours);
+    EXPECT_EQ(replay.theirScore(), theirs);
+    EXPECT_EQ(driver.ui()->scoreBoard()->team1TotalScoreText().toInt(), ours);
+    EXPECT_TRUE(driver.table().FindItem("replayEnd")->isVisible());
+    ASSERT_TRUE(driver.table().ClickItem("replayBack"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.scene() == "Menu"; }, 30));
 }
 
 }  // namespace

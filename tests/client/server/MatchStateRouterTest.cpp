@@ -106,6 +106,25 @@ TEST(MatchStateRouterTest, GameStateAlwaysAnswersWithTheRoundCount) {
     }
 }
 
+TEST(MatchStateRouterTest, CommitmentsSeedsAndSeatStatesReachTheGameWhereTheServerSendsThem) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {R"({"eventName":"match_started","leader":2,"round":1,"commitment":"c1"})", {"DealCommitted 1 c1"}},
+        {R"({"eventName":"new_round","round":2,"leader":"3","commitment":"c2"})", {"SetRound 2", "DealCommitted 2 c2"}},
+        {R"({"eventName":"new_round","round":2,"leader":"3"})", {"SetRound 2"}},
+        {R"({"eventName":"round_end","round":1,"winner":"teamA","scoreA":1,"scoreB":0,"seed":"s1"})",
+         {"EndRound 1 teamA 1 0", "DealRevealed 1 s1"}},
+        {R"({"eventName":"match_end","winner":"teamB","round":2,"seed":"s2"})", {"DealRevealed 2 s2", "EndGame teamB"}},
+        {R"({"eventName":"match_end","winner":"teamB"})", {"EndGame teamB"}},
+        {R"({"eventName":"seat_state","player":3,"state":"reconnecting","grace_ms":30000})",
+         {"SeatStateChanged 3 reconnecting"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Route(c.text).calls, c.calls) << c.text;
+}
+
 TEST(MatchStateRouterTest, NothingHappensForWhatIsNotAKnownEventOrWithoutAGame) {
     for (const char* text : {"", "nonsense", "[]", "{}", R"({"eventName":""})", R"({"eventName":5})",
                              R"({"eventName":"Card_Played","player":1})", R"({"eventName":"choose_trump","leader":2})",

@@ -53,6 +53,15 @@ public:
         calls.push_back("OnDisconnectedServer");
     }
     void GameEndedAfterReJoin() override { calls.push_back("GameEndedAfterReJoin"); }
+    void DealCommitted(int round, const std::string& commitment) override {
+        calls.push_back("DealCommitted " + std::to_string(round) + " " + commitment);
+    }
+    void DealRevealed(int round, const std::string& seed) override {
+        calls.push_back("DealRevealed " + std::to_string(round) + " " + seed);
+    }
+    void SeatStateChanged(int player, const std::string& state) override {
+        calls.push_back("SeatStateChanged " + std::to_string(player) + " " + state);
+    }
 
 private:
     template <class... Ints>
