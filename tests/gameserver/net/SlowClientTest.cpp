@@ -88,7 +88,10 @@ TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
     const std::string userId = TokenService("secret", 60'000, clock).Check(token).claims.userId;
     for (int i = 0; i < sent; ++i) server.App().Sessions().SendToUser(userId, envelope);
 
-    // The server keeps at most the cap, then drops the socket.
+    // The server keeps at most the cap waiting, then drops the socket. What it
+    // wrote before the drop still arrives from the kernel's socket buffers (a
+    // few MB on loopback, more the slower this loop), so the bound is far
+    // below what was sent rather than the cap itself.
     int received = 0;
     beast::error_code error;
     while (!error) {
@@ -96,7 +99,7 @@ TEST(SlowClientTest, SocketWithMoreWaitingThanTheCapIsDroppedAndOthersCarryOn) {
         if (!error) ++received;
         buffer.clear();
     }
-    EXPECT_LT(received, 8 + 1);
+    EXPECT_LT(received, sent / 4);
 
     websocket::stream<beast::tcp_stream> other(io);
     beast::get_lowest_layer(other).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.App().Port()));
