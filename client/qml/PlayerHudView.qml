@@ -159,8 +159,10 @@ Item {
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.max(parent.width + 24, stateText.implicitWidth + 24)
-            height: 44
+            // A little wider than the avatar, never past it by more: the
+            // panels at the screen's edges must keep the whole strip on it.
+            width: parent.width + 24
+            height: stateText.implicitHeight + 10
             radius: 12
             color: panel.hud.connectionState === PlayerHud.Bot ? "#d05a2a" : "#e0a020"
             border.color: "white"
@@ -169,8 +171,11 @@ Item {
                 id: stateText
                 objectName: "connectionStateText"
                 anchors.centerIn: parent
+                width: parent.width - 10
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
                 color: "white"
-                font.pixelSize: 24
+                font.pixelSize: 18
                 font.bold: true
                 LocalizeRTLText {
                     key: panel.hud.connectionState === PlayerHud.Bot ? "table.seat.bot" : "table.seat.reconnecting"

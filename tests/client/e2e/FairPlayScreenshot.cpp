@@ -55,8 +55,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication qapp(argc, argv);
     const QString folder = argc > 1 ? argv[1] : "/tmp";
     QDir().mkpath(folder);
-    // Computer players at a pace a trick can be caught under way; stake 1 is two rounds long.
-    nlohmann::json stake = {{"round", 2},     {"enterance", 100},     {"reward", 180},   {"cupReward", 10},
+    // Computer players at a pace a trick can be caught under way; stake 1 plays to 7 points, so
+    // the second round never ends the match before the shots.
+    nlohmann::json stake = {{"round", 7},     {"enterance", 100},     {"reward", 180},   {"cupReward", 10},
                             {"xpReward", 20}, {"cupRewardLoser", 1}, {"xpRewardLoser", 5}};
     const nlohmann::json settings = {
         {"match", {{"bot_move_min_ms", 300}, {"bot_move_max_ms", 500}, {"round_end_pause_ms", 100},

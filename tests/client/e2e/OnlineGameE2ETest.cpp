@@ -418,10 +418,12 @@ TEST(OnlineGameE2ETest, TheSearchFailsAtThirtyOneSecondsWhenNoMatchCanBeMade) {
 }
 
 TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterTheRetry) {
-    // Computer players slow enough that the round outlasts the drop.
+    // Computer players slow enough that the round outlasts the drop: the
+    // server plays the dropped seat at once, and on a loaded machine the cut,
+    // the reconnection and the retry take several seconds of real time.
     Json settings = FastMatches();
-    settings["match"]["bot_move_min_ms"] = 150;
-    settings["match"]["bot_move_max_ms"] = 250;
+    settings["match"]["bot_move_min_ms"] = 400;
+    settings["match"]["bot_move_max_ms"] = 600;
     e2e::ServerProcess server(settings);
     server.Start();
     testing::TcpRelay relay(server.Port());
