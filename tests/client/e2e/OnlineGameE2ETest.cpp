@@ -263,10 +263,8 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     const std::unique_ptr<OtherPlayer> other = driver.SearchWithAnotherApp(server, HOKM_BINARY, kOtherDevice);
     ASSERT_TRUE(other) << driver.failure.toStdString();
     MatchMembership& membership = HokmClient::instance()->match();
-    // The humans take the first places in the matchmaker's order.
-    const std::vector<RealtimePresence> presences = membership.CurrentPresences();
-    const int myPlace = presences[0].user_id == HokmClient::instance()->SessionUserId() ? 1 : 2;
-    const int otherPlace = 3 - myPlace;
+    const int otherPlace = OtherPerson(membership).second;
+    const int myPlace = 3 - otherPlace;
     // Every card of the other player lands on this table, played by that
     // app (not by the server for a turn that ran out), which had to follow
     // every card of this one to know its turns.
