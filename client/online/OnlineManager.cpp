@@ -719,8 +719,8 @@ Task<bool> OnlineManager::Wallet_Update(int coins, int bors, int vipTime) {
 
 Task<bool> OnlineManager::ReJoinMatchAfterReconnect() {
     if (!services_.client) co_return false;
-    // From the join on, the server sends the round's events again; the game
-    // state asked for next holds them all.
+    // From the join on the server sends this session the round's events; the
+    // game state asked for next holds them all.
     AwaitGameState();
     bool rejoined = false;
     try {
