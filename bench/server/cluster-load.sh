@@ -44,6 +44,7 @@ cleanup() {
     cp "$dir"/load*.log "$LOG_DIR" 2>/dev/null || true
     for n in "$dir"/node*; do cp "$n/server.log" "$LOG_DIR/$(basename "$n").log" 2>/dev/null || true; done
     cp "$dir/redis/redis.log" "$LOG_DIR" 2>/dev/null || true
+    cp "${PG_DATA:-/nonexistent}/postgres.log" "$LOG_DIR" 2>/dev/null || true
   fi
   "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || rm -rf "$dir"
 }
