@@ -90,6 +90,7 @@ OrderedJson ToJson(const GameStateData& e) {
     j["trick"] = ToJsonArray(e.trick);
     if (e.round != 0) j["round"] = e.round;
     if (!e.commitment.empty()) j["commitment"] = e.commitment;
+    j["seats"] = ToJsonArray(e.seats);
     return j;
 }
 
@@ -181,6 +182,7 @@ void FromJson(const Json& j, GameStateData& e) {
     ReadRecords(j, "trick", e.trick);
     ReadField(j, "round", e.round);
     ReadField(j, "commitment", e.commitment);
+    ReadRecords(j, "seats", e.seats);
 }
 
 void FromJson(const Json& j, ChooseTrumpData& e) { ReadField(j, "leader", e.leader); }

@@ -92,6 +92,21 @@ struct CardsData {
     std::vector<std::string> player_ids;
 };
 
+// A human seat's connection: "reconnecting" (grace_ms left), "bot", "back";
+// in game_state a seat where the player is "present".
+namespace seat_states {
+inline constexpr const char* kReconnecting = "reconnecting";
+inline constexpr const char* kBot = "bot";
+inline constexpr const char* kBack = "back";
+inline constexpr const char* kPresent = "present";
+}  // namespace seat_states
+
+struct SeatStateData {
+    std::int32_t player = 0;  // place
+    std::string state;
+    std::int64_t grace_ms = 0;
+};
+
 struct GameStateData {
     std::vector<PlayCard> hand;
     std::int32_t player_index = 0;
@@ -105,6 +120,7 @@ struct GameStateData {
     std::vector<TrickItem> trick;
     std::int32_t round = 0;    // the round in play and its commitment; sent only when set
     std::string commitment{};
+    std::vector<SeatStateData> seats{};  // every human seat's connection, by place
 };
 
 struct ChooseTrumpData {
@@ -114,19 +130,6 @@ struct ChooseTrumpData {
 struct PlayerLeftData {
     std::int32_t seat = 0;
     std::string user_id;
-};
-
-// A human seat's connection: "reconnecting" (grace_ms left), "bot", "back".
-namespace seat_states {
-inline constexpr const char* kReconnecting = "reconnecting";
-inline constexpr const char* kBot = "bot";
-inline constexpr const char* kBack = "back";
-}  // namespace seat_states
-
-struct SeatStateData {
-    std::int32_t player = 0;  // place
-    std::string state;
-    std::int64_t grace_ms = 0;
 };
 
 // Record fields in their order, without the event name.

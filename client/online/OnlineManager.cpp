@@ -178,6 +178,7 @@ void OnlineManager::StartNewGame(const std::vector<Card>& myCards, int id, int h
                                  const std::vector<std::string>& playerIds) {
     if (!uiManager_) return;
     if (currentState_ == GameState::GameOver) return (void)Drop("a hand after the end of the game");
+    if (round_ > 0 && HeldInGameState("a hand")) return;
     if (!IsPlace(id) || !IsPlace(hakem)) return (void)Drop("a hand for no seat");
     if (round_ > 0 && id != myPlace_) return (void)Drop("a hand for another seat");
     if (myCards.size() != static_cast<std::size_t>(kHandSize) || !DistinctCards(myCards))
@@ -286,7 +287,7 @@ void OnlineManager::OnFinishTime_SelectHokm() {
 }
 
 void OnlineManager::HokmSelected(Suit suit, int player) {
-    if (!uiManager_) return;
+    if (!uiManager_ || HeldInGameState("a hokm")) return;
     if (round_ == 0 || hokmSuit_) return (void)Drop("a hokm out of turn");
     if (currentState_ != GameState::Dealing && currentState_ != GameState::ChoosingHokm &&
         currentState_ != GameState::Playing)
@@ -379,6 +380,7 @@ std::string OnlineManager::RankToServerString(Rank rank) { return protocol::Rank
 void OnlineManager::OnPlayCard(int playerID, const Card& card, bool /*autoplay*/) {
     if (!uiManager_) return;
     if (!IsPlace(playerID)) return (void)Drop("a card of no seat");
+    if (HeldInGameState("a card: " + CardText(card))) return;
     if (!hokmSuit_ || (currentState_ != GameState::Playing && currentState_ != GameState::Dealing))
         return (void)Drop("a card out of turn: " + CardText(card));
     if (playerID != nextTurn_) return (void)Drop("a card of a seat whose turn it is not: " + CardText(card));
@@ -428,6 +430,7 @@ void OnlineManager::OnPlayCard(int playerID, const Card& card, bool /*autoplay*/
 void OnlineManager::EndTrickOnline(int winner, int scoreA, int scoreB) {
     if (!uiManager_) return;
     if (!IsPlace(winner)) return (void)Drop("a trick won by no seat");
+    if (HeldInGameState("the end of a trick")) return;
     if (trickCards_.size() != 4) return (void)Drop("the end of a trick that is not complete");
     if (scoreA < 0 || scoreB < 0 || scoreA + scoreB > kHandSize) return (void)Drop("trick counts out of range");
     nextTurn_ = winner;
@@ -463,12 +466,14 @@ void OnlineManager::EndRound(int /*round*/, const std::string& /*winner*/, int s
 
 void OnlineManager::SetRound(int round) {
     if (round_ == 0 || round < 1) return (void)Drop("a round number out of turn");
+    if (HeldInGameState("a round number")) return;
     round_ = round;
 }
 
 void OnlineManager::EndGame(const std::string& winner) {
     if (!uiManager_) return;
     if (round_ == 0 || currentState_ == GameState::GameOver) return (void)Drop("the end of a game out of turn");
+    awaitingGameState_ = false;  // none comes after the end
     // The server names the winner; a resignation ends a game whose score does not.
     std::optional<bool> team1Won;
     if (winner == "teamA") team1Won = true;
@@ -490,7 +495,15 @@ void OnlineManager::ReceivedPing(int currentTick) {
 void OnlineManager::WatchPings() {
     services_.table.scheduler->EveryFrame(
         [this] {
-            if (watchdog_ && services_.realClock->NowSeconds() - lastPing_ >= kPingTimeoutSeconds) PingTimedOut();
+            const double now = services_.realClock->NowSeconds();
+            if (watchdog_ && now - lastPing_ >= kPingTimeoutSeconds) PingTimedOut();
+            if (awaitingGameState_ && now - awaitingSince_ >= kGameStateWaitSeconds) {
+                // Refused or lost: the events held meanwhile are gone, so the table
+                // is rebuilt only by a rejoin, which the panel offers.
+                awaitingGameState_ = false;
+                Log::Warning("no game state came: offering the rejoin again");
+                if (uiManager_ && currentState_ != GameState::GameOver) uiManager_->ShowDcPanel(true);
+            }
         },
         lifetime_.Watch());
 }
@@ -520,13 +533,29 @@ void OnlineManager::OnApplicationFocus(bool focused) {
 
 void OnlineManager::Resync(const char* why) {
     Log::Warning(std::string("asking the server for the game state: ") + why);
-    if (services_.client) Send(services_.client->SendGetGameState(), "asking for the game state");
+    if (!services_.client) return;
+    AwaitGameState();
+    Send(services_.client->SendGetGameState(), "asking for the game state");
+}
+
+// The server answers the request with the state after every event it sent
+// before: those that arrive before the answer are already in it.
+void OnlineManager::AwaitGameState() {
+    awaitingGameState_ = true;
+    awaitingSince_ = services_.realClock->NowSeconds();
+}
+
+bool OnlineManager::HeldInGameState(const std::string& what) const {
+    if (!awaitingGameState_) return false;
+    Log::Info("match event held in the awaited game state: " + what);
+    return true;
 }
 
 // ---- The rejoin ----
 
 void OnlineManager::SetupGameStateAfteReJoin(const protocol::GameStateData& gameState) {
     if (!uiManager_) return;
+    awaitingGameState_ = false;
     if (round_ == 0) return (void)Drop("a game state before the first hand");
     if (currentState_ == GameState::GameOver) return (void)Drop("a game state after the end of the game");
     if (gameState.player_index != myPlace_) return (void)Drop("the game state of another seat");
@@ -546,6 +575,7 @@ void OnlineManager::SetupGameStateAfteReJoin(const protocol::GameStateData& game
     deal_.Reset();
     firstDealRunning_ = remainingDealRunning_ = false;
     thrownCard_.reset();
+    if (gameState.round > 0) round_ = gameState.round;
     // What was played before the rejoin was not seen: the round is not checked.
     dealVerifier_->Unseen(round_);
     nextTurn_ = turnKnown ? gameState.turn : kNotYourTurn;
@@ -599,6 +629,8 @@ void OnlineManager::SetupGameStateAfteReJoin(const protocol::GameStateData& game
     } else {
         StopTurnCountdowns();
     }
+    // The other players' panels as the server has them now, not as they were before the drop.
+    for (const protocol::SeatStateData& seat : gameState.seats) SeatStateChanged(seat.player, seat.state);
     if (services_.table.designEvent) services_.table.designEvent("Game:ReJoin:" + QString::number(Init::table));
 }
 
@@ -636,7 +668,7 @@ void OnlineManager::SeatStateChanged(int player, const std::string& state) {
         shown = PlayerHud::Reconnecting;
     } else if (state == "bot") {
         shown = PlayerHud::Bot;
-    } else if (state != "back") {
+    } else if (state != "back" && state != "present") {
         return (void)Drop("an unknown seat state: " + state);
     }
     // The user's own panel never says the user is away.
@@ -687,15 +719,31 @@ Task<bool> OnlineManager::Wallet_Update(int coins, int bors, int vipTime) {
 
 Task<bool> OnlineManager::ReJoinMatchAfterReconnect() {
     if (!services_.client) co_return false;
-    Task<bool> rejoin = services_.client->ReJoinMatchAfterReconnect();
-    const bool rejoined = co_await rejoin;
+    // From the join on the server sends this session the round's events; the
+    // game state asked for next holds them all.
+    AwaitGameState();
+    bool rejoined = false;
+    try {
+        Task<bool> rejoin = services_.client->ReJoinMatchAfterReconnect();
+        rejoined = co_await rejoin;
+    } catch (...) {
+        awaitingGameState_ = false;
+        throw;
+    }
+    if (!rejoined) awaitingGameState_ = false;
     co_return rejoined;
 }
 
 Task<> OnlineManager::SendGetGameState() {
     if (!services_.client) co_return;
-    Task<> request = services_.client->SendGetGameState();
-    co_await request;
+    if (!awaitingGameState_) AwaitGameState();
+    try {
+        Task<> request = services_.client->SendGetGameState();
+        co_await request;
+    } catch (...) {
+        awaitingGameState_ = false;
+        throw;
+    }
 }
 
 Task<> OnlineManager::GetProfiles(const QStringList& ids) {

@@ -58,6 +58,9 @@ class OnlineManager : public QObject,
 public:
     static constexpr double kStartDelaySeconds = 1;
     static constexpr double kPingTimeoutSeconds = 8.5;
+    // How long (real time) an asked-for game state is awaited before the
+    // disconnection panel offers the rejoin again.
+    static constexpr double kGameStateWaitSeconds = 8.5;
     static constexpr double kSentReqNoticeSeconds = 2;
     static constexpr int kFriendLimit = 50;
     static constexpr int kNotYourTurn = 99;
@@ -164,6 +167,9 @@ public:
     bool sentReqPanel() const { return sentReqPanel_; }
     int phase() const { return static_cast<int>(currentState_); }
     DealVerifier* dealVerifier() const { return dealVerifier_; }
+    // A game state was asked for and has not come yet: the round's events
+    // meanwhile are held in it and are not applied.
+    bool awaitingGameState() const { return awaitingGameState_; }
     // A deal's flights are still under way.
     bool dealing() const { return firstDealRunning_ || remainingDealRunning_; }
 
@@ -187,6 +193,9 @@ private:
     void WatchPings();
     void PingTimedOut();
     void Resync(const char* why);
+    void AwaitGameState();
+    // True (and noted) for a round event that the awaited game state holds.
+    bool HeldInGameState(const std::string& what) const;
     Task<> SendFriendRequest(QString id, bool isBot);
     // Reads the friend list once per game: the panels hide their request
     // buttons for friends and players already asked, and the stored friend
@@ -232,6 +241,8 @@ private:
     // The ping watchdog: when the last ping came (real time), and whether it runs.
     double lastPing_ = 0;
     bool watchdog_ = false;
+    bool awaitingGameState_ = false;
+    double awaitingSince_ = 0;  // real time
 };
 
 }  // namespace hokm::client

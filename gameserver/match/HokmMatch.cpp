@@ -160,6 +160,7 @@ void HokmMatch::StartGrace(int seat) {
     loop_->Cancel(s.graceTimer);
     s.link = Link::Reconnecting;
     const int grace = services_.settings.reconnectGraceMs;
+    s.graceEndsMs = loop_->NowMs() + grace;
     s.graceTimer = loop_->After(grace, [this, seat] {
         seats_[seat].graceTimer = 0;
         if (stage_ != Stage::Finished && seats_[seat].link == Link::Reconnecting) SeatToBot(seat);
@@ -177,6 +178,23 @@ void HokmMatch::SeatToBot(int seat) {
 
 void HokmMatch::SendSeatState(int seat, const char* state, std::int64_t graceMs) {
     Broadcast(OpCode::Event, pr::EventText(ev::kSeatState, pr::SeatStateData{Place(seat), state, graceMs}));
+}
+
+std::vector<pr::SeatStateData> HokmMatch::SeatStates() const {
+    std::vector<pr::SeatStateData> states;
+    for (int seat = 0; seat < 4; ++seat) {
+        const Seat& s = seats_[seat];
+        if (!s.human) continue;
+        switch (s.link) {
+            case Link::Present: states.push_back({Place(seat), pr::seat_states::kPresent, 0}); break;
+            case Link::Reconnecting:
+                states.push_back({Place(seat), pr::seat_states::kReconnecting,
+                                  std::max<std::int64_t>(0, s.graceEndsMs - loop_->NowMs())});
+                break;
+            case Link::Bot: states.push_back({Place(seat), pr::seat_states::kBot, 0}); break;
+        }
+    }
+    return states;
 }
 
 void HokmMatch::SendMatchJoined(int seat, const std::string& cid) {
@@ -620,7 +638,9 @@ void HokmMatch::OnGetGameState(int seat) {
     state.scores = {engine_.TricksWon(1), engine_.TricksWon(2)};
     state.round_wins = {engine_.Score(1), engine_.Score(2)};
     bool dealt = stage_ != Stage::Waiting;
-    state.turn = dealt ? Place(engine_.Turn()) : 0;
+    // Between rounds nobody is to play until the next deal.
+    const bool toPlay = engine_.Phase() == GameState::Playing || engine_.Phase() == GameState::ChoosingHokm;
+    state.turn = dealt && toPlay ? Place(engine_.Turn()) : 0;
     state.current_turn = state.turn;
     state.leader = dealt ? Place(engine_.Hakem()) : 0;
     for (const auto& entry : engine_.Trick()) state.trick.push_back(pr::TrickItem{Place(entry.seat), pr::PlayCard::Of(*entry.card)});
@@ -628,6 +648,7 @@ void HokmMatch::OnGetGameState(int seat) {
         state.round = engine_.Round();
         state.commitment = commitment_;
     }
+    state.seats = SeatStates();
     SendTo(seat, OpCode::GetGameState, pr::EventText(ev::kGameState, state));
 }
 

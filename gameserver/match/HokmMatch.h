@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "protocol/DealProof.h"
 #include "protocol/MatchHistory.h"
 #include "protocol/OpCode.h"
+#include "protocol/ServerEvents.h"
 #include "rules/RoundEngine.h"
 
 namespace hokm::server {
@@ -89,6 +91,7 @@ private:
         RelayAllowance relays{1000, 1};  // chat, emoji and gifts this seat may still send
         Link link = Link::Present;
         MatchTimer graceTimer = 0;
+        std::int64_t graceEndsMs = 0;  // match time the reconnecting seat turns bot
         bool Present() const { return human && !sessionId.empty(); }
     };
 
@@ -102,6 +105,8 @@ private:
     void StartGrace(int seat);
     void SeatToBot(int seat);
     void SendSeatState(int seat, const char* state, std::int64_t graceMs);
+    // Every human seat's connection as the others last heard of it, for game_state.
+    std::vector<protocol::SeatStateData> SeatStates() const;
     bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
     void SendPresenceEvent(const Presence& who, bool joined);

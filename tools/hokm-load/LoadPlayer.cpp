@@ -179,6 +179,9 @@ void LoadPlayer::OnEvent(const json& data) {
         // Seven tricks end the round: the next card waits for the next deal.
         turn_ = std::max(end.scores.teamA, end.scores.teamB) >= 7 ? 0 : end.winner;
         MaybePlay();
+    } else if (name == protocol::events::kSeatState) {
+        // Another seat's connection: news, not a fault; the server plays a seat that is away.
+        ++stats_.seatStates;
     } else if (name == protocol::events::kMatchEnd) {
         if (place_ == 1) ++stats_.matchesDone;
         trumpChosen_ = false;

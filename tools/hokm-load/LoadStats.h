@@ -19,6 +19,7 @@ public:
     std::atomic<std::uint64_t> errors{0};
     std::atomic<std::uint64_t> connected{0};
     std::atomic<std::uint64_t> cardsPlayed{0};
+    std::atomic<std::uint64_t> seatStates{0};  // a seat dropped, turned bot or came back
     // The chat-room scenario.
     std::atomic<std::uint64_t> joined{0};
     std::atomic<std::uint64_t> chatAcked{0};

@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
     std::printf("matches/s=%.2f messages/s=%.0f cards_timed=%zu p50=%.2fms p99=%.2fms errors=%llu server_pid=%d rss=%.1fMiB\n",
                 static_cast<double>(matches) / elapsed, msgsPerSecond, stats.Samples(), p50, p99,
                 (unsigned long long)stats.errors.load(), pid.value_or(0), rss);
-    std::printf("entry fees answered=%llu settlements answered=%llu\n", (unsigned long long)stats.feesPaid.load(),
-                (unsigned long long)stats.seatsSettled.load());
+    std::printf("entry fees answered=%llu settlements answered=%llu seat states=%llu\n",
+                (unsigned long long)stats.feesPaid.load(), (unsigned long long)stats.seatsSettled.load(),
+                (unsigned long long)stats.seatStates.load());
     std::printf("players=%d matches_done=%llu msgs_per_s=%.0f p50_ms=%.2f p99_ms=%.2f errors=%llu server_rss_mb=%.1f\n",
                 options->players, (unsigned long long)matches, msgsPerSecond, p50, p99,
                 (unsigned long long)stats.errors.load(), rss);

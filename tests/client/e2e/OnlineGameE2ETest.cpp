@@ -2,10 +2,10 @@
 // a free loopback port (fresh data folder): matchmaking from the menu's
 // stake selector, the fall-back to computer players after 22 s, a whole game
 // played through the window's drag path and settled with the server, the
-// menu showing the result; a socket cut mid-trick and the table rebuilt from
-// the server's game state; the search failing at 31 s; leaving mid-game; a
-// played match's deal verified on the table and its replay opened from the
-// profile.
+// menu showing the result; two games in a row with a second app; a socket
+// cut mid-trick and the table rebuilt from the server's game state; the
+// search failing at 31 s; leaving mid-game; a played match's deal verified
+// on the table and its replay opened from the profile.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -40,6 +40,7 @@
 #include "client/table/TablePanels.h"
 #include "client/table/TrickPile.h"
 #include "client/table/UIManager.h"
+#include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
 #include "protocol/ServerEvents.h"
 
@@ -253,6 +254,57 @@ std::pair<std::string, int> OtherPerson(MatchMembership& membership) {
     return {presences[meFirst ? 1 : 0].user_id, meFirst ? 2 : 1};
 }
 
+// A second game between the same two apps, from the end panel of the first:
+// the other person sits at their seat again, shown as present and playing
+// every card themselves, and nothing of this app's seat is played for it.
+void PlayAgainWithTheOtherApp(OnlineDriver& driver, const std::string& otherId, const OtherPlayer& other) {
+    MatchMembership& membership = HokmClient::instance()->match();
+    ASSERT_TRUE(driver.table().ClickItem("returnButton"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.scene() == "Menu"; }, 30));
+    // The other app searches again after its own end panel.
+    ASSERT_TRUE(driver.ChooseStake(0));
+    ASSERT_TRUE(driver.RunUntil([&] { return membership.ticket().has_value(); }, 2));
+    ASSERT_TRUE(OnlineDriver::AwaitNetwork([&] { return membership.CurrentPresences().size() == 2; }, 60));
+    ASSERT_TRUE(OnlineDriver::AwaitNetwork(
+        [&] {
+            driver.Frame();
+            return !HokmClient::instance()->matchID.empty();
+        },
+        30));
+    int othersCards = 0, autoPlayed = 0;
+    std::set<std::string> seatStates;
+    QObject listener;
+    QObject::connect(HokmClient::instance()->socket(), &GameServerSocket::matchState, &listener, [&](const MatchData& m) {
+        protocol::GenericEvent generic;
+        const auto j = protocol::DecodeEvent(m.data, generic);
+        if (!j || m.match_id != HokmClient::instance()->matchID) return;
+        if (generic.eventName == "seat_state") seatStates.insert(j->value("state", ""));
+        if (generic.eventName != "card_played") return;
+        if (generic.auto_played) ++autoPlayed;
+        if (driver.online() && generic.player != driver.online()->myPlace()) ++othersCards;
+    });
+    ASSERT_TRUE(driver.AwaitTheDeal());
+    UIManager& table = *driver.ui();
+    int person = -1;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            for (int p = 1; p < 4; ++p)
+                if (table.players()->hud(p).thisProfile().userId.toStdString() == otherId) person = p;
+            return person > 0;
+        },
+        10));
+    const PlayerHud& hud = table.players()->hud(person);
+    EXPECT_FALSE(hud.isBot());
+    EXPECT_EQ(hud.connectionState(), PlayerHud::Connected);
+    ASSERT_TRUE(driver.PlayToTheEnd(30000)) << driver.failure.toStdString();
+    EXPECT_TRUE(other.Running());
+    EXPECT_EQ(hud.connectionState(), PlayerHud::Connected);
+    EXPECT_TRUE(seatStates.empty()) << *seatStates.begin();
+    EXPECT_GE(othersCards, 7 * 3);
+    EXPECT_EQ(autoPlayed, 0);
+    EXPECT_TRUE(driver.RunUntil([&] { return table.endGamePanel()->settled(); }, 10));
+}
+
 TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthersCards) {
     e2e::ServerProcess server(FastMatches());
     server.Start();
@@ -332,6 +384,8 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     EXPECT_FALSE(driver.table().FindItem(rowButton)->isVisible());
     ASSERT_TRUE(driver.RunUntil([&] { return driver.online()->sentReqPanel(); }, 5));
     EXPECT_EQ(account.RequestSenders(), std::vector<std::string>{HokmClient::instance()->SessionUserId()});
+
+    PlayAgainWithTheOtherApp(driver, otherId, *other);
 }
 
 // The other person's panel offers a friend request; it reaches them once,
@@ -476,6 +530,16 @@ TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterT
         shown.yourTurn = table.panels()->yourTurnPanel();
         for (int p = 1; p < 4; ++p) shown.otherHands[p - 1] = table.tableCards()->hand(p).count();
     });
+    // Nothing the server sends from the cut on is dropped as not fitting the game.
+    std::vector<std::string> dropped;
+    struct RestoreLog {
+        Log::Sink sink;
+        ~RestoreLog() { Log::SetSink(sink); }
+    } restore{Log::SetSink(nullptr)};
+    Log::SetSink([&dropped, app = restore.sink](LogLevel level, std::string_view text) {
+        if (text.find("match event dropped") != std::string_view::npos) dropped.emplace_back(text);
+        if (app) app(level, text);
+    });
     const std::size_t handBefore = game.playerCards().size();
     relay.SetRefusing(true);
     relay.CutAll();
@@ -529,6 +593,7 @@ TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterT
     // And the game goes on to its end from there.
     ASSERT_TRUE(driver.PlayToTheEnd()) << driver.failure.toStdString();
     EXPECT_TRUE(table.endGamePanel()->shown());
+    EXPECT_TRUE(dropped.empty()) << dropped.front();
 }
 
 TEST(OnlineGameE2ETest, LeavingMidGameResignsThroughTheSideMenusConfirmation) {

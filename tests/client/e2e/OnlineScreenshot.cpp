@@ -11,6 +11,10 @@
 // the other person: person.png (the table with that person's friend-request
 // button), person-end.png (the end panel's rows with theirs) and
 // person-asked.png (after the row's button was pressed).
+// hokm-online-screenshot --rejoin [folder]: a game with a second app; this
+// app's network is cut, the other app goes away meanwhile, and after the
+// retry rejoined.png shows the table rebuilt from the server's game state,
+// the other person's panel reconnecting though this app missed the news.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +26,7 @@
 #include "OtherPlayer.h"
 #include "TcpRelay.h"
 #include "client/online/OnlineManager.h"
+#include "client/server/HokmClient.h"
 #include "client/shell/AppBootstrap.h"
 #include "client/shell/Init.h"
 #include "client/table/CardContainer.h"
@@ -91,12 +96,49 @@ int PlayWithAPerson(const hokm::e2e::ServerProcess& server, const QString& folde
     return 0;
 }
 
+// The other person's panel after this app rejoined while both were away.
+int RejoinWhileThePersonIsAway(const hokm::e2e::ServerProcess& server, const QString& folder) {
+    using namespace hokm::client;
+    hokm::client::testing::TcpRelay relay(server.Port());
+    AppBootstrap app(OnlineDriver::Against(server, relay.port()), std::make_unique<hokm::MemoryPrefs>());
+    if (!Started(app)) return 1;
+    OnlineDriver driver(app);
+    auto other = driver.SearchWithAnotherApp(server, HOKM_BINARY, "0f2e0f2e0f2e0f2e0f2e0f2e0f2e0f2e");
+    if (!other) return Fail("the other person", driver);
+    if (!driver.AwaitTheDeal()) return Fail("the deal", driver);
+    int person = -1;
+    auto personShown = [&] {
+        for (int p = 1; p < 4; ++p)
+            if (!driver.ui()->players()->hud(p).isBot() && !driver.ui()->players()->hud(p).thisProfile().userId.isEmpty())
+                person = p;
+        return person > 0;
+    };
+    if (!driver.RunUntil(personShown, 10)) return Fail("the other person's panel", driver);
+    if (!driver.RunUntil([&] { return !driver.Step() || driver.cardsPlayed >= 1; }, 300)) return Fail("a card", driver);
+    relay.SetRefusing(true);
+    relay.CutAll();
+    if (!driver.RunUntil([&] { return driver.ui()->panels()->dcPanel(); }, 5)) return Fail("the cut", driver);
+    // The other app goes while this one is away: its news does not reach this app.
+    other.reset();
+    driver.Pass(2);
+    relay.SetRefusing(false);
+    if (!driver.RunUntil([&] { return HokmClient::instance()->socketConnected(); }, 10)) return Fail("the reconnection", driver);
+    if (!driver.table().ClickItem("retryButton")) return Fail("the retry", driver);
+    const PlayerHud& hud = driver.ui()->players()->hud(person);
+    if (!driver.RunUntil([&] { return hud.connectionState() != PlayerHud::Connected; }, 20))
+        return Fail("the rebuilt panel", driver);
+    driver.Pass(0.6);
+    Save(app, folder, "rejoined");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication qapp(argc, argv);
     QStringList args = qapp.arguments().mid(1);
     const bool withPerson = args.removeAll("--with-person") > 0;
+    const bool rejoin = args.removeAll("--rejoin") > 0;
     const QString folder = args.isEmpty() ? "/tmp" : args.first();
     QDir().mkpath(folder);
     // Computer players at a pace a trick can be caught under way.
@@ -105,6 +147,7 @@ int main(int argc, char* argv[]) {
     hokm::e2e::ServerProcess server(settings);
     server.Start();
     if (withPerson) return PlayWithAPerson(server, folder);
+    if (rejoin) return RejoinWhileThePersonIsAway(server, folder);
     hokm::client::testing::TcpRelay relay(server.Port());
     hokm::client::AppBootstrap app(OnlineDriver::Against(server, relay.port()),
                                    std::make_unique<hokm::MemoryPrefs>());

@@ -1,6 +1,7 @@
 // What the online table shows of a fair game as the match messages bring
 // it: the deal check's mark from the committed round and its revealed seed,
-// and a dropped player's panel, reconnecting, then a bot, then back.
+// and a dropped player's panel, reconnecting, then a bot, then back, also
+// as a game state has it after a rejoin.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,24 @@ TEST_F(FairPlayMessagesTest, ADroppedPlayersPanelShowsReconnectingThenBotUntilTh
     // Only that panel changed; the user's own never shows the user away.
     SeatState(1, "reconnecting");
     for (int place = 1; place <= 4; ++place) EXPECT_EQ(Panel(place, 1).connectionState(), PlayerHud::Connected);
+}
+
+// After a rejoin the panels show the seats as the game state has them,
+// whatever they showed before the drop.
+TEST_F(FairPlayMessagesTest, AGameStateSetsEveryPanelsConnection) {
+    DealRound(1, 2);
+    SeatState(2, "reconnecting");
+    SeatState(3, "bot");
+    Json state = Json::parse(msg::GameState(1, StandardHand(), "Hearts", 0, 0, 0, 0, 2, 2, {}));
+    state["seats"] = Json::array({{{"player", 1}, {"state", "bot"}, {"grace_ms", 0}},
+                                  {{"player", 2}, {"state", "present"}, {"grace_ms", 0}},
+                                  {{"player", 3}, {"state", "reconnecting"}, {"grace_ms", 12000}},
+                                  {{"player", 4}, {"state", "bot"}, {"grace_ms", 0}}});
+    Event(state.dump());
+    EXPECT_EQ(Panel(1, 1).connectionState(), PlayerHud::Connected);
+    EXPECT_EQ(Panel(2, 1).connectionState(), PlayerHud::Connected);
+    EXPECT_EQ(Panel(3, 1).connectionState(), PlayerHud::Reconnecting);
+    EXPECT_EQ(Panel(4, 1).connectionState(), PlayerHud::Bot);
 }
 
 }  // namespace

@@ -414,6 +414,76 @@ TEST_F(OnlineManagerTest, RegainingFocusRejoinsTheMatchAndAsksForTheGameState) {
     EXPECT_EQ(SentWithOp(12)[0].body, Json::parse(R"({"player_index":1})"));
 }
 
+// From the join on the server sends the round's events again, and the game
+// state asked for next already holds them: they are neither dropped as out
+// of turn nor applied twice, and the game goes on from the state.
+TEST_F(OnlineManagerTest, EventsBetweenTheRejoinAndItsGameStateAreHeldInIt) {
+    server.answerFrame = [](const Json& frame) -> Json {
+        if (!frame.contains("match_join")) return nullptr;
+        return {{"cid", frame["cid"]}, {"match", {{"match_id", "M1"}, {"presences", Json::array()}}}};
+    };
+    DealRound(1, 2, S::Hearts);
+    const std::vector<Card> hand = online->playerCards();
+    LogRecorder log;
+    ui->OnBTN_RetyAfterDc();
+    // Seat 2's card was played while the user was away; seats 3 and 4 play after the join.
+    Event(msg::CardPlayed(3, Card(S::Spades, R::Two)));
+    ASSERT_TRUE(h.RunUntil([&] { return !SentWithOp(12).empty(); }, 5));
+    Event(msg::CardPlayed(4, Card(S::Spades, R::Three)));
+    EXPECT_TRUE(online->trickCards().empty());
+    Event(msg::GameState(1, hand, "Hearts", 0, 0, 0, 0, 2, 1,
+                         {{2, Card(S::Spades, R::King)}, {3, Card(S::Spades, R::Two)}, {4, Card(S::Spades, R::Three)}}));
+    EXPECT_EQ(log.Count("dropped"), 0);
+    EXPECT_EQ(log.Count("held in the awaited game state"), 2);
+    EXPECT_EQ(online->trickPlayers(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(TrickCardCount(), 3);
+    EXPECT_EQ(online->nextTurn(), 1);
+    EXPECT_TRUE(ui->panels()->yourTurnPanel());
+    ASSERT_TRUE(online->CardClicked(Card(S::Spades, R::Five)));
+    Event(msg::CardPlayed(1, Card(S::Spades, R::Five)));
+    Event(msg::TrickEnd(2, 0, 1));
+    EXPECT_EQ(online->nextTurn(), 2);
+    EXPECT_EQ(log.Count("dropped"), 0);
+}
+
+// A game state that never comes (refused, or lost with the socket) does not
+// leave the table holding the game's events: the rejoin is offered again.
+TEST_F(OnlineManagerTest, AGameStateThatNeverComesOffersTheRejoinAgain) {
+    server.answerFrame = [](const Json& frame) -> Json {
+        if (!frame.contains("match_join")) return nullptr;
+        return {{"cid", frame["cid"]}, {"match", {{"match_id", "M1"}, {"presences", Json::array()}}}};
+    };
+    DealRound(1, 2, S::Hearts);
+    ui->OnBTN_RetyAfterDc();
+    ASSERT_TRUE(h.RunUntil([&] { return !SentWithOp(12).empty(); }, 5));
+    EXPECT_TRUE(online->awaitingGameState());
+    // Pings keep coming: the socket is fine.
+    realClock.Advance(5);
+    Event(msg::Ping(1));
+    Advance(0.1);
+    EXPECT_FALSE(ui->panels()->dcPanel());
+    realClock.Advance(3.6);
+    Advance(0.1);
+    EXPECT_FALSE(online->awaitingGameState());
+    EXPECT_TRUE(ui->panels()->dcPanel());
+    EXPECT_TRUE(h.client().socketConnected());
+}
+
+// A rejoin that fails holds nothing back.
+TEST_F(OnlineManagerTest, AFailedRejoinHoldsNoEvents) {
+    server.answerFrame = [](const Json& frame) -> Json {
+        if (!frame.contains("match_join")) return nullptr;
+        return {{"cid", frame["cid"]}, {"error", {{"code", 6}, {"message", "Match join rejected"}}}};
+    };
+    DealRound(1, 2, S::Hearts);
+    ui->OnBTN_RetyAfterDc();
+    ASSERT_TRUE(h.RunUntil([&] { return ui->panels()->dcPanel(); }, 5));
+    EXPECT_FALSE(online->awaitingGameState());
+    EXPECT_TRUE(SentWithOp(12).empty());
+    Event(msg::CardPlayed(2, Card(S::Spades, R::King)));
+    EXPECT_EQ(online->trickCards().size(), 1u);
+}
+
 TEST_F(OnlineManagerTest, ARedealShowsAnotherFirstFiveOfTheSameThirteen) {
     Event(msg::YourHand(1, 1, StandardHand()));
     ASSERT_TRUE(h.RunUntil([&] { return online->currentState() == GameState::ChoosingHokm; }, 10));
@@ -534,7 +604,9 @@ TEST_F(OnlineManagerTest, MessagesOutOfOrderForeignOrWithUnheldCardsAreDropped) 
     EXPECT_EQ(online->playerCards().size(), 13u);
     EXPECT_EQ(online->nextTurn(), 1);
     EXPECT_EQ(SentWithOp(12).size(), 1u);
-    // The game goes on.
+    // The game goes on from the server's game state.
+    Event(msg::GameState(1, hand, "Hearts", 0, 0, 0, 0, 2, 1,
+                         {{2, Card(S::Spades, R::King)}, {3, Card(S::Spades, R::Two)}, {4, Card(S::Spades, R::Three)}}));
     ASSERT_TRUE(online->CardClicked(Card(S::Spades, R::Five)));
     Event(msg::CardPlayed(1, Card(S::Spades, R::Five)));
     Event(msg::TrickEnd(2, 0, 1));

@@ -1,6 +1,7 @@
 // Committed deals, the match record and the grace before a bot takes a dropped seat, on a
 // manual-clock hub: nothing sleeps.
 #include <algorithm>
+#include <tuple>
 
 #include "MatchHubFixture.h"
 #include "protocol/DealProof.h"
@@ -292,6 +293,96 @@ TEST_F(FairPlayTest, BackWithinTheGraceTheSeatNeverTurnsBotAndALeaveTurnsItBotAt
     Pump();
     EXPECT_EQ(Named(0, "seat_state").back().data["state"], "bot");
     EXPECT_EQ(Count(0, "player_left"), 1u);
+}
+
+// A player who (re)joins learns every human seat's connection from game_state, as
+// the others heard it from seat_state: the grace left, the bot, the return.
+TEST_F(FairPlayTest, TheGameStateCarriesEverySeatsConnection) {
+    const auto seatsSeenBy = [&](int seat) {
+        SendOp(clients[seat].who, id, OpCode::GetGameState, {{"player_index", seat + 1}});
+        Pump();
+        return protocol::DecodeAs<protocol::GameStateData>(Named(seat, "game_state").back().data).seats;
+    };
+    const auto states = [](const std::vector<protocol::SeatStateData>& seats) {
+        std::vector<std::tuple<int, std::string, std::int64_t>> out;
+        for (const auto& s : seats) out.emplace_back(s.player, s.state, s.grace_ms);
+        return out;
+    };
+    using Row = std::tuple<int, std::string, std::int64_t>;
+    EXPECT_EQ(states(seatsSeenBy(0)),
+              (std::vector<Row>{{1, "present", 0}, {2, "present", 0}, {3, "present", 0}, {4, "present", 0}}));
+
+    hub.SessionClosed(clients[2].who);
+    hub.AdvanceTime(1000);
+    Pump();
+    EXPECT_EQ(states(seatsSeenBy(0)), (std::vector<Row>{{1, "present", 0},
+                                                        {2, "present", 0},
+                                                        {3, "reconnecting", settings.reconnectGraceMs - 1000},
+                                                        {4, "present", 0}}));
+    Send(clients[1].who, {{"cid", "l"}, {"match_leave", {{"match_id", id}}}});
+    hub.AdvanceTime(settings.reconnectGraceMs);
+    Pump();
+    EXPECT_EQ(states(seatsSeenBy(0)),
+              (std::vector<Row>{{1, "present", 0}, {2, "bot", 0}, {3, "bot", 0}, {4, "present", 0}}));
+
+    // Back: the returning player's own game state has the seat present again.
+    clients[2].who = User(3, 1);
+    Send(clients[2].who, {{"cid", "b"}, {"match_join", {{"match_id", id}}}});
+    Pump();
+    EXPECT_EQ(states(seatsSeenBy(2)),
+              (std::vector<Row>{{1, "present", 0}, {2, "bot", 0}, {3, "present", 0}, {4, "present", 0}}));
+}
+
+// Computer seats have no connection to tell; between rounds nobody is to play.
+TEST(GameStateSeatsTest, ComputerSeatsAreLeftOutAndTheTurnIsNobodysBetweenRounds) {
+    RecordingSender out;
+    RecordingLedger ledger;
+    MatchSettings settings = ShortSettings();
+    settings.roundEndPauseMs = 60000;
+    MatchHub hub{out, ledger, settings, 7};
+    const Presence me = User(1);
+    const auto created = hub.CreateHokmMatch(me, json::object());
+    ASSERT_TRUE(created.refusal.empty()) << created.refusal;
+    const std::string id = created.matchId;
+    auto op = [&](OpCode code, const json& body) {
+        hub.HandleEnvelope(me, {{"match_data_send", {{"match_id", id}, {"op_code", static_cast<int>(code)}, {"data", body.dump()}}}});
+        hub.AdvanceTime(0);
+    };
+    hub.HandleEnvelope(me, {{"cid", "j"}, {"match_join", {{"match_id", id}}}});
+    hub.AdvanceTime(0);
+    op(OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    op(OpCode::RoundCount, {{"eventName", "set_round"}, {"round", 15}});  // the first round cannot end the match
+    const auto sent = [&] {
+        std::vector<json> mine;
+        for (const auto& [session, envelope] : out.sent)
+            if (session == me.sessionId) mine.push_back(envelope);
+        return EventsIn(mine);
+    };
+    // The user plays the first legal card whenever it is the user's turn, until the round ends.
+    Client client;
+    client.who = me;
+    std::size_t applied = 0;
+    for (int guard = 0; guard < 400; ++guard) {
+        const auto events = sent();
+        bool roundOver = false;
+        for (; applied < events.size(); ++applied) {
+            client.Apply(events[applied]);
+            if (events[applied].name() == "round_end") roundOver = true;
+        }
+        if (roundOver) break;
+        if (client.turn == client.place && !client.trump.empty() && !client.hand.empty()) {
+            op(OpCode::PlayCard, CardBody(client.LegalCard(), client.place));
+        } else {
+            hub.AdvanceTime(settings.botMoveMaxMs);
+        }
+    }
+    ASSERT_EQ(sent().back().name(), "round_end");
+    op(OpCode::GetGameState, {{"player_index", client.place}});
+    const auto state = protocol::DecodeAs<protocol::GameStateData>(sent().back().data);
+    EXPECT_EQ(state.turn, 0);
+    ASSERT_EQ(state.seats.size(), 1u);
+    EXPECT_EQ(state.seats[0].player, client.place);
+    EXPECT_EQ(state.seats[0].state, "present");
 }
 
 }  // namespace
