@@ -6,9 +6,9 @@
 // exactly one survivor reaps it (a Redis lock with an expiry picks it; a reaper that dies
 // midway leaves the lock to expire and another survivor to finish). The reaping runs on a
 // thread of its own and the heartbeat on a Redis connection of its own: a survivor ending
-// a gone node's many matches keeps beating, and is not taken for gone in turn. Messages to other nodes
-// leave from one sender thread, in order, as many as are waiting in one round trip: the
-// threads that publish never wait for Redis.
+// a gone node's many matches keeps beating, and is not taken for gone in turn. Messages to
+// other nodes leave from one sender thread, in order, as many as are waiting in one round
+// trip: the threads that publish never wait for Redis.
 
 #include <atomic>
 #include <condition_variable>
