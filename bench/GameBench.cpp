@@ -17,6 +17,22 @@
 //   the pair just stored (RoundEngine::CloseTrick), for the same reason:
 //   its share of the run fell from 3.8 % to under 2 % (perf).
 //
+// Then, measured the same way (callgrind instructions for 1000 games, each
+// step on the one before):
+// - the controller's ShowPlay inlined into its two callers (the computer's
+//   turn and the user's card, rules/GameManager.cpp): -6.3 M (-1.4 %);
+// - one turn sequence kept from round to round rather than a new one each
+//   round (GameManager::StartTurnSequence): -4.2 M (-0.9 %);
+// - the simulator's table reporting a card to its listeners out of line
+//   (tools/hokm-sim/SimTableView.h): -7.2 M (-1.5 %);
+// - the trick's seats as a bit set rather than a scan (rules/TrickMap.h):
+//   -1.2 M. With the scheduler's two (bench/SchedulerBench.cpp), hokm-sim
+//   went from 490.3 to 463.9 M instructions for 1000 games (-5.4 %).
+// Left out: RoundEngine::PlayHeld inlined into Play and PlayAt (+1.2 M),
+// the wake's Resumption::After forced inline into its callers (-0.5 M, in
+// the noise), and the deck's fill from a local copy of its block (-0.9 M,
+// no change in CPU time).
+//
 // One tuning shows only here: a cleared trick keeps its four cards until
 // the next trick's cards take their places (rules/TrickMap.h). The 52 cards
 // of a deck share one count, and the library's release reads both halves of

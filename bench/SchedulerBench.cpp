@@ -50,6 +50,12 @@ BENCHMARK(BM_Scheduler_ZeroDelayCall);
 // before, field by field, and a whole copy reads those fresh narrow stores
 // back with wide loads, which the processor cannot forward and waits on
 // (28.6 ns against 17.1 ns a wake here; about 3 % of hokm-sim's games/s).
+// A kept handle points at its root's own context and tells a live sequence
+// by the generation alone, which moves on when the sequence ends: one load
+// from the handle rather than the root's table, its box and two fields
+// (487.0 -> 482.4 M instructions, -1 %). A game's queue mostly holds one
+// entry, so the heap's sifts are out of line, and the paths that queue and
+// take an entry save no registers for them (466.4 -> 463.9 M, -0.5 %).
 void BM_Scheduler_Resumption(benchmark::State& state) {
     Scheduler scheduler;
     Resumption wake;

@@ -32,7 +32,7 @@ void ReportFailure(const std::exception_ptr& error, const Scheduler::ErrorHandle
 
 }  // namespace
 
-bool Resumption::Alive() const { return scheduler_ && scheduler_->RootAlive(slot_, generation_); }
+bool Resumption::Alive() const { return root_ && root_->scheduler->RootAlive(root_->slot, generation_); }
 
 Scheduler::Scheduler() = default;
 
@@ -142,6 +142,7 @@ void Scheduler::Finish(Root& r) {
 
 void Scheduler::DropRoot(Root& r) {
     r.live = false;
+    ++r.context.generation;  // the handles to the sequence go dead
     r.running = false;
     r.stopping = false;
     --liveRoots_;
@@ -242,7 +243,7 @@ void Scheduler::RunFrameWork() {
 
 [[gnu::always_inline]] inline bool Scheduler::RunEarliest(double limit) {
     if (queue_.empty() || queue_.front().due > limit) return false;
-    if (queue_.size() > 1) std::pop_heap(queue_.begin(), queue_.end(), Later{});
+    if (queue_.size() > 1) PopEarliestToBack();
     // Field by field rather than a copy of the entry (bench/SchedulerBench.cpp).
     const Entry& e = queue_.back();
     const double due = e.due;
@@ -255,6 +256,10 @@ void Scheduler::RunFrameWork() {
     RunEntry(slot, generation, handle, call);
     return true;
 }
+
+void Scheduler::SiftUpLast() { std::push_heap(queue_.begin(), queue_.end(), Later{}); }
+
+void Scheduler::PopEarliestToBack() { std::pop_heap(queue_.begin(), queue_.end(), Later{}); }
 
 void Scheduler::Tick(double dt) {
     ++frame_;

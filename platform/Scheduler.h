@@ -40,10 +40,11 @@ public:
 
 private:
     friend class Scheduler;
-    Resumption(Scheduler* s, std::uint32_t slot, std::uint32_t gen, std::coroutine_handle<> h)
-        : scheduler_(s), slot_(slot), generation_(gen), handle_(h) {}
-    Scheduler* scheduler_ = nullptr;
-    std::uint32_t slot_ = 0;
+    Resumption(const TaskContext* root, std::uint32_t gen, std::coroutine_handle<> h)
+        : root_(root), generation_(gen), handle_(h) {}
+    // The root's own context: it stays in place while the scheduler lives,
+    // and its generation moves on when the sequence ends.
+    const TaskContext* root_ = nullptr;
     std::uint32_t generation_ = 0;
     std::coroutine_handle<> handle_;
 };
@@ -94,7 +95,7 @@ public:
     void ResumeAfter(double delaySeconds, const TaskContext& ctx, std::coroutine_handle<> h);
     void ResumeNextFrame(const TaskContext& ctx, std::coroutine_handle<> h);
     Resumption MakeResumption(const TaskContext& ctx, std::coroutine_handle<> h) {
-        return Resumption(this, ctx.slot, ctx.generation, h);
+        return Resumption(&roots_.at(ctx.slot)->context, ctx.generation, h);
     }
 
 private:
@@ -132,7 +133,9 @@ private:
         bool everyFrame = false;
     };
 
-    // Running or waiting; RootAlive also asks that its owner is still there.
+    // Running or waiting (a root's generation moves on when it is dropped,
+    // so a live root's is that of its sequence); RootAlive also asks that
+    // its owner is still there.
     bool RootLive(std::uint32_t slot, std::uint32_t gen) const {
         return slot < roots_.size() && roots_[slot]->live && roots_[slot]->context.generation == gen;
     }
@@ -151,8 +154,12 @@ private:
         // A NaN delay, like a negative one, is due now.
         const double due = delaySeconds > 0 ? now_ + delaySeconds : now_;
         queue_.push_back(Entry{due, seq_++, slot, gen, h, call});
-        if (queue_.size() > 1) std::push_heap(queue_.begin(), queue_.end(), Later{});
+        if (queue_.size() > 1) SiftUpLast();
     }
+    // Out of line: a game's queue mostly holds one wait, and the paths that
+    // queue and take it then save no registers (bench/SchedulerBench.cpp).
+    [[gnu::noinline]] void SiftUpLast();
+    [[gnu::noinline]] void PopEarliestToBack();
     // Runs the earliest entry due by the limit, moving the clock to it.
     bool RunEarliest(double limit);
 
@@ -174,9 +181,10 @@ private:
 };
 
 inline void Resumption::After(double seconds) const {
-    // A gone owner is noticed when the wake comes up, as for any wait.
-    if (scheduler_ && scheduler_->RootLive(slot_, generation_)) {
-        scheduler_->Enqueue(seconds, slot_, generation_, handle_, 0);
+    // The generation alone tells a live sequence (bench/SchedulerBench.cpp);
+    // a gone owner is noticed when the wake comes up, as for any wait.
+    if (root_ && root_->generation == generation_) {
+        root_->scheduler->Enqueue(seconds, root_->slot, generation_, handle_, 0);
     }
 }
 

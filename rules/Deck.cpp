@@ -10,11 +10,11 @@ namespace hokm {
 
 namespace {
 
-std::array<std::uint8_t, 52> CreationOrder() {
+constexpr std::array<std::uint8_t, 52> kCreationOrder = [] {
     std::array<std::uint8_t, 52> order{};
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
     return order;
-}
+}();
 
 }  // namespace
 
@@ -35,10 +35,10 @@ void Deck::Fill(const CardOrder& order) {
     for (std::uint8_t i : order) cards.emplace_back(block_, &(*block_)[i]);
 }
 
-void Deck::CreateDeck() { Fill(CreationOrder()); }
+void Deck::CreateDeck() { Fill(kCreationOrder); }
 
 void Deck::CreateShuffled(RandomSource& source) {
-    CardOrder order = CreationOrder();
+    CardOrder order = kCreationOrder;
     try {
         source.ShuffleOrder(order);
     } catch (...) {

@@ -92,14 +92,21 @@ void GameManager::StartNewRound() {
 }
 
 void GameManager::StartTurnSequence() {
-    scheduler_.Stop(turns_);
     nextStep_ = Step::None;
-    turns_ = scheduler_.Spawn(RunTurns(), lifetime_.Watch());
+    // One sequence serves round after round. Only a wake still queued for
+    // the round being replaced ends it, so that the new round's first turn
+    // waits its own time.
+    if (wakeTurns_.Alive() && queuedTurnWakes_ == 0) return;
+    scheduler_.Stop(turns_);
+    queuedTurnWakes_ = 0;
+    // No owner: the destructor stops it.
+    turns_ = scheduler_.Spawn(RunTurns());
 }
 
 Task<> GameManager::RunTurns() {
     co_await Suspend([this](Resumption wake) { wakeTurns_ = wake; });
     for (;;) {
+        if (queuedTurnWakes_ > 0) --queuedTurnWakes_;
         switch (std::exchange(nextStep_, Step::None)) {
         case Step::PlayAITurn:
             PlayAITurn();
@@ -119,6 +126,7 @@ Task<> GameManager::RunTurns() {
 
 void GameManager::ScheduleStep(Step step, double delaySeconds) {
     nextStep_ = step;
+    ++queuedTurnWakes_;
     wakeTurns_.After(delaySeconds);
 }
 
@@ -204,7 +212,8 @@ bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 car
                     cardPos);
 }
 
-bool GameManager::ShowPlay(int seat, const PlayResult& result, Vec3 cardPos) {
+// Inlined into its two callers: every card goes through it (bench/GameBench.cpp).
+[[gnu::always_inline]] inline bool GameManager::ShowPlay(int seat, const PlayResult& result, Vec3 cardPos) {
     switch (result.refusal) {
     case PlayRefusal::None:
         break;

@@ -107,8 +107,8 @@ private:
     // engine lets deal no more. A plain loop, not the sequence's: most
     // cards fly in no time (bench/GameBench.cpp).
     double DealUntilAFlight();
-    // One sequence per round runs every computer turn and trick end after
-    // its wait, so a turn costs a wake-up rather than a new sequence.
+    // One sequence runs every computer turn and trick end after its wait,
+    // so a turn costs a wake-up rather than a new sequence.
     Task<> RunTurns();
     void StartTurnSequence();
     void ScheduleStep(Step step, double delaySeconds);
@@ -137,6 +137,7 @@ private:
     Lifetime lifetime_;
     SequenceId turns_ = 0;
     Resumption wakeTurns_;
+    int queuedTurnWakes_ = 0;
     Step nextStep_ = Step::None;
     GameSounds* sounds_ = nullptr;
     RandomSource* shuffleSource_ = nullptr;

@@ -139,6 +139,31 @@ TEST(Scheduler, AKeptResumptionWakesTheSequenceAfterItsDelayEachTime) {
     s.Stop(0);
 }
 
+// A kept handle outlives its sequence: once that has ended, the handle
+// queues nothing, and it never wakes the next sequence given its slot.
+TEST(Scheduler, AHandleOfAnEndedSequenceWakesNothing) {
+    Scheduler s;
+    Resumption first;
+    Resumption second;
+    int secondWoke = 0;
+    auto sleeper = [&](Resumption& keep, int* woke) -> Task<> {
+        co_await Suspend([&keep](Resumption r) { keep = r; });
+        if (woke) ++*woke;
+    };
+    s.Stop(s.Spawn(sleeper(first, nullptr)));
+    first.After(0);
+    EXPECT_FALSE(s.HasPending());
+
+    s.Spawn(sleeper(second, &secondWoke));
+    EXPECT_FALSE(first.Alive());
+    first.After(0);
+    s.RunUntilIdle();
+    EXPECT_EQ(secondWoke, 0);
+    second();
+    s.RunUntilIdle();
+    EXPECT_EQ(secondWoke, 1);
+}
+
 TEST(Scheduler, ASequenceStoppedWhileRunningEndsAtItsNextWait) {
     Scheduler s;
     SequenceId self = 0;

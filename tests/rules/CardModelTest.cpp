@@ -155,6 +155,7 @@ TEST(TrickMap, HoldsOneCardPerSeatAndNoFifthCard) {
     EXPECT_TRUE(trick.Add(2, cards[0]));
     EXPECT_FALSE(trick.Add(2, cards[1])) << "a seat plays once to a trick";
     EXPECT_FALSE(trick.Add(3, nullptr));
+    for (int seat : {-1, 4, 31, 32}) EXPECT_FALSE(trick.Add(seat, cards[4])) << "seat " << seat << " is not at the table";
     EXPECT_TRUE(trick.Add(3, cards[1]));
     EXPECT_TRUE(trick.Add(0, cards[2]));
     EXPECT_TRUE(trick.Add(1, cards[3]));

@@ -444,6 +444,21 @@ TEST_F(GameManagerTest, WithoutBotsOfItsOwnTheGamePlaysAtTheSettingsLevel) {
     }
 }
 
+// One turn sequence serves round after round, but a round restarted while
+// a computer seat thinks does not inherit what is left of that wait.
+TEST_F(GameManagerTest, ARoundRestartedWhileASeatThinksGivesItsFirstTurnTheWholeWait) {
+    view.flightSeconds = 0;
+    StartWithHakem(1);
+    RunToState(GameState::Playing);
+    clock.Tick(1.0);
+    const int played = view.CountPrefix("PlayerPlayedCard");
+    gm->StartNewRound();
+    RunToState(GameState::Playing);
+    const double playingAt = clock.Now();
+    RunUntil([&] { return view.CountPrefix("PlayerPlayedCard") > played; });
+    EXPECT_DOUBLE_EQ(clock.Now() - playingAt, GameManager::kAIThinkSeconds);
+}
+
 TEST_F(GameManagerTest, DestroyingTheControllerCancelsItsSequencesAndNextRound) {
     StartWithHakem(1);
     RunUntil([&] { return gm->currentState == GameState::Playing; });

@@ -76,9 +76,11 @@ void SimTableView::ReportDeal() {
 }
 
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
-    if (wantsDeal_) hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
+    if (wantsDeal_) RecordDealt(player.PlayerId, card);
     return 0;
 }
+
+void SimTableView::RecordDealt(int seat, const CardPtr& card) { hands_[static_cast<std::size_t>(seat)].push_back(card); }
 
 void SimTableView::ShowHokmSelectionPanel(bool show) {
     if (!show) return;
@@ -108,7 +110,11 @@ void SimTableView::PlayForTheUser() {
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
-    for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
+    if (!detailListeners_.empty()) ReportPlay(player.PlayerId, *card);
+}
+
+void SimTableView::ReportPlay(int seat, const Card& card) {
+    for (auto* l : detailListeners_) l->OnPlay(seat, card);
 }
 
 void SimTableView::UpdateScoresUI(int team1Tricks, int team2Tricks) {

@@ -52,6 +52,11 @@ private:
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
+    // Apart from the table calls that make them, so that the common case
+    // (no listener wanting detail) saves no registers: about 2 % of the
+    // simulator's instructions.
+    [[gnu::noinline]] void ReportPlay(int seat, const Card& card);
+    [[gnu::noinline]] void RecordDealt(int seat, const CardPtr& card);
 
     Scheduler& scheduler_;
     GameManager& game_;
