@@ -46,7 +46,9 @@ cleanup() {
     cp "$dir/redis/redis.log" "$LOG_DIR" 2>/dev/null || true
     cp "${PG_DATA:-/nonexistent}/postgres.log" "$LOG_DIR" 2>/dev/null || true
   fi
-  "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || rm -rf "$dir"
+  # A run on SQLite starts no services: its folder goes all the same.
+  "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || true
+  rm -rf "$dir"
 }
 trap cleanup EXIT
 ulimit -n "$(ulimit -Hn)"
