@@ -39,13 +39,16 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  # LOG_DIR=DIR keeps the tools' and the nodes' logs.
+  # LOG_DIR=DIR keeps the tools', the nodes', Redis's and PostgreSQL's logs.
   if [ -n "${LOG_DIR:-}" ]; then
     cp "$dir"/load*.log "$LOG_DIR" 2>/dev/null || true
     for n in "$dir"/node*; do cp "$n/server.log" "$LOG_DIR/$(basename "$n").log" 2>/dev/null || true; done
     cp "$dir/redis/redis.log" "$LOG_DIR" 2>/dev/null || true
+    cp "${PG_DATA:-/nonexistent}/postgres.log" "$LOG_DIR" 2>/dev/null || true
   fi
-  "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || rm -rf "$dir"
+  # A run on SQLite starts no services: its folder goes all the same.
+  "$root/scripts/cluster" stop "$dir" >/dev/null 2>&1 || true
+  rm -rf "$dir"
 }
 trap cleanup EXIT
 ulimit -n "$(ulimit -Hn)"

@@ -14,6 +14,7 @@ constexpr std::size_t kMaxPublishBatch = 512;
 ClusterBus::ClusterBus(const ClusterSettings& settings, std::string id)
     : settings_(settings), id_(std::move(id)), address_(RedisAddress::Parse(settings.redis)) {
     for (std::size_t i = 0; i < kRedisConnections; ++i) redis_.push_back(std::make_unique<RedisConnection>(address_));
+    beatRedis_ = std::make_unique<RedisConnection>(address_);
     outRedis_ = std::make_unique<RedisConnection>(address_);
     sender_ = std::thread([this] { SendQueued(); });
 }
@@ -48,6 +49,7 @@ void ClusterBus::OnReap(NodeHook reap) { reap_.push_back(std::move(reap)); }
 void ClusterBus::Start() {
     subscriber_ = std::make_unique<RedisSubscriber>(address_, std::vector<std::string>{Key("node:" + id_), Key("all")},
                                                     [this](const std::string&, const std::string& m) { Receive(m); });
+    reaper_ = std::thread([this] { ReapQueued(); });
     Beat();
     started_ = true;
     heartbeat_ = std::thread([this] {
@@ -66,6 +68,25 @@ void ClusterBus::Start() {
     });
 }
 
+void ClusterBus::ReapQueued() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        reapWake_.wait(lock, [this] { return stopping_ || !toReap_.empty(); });
+        // Queued reapings left at a stop wait for their lock to expire and another survivor.
+        if (stopping_) return;
+        const std::string node = std::move(toReap_.front());
+        toReap_.pop_front();
+        lock.unlock();
+        try {
+            Reap(node);
+        } catch (const std::exception& e) {
+            Log::Error("cluster: reaping node " + node + ": " + e.what());
+        }
+        lock.lock();
+        reaping_.erase(node);
+    }
+}
+
 void ClusterBus::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -73,7 +94,9 @@ void ClusterBus::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+    reapWake_.notify_all();
     if (heartbeat_.joinable()) heartbeat_.join();
+    if (reaper_.joinable()) reaper_.join();
     subscriber_.reset();
     if (started_) {
         try {
@@ -86,7 +109,7 @@ void ClusterBus::Stop() {
 
 void ClusterBus::Beat() {
     const std::int64_t now = WallMs();
-    RedisConnection& redis = Redis();
+    RedisConnection& redis = *beatRedis_;
     redis.Command({"ZADD", Key("nodes"), std::to_string(now), id_});
     const RedisReply nodes = redis.Command({"ZRANGE", Key("nodes"), "0", "-1", "WITHSCORES"});
     std::set<std::string> live;
@@ -106,12 +129,21 @@ void ClusterBus::Beat() {
     for (const auto& node : forgotten)
         for (const auto& hook : forget_) hook(node);
     for (const auto& node : gone) {
+        {
+            std::lock_guard lock(mutex_);
+            if (reaping_.count(node)) continue;  // already this node's to reap
+        }
         // One survivor reaps; the lock outlives a reaping, so a node is reaped once.
         const RedisReply lock = redis.Command({"SET", Key("reap:" + node), id_, "NX", "PX",
                                                std::to_string(std::max(30000, 4 * settings_.nodeTimeoutMs))});
         if (lock.IsNil()) continue;
         Log::Warning("cluster: node " + node + " is gone; ending its matches");
-        Reap(node);
+        {
+            std::lock_guard guard(mutex_);
+            reaping_.insert(node);
+            toReap_.push_back(node);
+        }
+        reapWake_.notify_one();
     }
 }
 

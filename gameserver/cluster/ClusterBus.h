@@ -4,9 +4,11 @@
 // hears, and the heartbeat
 // that tells live nodes from gone ones. Every node forgets what it knew of a gone node;
 // exactly one survivor reaps it (a Redis lock with an expiry picks it; a reaper that dies
-// midway leaves the lock to expire and another survivor to finish). Messages to other nodes
-// leave from one sender thread, in order, as many as are waiting in one round trip: the
-// threads that publish never wait for Redis.
+// midway leaves the lock to expire and another survivor to finish). The reaping runs on a
+// thread of its own and the heartbeat on a Redis connection of its own: a survivor ending
+// a gone node's many matches keeps beating, and is not taken for gone in turn. Messages to
+// other nodes leave from one sender thread, in order, as many as are waiting in one round
+// trip: the threads that publish never wait for Redis.
 
 #include <atomic>
 #include <condition_variable>
@@ -66,6 +68,7 @@ public:
 
 private:
     void Beat();
+    void ReapQueued();
     void Queue(const std::string& channel, char type, const Fields& fields);
     void SendQueued();
     void Receive(const std::string& message);
@@ -86,7 +89,12 @@ private:
     bool stopping_ = false;
     bool started_ = false;
     std::unique_ptr<RedisSubscriber> subscriber_;
+    std::unique_ptr<RedisConnection> beatRedis_;
     std::thread heartbeat_;
+    std::condition_variable reapWake_;
+    std::deque<std::string> toReap_;  // gone nodes this node holds the reaping lock of
+    std::set<std::string> reaping_;   // those, and the one being reaped
+    std::thread reaper_;
 
     std::mutex outMutex_;
     std::condition_variable outWake_;

@@ -46,12 +46,25 @@ RedisSubscriber::~RedisSubscriber() {
     thread_.join();
 }
 
+namespace {
+
+// A lost subscription loses what is published until it is back: say so, once each way.
+void Lost(redisContext*& context) {
+    Log::Warning(std::string("cluster: the Redis subscription was lost (") + (context->errstr[0] ? context->errstr : "closed") +
+                 "); subscribing again, and what other nodes send meanwhile is lost");
+    redisFree(context);
+    context = nullptr;
+}
+
+}  // namespace
+
 void RedisSubscriber::Run(void* raw) {
     auto* context = static_cast<redisContext*>(raw);
     while (!stopping_) {
         if (!context) {
             try {
                 context = Subscribe(address_, channels_);
+                Log::Warning("cluster: subscribed to Redis again");
             } catch (const RedisError& e) {
                 Log::Error(std::string("cluster: ") + e.what());
                 for (int i = 0; i < 10 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -60,16 +73,12 @@ void RedisSubscriber::Run(void* raw) {
         }
         void* reply = nullptr;
         if (redisGetReplyFromReader(context, &reply) != REDIS_OK) {
-            redisFree(context);
-            context = nullptr;
+            Lost(context);
             continue;
         }
         if (!reply) {
             pollfd fd{context->fd, POLLIN, 0};
-            if (poll(&fd, 1, 200) > 0 && redisBufferRead(context) != REDIS_OK) {
-                redisFree(context);
-                context = nullptr;
-            }
+            if (poll(&fd, 1, 200) > 0 && redisBufferRead(context) != REDIS_OK) Lost(context);
             continue;
         }
         const auto* r = static_cast<redisReply*>(reply);

@@ -1,7 +1,8 @@
 #pragma once
 // Listens on Redis pub/sub channels on a thread of its own and hands each message to a
 // callback (on that thread). A lost connection is opened again and the channels
-// subscribed again; messages published meanwhile are lost, as pub/sub is.
+// subscribed again; messages published meanwhile are lost, as pub/sub is, and the loss and
+// the return are logged.
 
 #include <atomic>
 #include <functional>

@@ -423,7 +423,8 @@ void MatchHub::JoinCluster(MatchCluster* cluster, TicketPool* tickets) {
 }
 
 void MatchHub::FormMatch(const std::vector<MatchmakerTicket>& group) {
-    if (!group.empty()) impl_->FormMatch(group);
+    if (group.empty()) return;
+    impl_->matchmakerLoop->Post([&hub = *impl_, group] { hub.FormMatch(group); });
 }
 
 std::size_t MatchHub::ActiveMatches() const {

@@ -69,8 +69,9 @@ public:
     // Joins a cluster: matches are announced to it, envelopes for matches that other nodes
     // run go there, and tickets wait in its pool. Call before serving.
     void JoinCluster(MatchCluster* cluster, TicketPool* tickets);
-    // Makes the match of a matchmaker group and tells its members (the cluster's pool calls
-    // this on the node it chose for the group).
+    // Makes the match of a matchmaker group and tells its members, on the matchmaker's loop
+    // like the groups formed here (the cluster's pool calls this on the node it chose for the
+    // group, from the thread that hears the other nodes).
     void FormMatch(const std::vector<MatchmakerTicket>& group);
     // Manual-clock hubs only: let this much match time pass, running every due timer.
     void AdvanceTime(int milliseconds);

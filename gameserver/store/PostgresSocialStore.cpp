@@ -15,6 +15,8 @@ constexpr const char* kAccountColumns =
     "a.create_time, a.update_time";
 constexpr const char* kRecordColumns =
     "l.owner_id, a.username, l.score, l.num_score, l.create_time, l.update_time";
+// The advisory lock leaderboard writers take turns on (any number no other lock uses).
+constexpr std::int64_t kLeaderboardWriteLock = 0x686f6b6d4c42;
 }  // namespace
 
 std::optional<int> PostgresStore::FriendState(const std::string& userId, const std::string& friendId) {
@@ -96,6 +98,10 @@ void PostgresStore::DeleteChannelMessages(const std::string& channelId) {
 void PostgresStore::AddLeaderboardScores(const std::string& ownerId, const std::vector<LeaderboardScore>& scores,
                                          std::int64_t now) {
     Transaction([&] {
+        // Every settlement moves the shared score-count rows, in an order the scores set:
+        // writers on several servers would deadlock there, each deadlock holding a server's
+        // ledger for PostgreSQL's deadlock timeout. They take turns instead, until commit.
+        Run("SELECT pg_advisory_xact_lock($1::bigint)", {kLeaderboardWriteLock});
         for (const LeaderboardScore& score : scores) {
             // Only accounts are ranked; the time moves only with the score (see the SQLite store).
             Run("INSERT INTO leaderboard_records AS l (board, period_start, owner_id, score, num_score, create_time, "

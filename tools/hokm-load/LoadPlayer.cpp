@@ -20,6 +20,13 @@ namespace asio = boost::asio;
 using asio::use_awaitable;
 using nlohmann::json;
 
+namespace {
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 LoadPlayer::LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& stats, int index)
     : strand_(strand),
       options_(options),
@@ -27,6 +34,8 @@ LoadPlayer::LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& s
       index_(index),
       rng_(std::random_device{}()),
       socket_(std::make_shared<LoadSocket>(strand, options, stats)) {}
+
+std::int64_t LoadPlayer::SilentMs() const { return SteadyMs() - lastHeardMs_.load(); }
 
 void LoadPlayer::Start(int delayMs) {
     asio::co_spawn(strand_, Run(delayMs), asio::detached);
@@ -42,7 +51,11 @@ asio::awaitable<void> LoadPlayer::Run(int delayMs) {
         co_await socket_->Open("hokm-load-player-" + Padded(index_), "ld" + Padded(index_));
         ++stats_.connected;
         CallProcedure("config", "read_config", nullptr);
-        while (true) Handle(co_await socket_->Read());
+        while (true) {
+            json envelope = co_await socket_->Read();
+            lastHeardMs_ = SteadyMs();
+            Handle(envelope);
+        }
     } catch (const std::exception& e) {
         stats_.Error("player " + std::to_string(index_) + ": " + e.what());
     }
@@ -69,6 +82,7 @@ void LoadPlayer::OnProcedureAnswer(const std::string& cid, const json& answer) {
     } else if (cid == "settle") {
         if (!answer.value("success", false)) return stats_.Error("end_game refused: " + answer.dump());
         ++stats_.seatsSettled;
+        waiting_ = Waiting::Nothing;
         Send({{"match_leave", {{"match_id", matchId_}}}});
         AfterThinking([this] { Matchmake(); });
     }
@@ -92,6 +106,8 @@ void LoadPlayer::AfterThinking(std::function<void()> fn) {
 }
 
 void LoadPlayer::Matchmake() {
+    waiting_ = Waiting::Match;
+    lastHeardMs_ = SteadyMs();
     std::string query = "+properties.mode:hokm +properties.open:" + std::to_string(options_.stake);
     Send({{"cid", "mm"},
           {"matchmaker_add",
@@ -112,6 +128,7 @@ void LoadPlayer::Handle(const json& envelope) {
         OnProcedureAnswer(envelope.value("cid", ""), answer.is_object() ? answer : json::object());
     } else if (envelope.contains("matchmaker_matched")) {
         matchId_ = envelope["matchmaker_matched"].value("match_id", "");
+        waiting_ = Waiting::Events;
         Send({{"cid", "join"}, {"match_join", {{"match_id", matchId_}}}});
     } else if (envelope.contains("match")) {
         // The client's countdown charges the fee the admission took, then the table sends ready.

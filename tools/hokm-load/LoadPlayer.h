@@ -5,6 +5,7 @@
 
 #include <utility>  // before asio's coroutine support, which uses std::exchange
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,6 +31,12 @@ public:
     LoadPlayer(Executor strand, const LoadOptions& options, LoadStats& stats, int index);
     // Begins after delayMs.
     void Start(int delayMs);
+
+    enum class Waiting { Nothing, Match, Events };
+    // What the player waits for (a match after its search, or the events of its match) and
+    // for how long it has heard nothing at all; read from any thread.
+    Waiting WaitingFor() const { return waiting_.load(); }
+    std::int64_t SilentMs() const;
 
 private:
     boost::asio::awaitable<void> Run(int delayMs);
@@ -66,6 +73,8 @@ private:
     std::vector<protocol::TrickItem> trick_;
     bool cardPending_ = false;
     std::chrono::steady_clock::time_point cardSentAt_;
+    std::atomic<Waiting> waiting_{Waiting::Nothing};
+    std::atomic<std::int64_t> lastHeardMs_{0};
 };
 
 }  // namespace hokm::load

@@ -103,6 +103,22 @@ void PrintNodeMemory(const std::vector<int>& ports) {
     }
 }
 
+// Players stuck in the run: in a match and silent for 10 s, though a live match pings every
+// 2 s; or searching for 30 s without a match.
+struct Stuck {
+    int silentInMatch = 0;
+    int unmatched = 0;
+};
+Stuck CountStuck(const std::vector<std::shared_ptr<LoadPlayer>>& players) {
+    Stuck stuck;
+    for (const auto& p : players) {
+        const auto waiting = p->WaitingFor();
+        if (waiting == LoadPlayer::Waiting::Events && p->SilentMs() > 10000) ++stuck.silentInMatch;
+        if (waiting == LoadPlayer::Waiting::Match && p->SilentMs() > 30000) ++stuck.unmatched;
+    }
+    return stuck;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,10 +171,12 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(start + std::chrono::seconds(s));
         std::uint64_t messages = stats.messagesSent + stats.messagesReceived;
         if (s % 5 == 0 || s == options->seconds) {
-            std::printf("  t=%ds connected=%llu matches_done=%llu msgs/s=%llu errors=%llu p99_ms(last 5 s)=%.2f\n", s,
-                        (unsigned long long)stats.connected.load(), (unsigned long long)stats.matchesDone.load(),
+            const Stuck stuck = CountStuck(players);
+            std::printf("  t=%ds connected=%llu matches_done=%llu msgs/s=%llu errors=%llu p99_ms(last 5 s)=%.2f "
+                        "silent_in_match=%d unmatched_30s=%d\n",
+                        s, (unsigned long long)stats.connected.load(), (unsigned long long)stats.matchesDone.load(),
                         (unsigned long long)(messages - lastMessages), (unsigned long long)stats.errors.load(),
-                        stats.IntervalPercentile(99));
+                        stats.IntervalPercentile(99), stuck.silentInMatch, stuck.unmatched);
             std::fflush(stdout);
         }
         lastMessages = messages;

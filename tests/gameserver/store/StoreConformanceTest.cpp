@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "gameserver/config/ServerConfig.h"
 #include "gameserver/rpc/MatchEconomy.h"
 #include "gameserver/store/Migrations.h"
+#include "gameserver/store/PgConnection.h"
 #include "gameserver/store/PostgresStore.h"
 #include "gameserver/store/SqliteStore.h"
 #include "tests/services/TestServices.h"
@@ -562,6 +566,71 @@ TEST_P(SharedStoreTest, AReadInsideATransactionHoldsTheWalletUntilItEnds) {
     });
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(store_->GetWallet("u1").coins, 100);
+}
+
+TEST_P(SharedStoreTest, SettlementsFromTwoServersMovingCrossedScoresTakeTurnsWithoutDeadlock) {
+    // Each settlement moves the shared count rows of the scores it leaves and reaches. Server A
+    // moves scores 1 then 3, server B 3 then 1; A goes on to its second seat only once B has
+    // either written its first or waits for A. Crossed like this, the rows deadlock, and every
+    // deadlock holds a server's ledger for PostgreSQL's deadlock timeout before one is retried.
+    auto other = Open();
+    AddAccount("u3", "carol");
+    AddAccount("u4", "dave");
+    for (const auto& [user, score] : {std::pair{"u1", 1}, {"u2", 3}, {"u3", 3}, {"u4", 1}})
+        store_->AddLeaderboardScores(user, {{"Week", 100, score}}, 1);
+    PgConnection watch(url_);
+    const auto otherWaitsOnALock = [&] {
+        return watch.Run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                         "AND wait_event_type = 'Lock'").Int(0, 0) > 0;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstWritten = false, otherFirstWritten = false;
+    std::atomic<int> attempts{0};
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        std::unique_lock lock(mutex);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            lock.unlock();
+            if (otherWaitsOnALock()) return;
+            lock.lock();
+            changed.wait_for(lock, std::chrono::milliseconds(5));
+        }
+    };
+    const auto mark = [&](bool& flag) {
+        std::lock_guard lock(mutex);
+        flag = true;
+        changed.notify_all();
+    };
+    std::thread a([&] {
+        store_->Transaction([&] {
+            ++attempts;
+            store_->AddLeaderboardScores("u1", {{"Week", 100, 1}}, 2);
+            mark(firstWritten);
+            waitFor([&] { return otherFirstWritten; });
+            store_->AddLeaderboardScores("u3", {{"Week", 100, 1}}, 2);
+        });
+    });
+    std::thread b([&] {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstWritten; });
+        }
+        other->Transaction([&] {
+            ++attempts;
+            other->AddLeaderboardScores("u2", {{"Week", 100, 1}}, 3);
+            mark(otherFirstWritten);
+            other->AddLeaderboardScores("u4", {{"Week", 100, 1}}, 3);
+        });
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(attempts, 2) << "a settlement was run again after a deadlock";
+    const auto top = store_->LeaderboardTop("Week", 100, 10, 0);
+    ASSERT_EQ(top.size(), 4u);
+    EXPECT_EQ(top[0].score + top[1].score, 8);  // u2 and u3 at 4
+    EXPECT_EQ(top[2].score + top[3].score, 4);  // u1 and u4 at 2
+    EXPECT_EQ(store_->LeaderboardRank("Week", 100, top[2]), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedStoreTest, ::testing::Values(Backend::Postgres),
