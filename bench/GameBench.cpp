@@ -28,7 +28,17 @@
 // - the trick's seats as a bit set rather than a scan (rules/TrickMap.h):
 //   -1.2 M. With the scheduler's two (bench/SchedulerBench.cpp), hokm-sim
 //   went from 490.3 to 463.9 M instructions for 1000 games (-5.4 %).
-// Left out: RoundEngine::PlayHeld inlined into Play and PlayAt (+1.2 M),
+// - a played card's suit and rank read once, and its history entry stored
+//   before the hand's index is updated (RoundEngine::PlayHeld): the index's
+//   byte stores may alias the card, so reading after them reloads it:
+//   463.9 -> 458.7 M (-1.1 %). Storing the entry after the index's update
+//   gives the loss back (463.7 M).
+// Left out: AIStrategy::ChooseCardIndex with one call of Choose, which the
+// compiler then inlines (+9.9 M: the decision's body spills more); the
+// next seat as (turn + 1) & 3 (-1.4 M, too little to tell in CPU time);
+// the scheduler's queue grown out of line before its push (the wake still
+// saves six registers); RoundEngine::PlayHeld inlined into Play and PlayAt
+// (+1.2 M),
 // the wake's Resumption::After forced inline into its callers (-0.5 M, in
 // the noise), and the deck's fill from a local copy of its block (-0.9 M,
 // no change in CPU time).

@@ -91,15 +91,18 @@ PlayResult RoundEngine::PlayAt(int seat, std::size_t place) {
 PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {
     auto& hand = players_[Index(seat)].Hand;
     HandIndex& index = indexes_[Index(seat)];
-    const Suit suit = hand[at]->CardSuit;
+    const Card& card = *hand[at];
+    const Suit suit = card.CardSuit;
+    const Rank rank = card.CardRank;
     const Suit led = trick_.empty() ? suit : trick_.front().card->CardSuit;
     if (!FollowsSuit(suit, led, index.Holds(led))) return {PlayRefusal::MustFollowSuit};
 
-    const Card& card = *hand[at];
-    index.Remove(card);
     PlayResult result;
-    result.cutsLedSuit = card.CardSuit != led && hokm_ == card.CardSuit;
-    played_.push_back({seat, card.CardSuit, card.CardRank});
+    result.cutsLedSuit = suit != led && hokm_ == suit;
+    // The history before the index: the index's byte stores would have the
+    // card read again (bench/GameBench.cpp).
+    played_.push_back({seat, suit, rank});
+    index.Remove(card);
     trick_.Add(seat, std::move(hand[at]));
     // The emptied place goes to the end by swaps rather than by the erase's
     // moves (bench/GameBench.cpp).
