@@ -553,9 +553,12 @@ TEST(OnlineGameE2ETest, ASocketCutMidTrickIsRebuiltFromTheServersGameStateAfterT
     EXPECT_TRUE(table.panels()->dcPanel());
     ASSERT_TRUE(driver.table().ClickItem("retryButton"));
     // A retry that finds the fresh socket gone again brings the panel back,
-    // and the user presses it once more.
-    ASSERT_TRUE(driver.RunUntil(
+    // and the user presses it once more. The rejoin and the game state come
+    // over the socket in real time, while a frame of the game clock takes far
+    // less: the wait is the network's.
+    ASSERT_TRUE(driver.AwaitNetwork(
         [&] {
+            driver.Frame();
             if (!state && table.panels()->dcPanel() && HokmClient::instance()->socketConnected())
                 driver.table().ClickItem("retryButton");
             return state.has_value();
