@@ -14,6 +14,7 @@ constexpr int kHumanSeat = 0;
 // Stands in while no table is attached, so the game still runs.
 class NoTableView final : public TableView {
 public:
+    NoTableView() { SetFollowsCards(false); }
     void UpdateTotalScoresUI(int, int) override {}
     void UpdateScoresUI(int, int) override {}
     void ClearAllHandsUI() override {}
@@ -131,9 +132,12 @@ void GameManager::ScheduleStep(Step step, double delaySeconds) {
 }
 
 double GameManager::DealUntilAFlight() {
+    TableView& view = View();
+    const bool follows = view.FollowsCards();
     while (const std::optional<DealtCard> dealt = engine_.DealNext()) {
         if (dealt->opensPacket && sounds_) sounds_->PlayShuffleSfx();
-        const double flight = View().AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
+        if (!follows) continue;
+        const double flight = view.AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
         if (flight > 0) return flight;
     }
     return 0;
@@ -226,8 +230,10 @@ bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 car
         Log::Warning("نوبت شما نیست!");
         return false;
     }
-    const TrickMap& trick = engine_.Trick();
-    View().PlayerPlayedCard(trick[trick.size() - 1].card, players[static_cast<std::size_t>(seat)], cardPos);
+    if (TableView& view = View(); view.FollowsCards()) {
+        const TrickMap& trick = engine_.Trick();
+        view.PlayerPlayedCard(trick[trick.size() - 1].card, players[static_cast<std::size_t>(seat)], cardPos);
+    }
     ShowEngineState();
     if (result.completesTrick) {
         ScheduleStep(Step::EvaluateTrick, kTrickShowSeconds);
