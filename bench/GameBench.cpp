@@ -52,7 +52,12 @@
 // - a view that follows no single card (TableView::FollowsCards: the
 //   simulator with no listener for the deal and the plays) is not told of
 //   each dealt and played card, two virtual calls a card that did nothing
-//   there: -18.3 M (-4 %).
+//   there: -18.3 M (-4 %);
+// - the hand index's arrivals in rows of 16 (bench/StrategyBench.cpp): -4.2 M;
+// - the deal's waits out of line: DealAllowedCards is started only once a
+//   card is in flight, and the rest of the deal after the hokm runs as a
+//   sequence only then (GameManager::SetHokm). A deal with no flight, the
+//   simulator's, then makes no sequence frames: -5.5 M and -4.4 M (-2.3 %).
 // Left out: PlayHeld's result built at its end from the card's suit (+6 M:
 // the suits stay live across the hand's update and spill).
 //

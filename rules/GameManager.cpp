@@ -143,14 +143,14 @@ double GameManager::DealUntilAFlight() {
     return 0;
 }
 
-Task<> GameManager::DealAllowedCards() {
-    for (double flight = DealUntilAFlight(); flight > 0; flight = DealUntilAFlight()) co_await Wait(flight);
+Task<> GameManager::DealAllowedCards(double firstFlight) {
+    for (double flight = firstFlight; flight > 0; flight = DealUntilAFlight()) co_await Wait(flight);
 }
 
 Task<> GameManager::DealCards() {
     currentState = GameState::Dealing;
     View().ShowHideDeckImage(true);
-    co_await DealAllowedCards();
+    if (const double flight = DealUntilAFlight(); flight > 0) co_await DealAllowedCards(flight);
     co_await NextFrame();
     const int hakem = engine_.Hakem();
     View().SetHakemHud(hakem + 1, 1, false);
@@ -179,11 +179,21 @@ void GameManager::SetHokm(Suit suit) {
     if (currentState != GameState::ChoosingHokm || !engine_.NameHokm(engine_.Hakem(), suit)) return;
     View().ShowHokmSelectionPanel(false);
     View().UpdateHokmUI(suit, true);
-    Spawn(DealRemainingCards());
+    // A deal with no flight (the simulator's) ends here, with no sequence
+    // of its own (bench/GameBench.cpp).
+    if (const double flight = DealUntilAFlight(); flight > 0) {
+        Spawn(DealRemainingCards(flight));
+    } else {
+        StartPlay();
+    }
 }
 
-Task<> GameManager::DealRemainingCards() {
-    co_await DealAllowedCards();
+Task<> GameManager::DealRemainingCards(double firstFlight) {
+    co_await DealAllowedCards(firstFlight);
+    StartPlay();
+}
+
+void GameManager::StartPlay() {
     View().UpdatePlayerHandUI(players[kHumanSeat]);
     View().ArrangeOtherPlayerHands();
     ShowEngineState();
