@@ -60,6 +60,7 @@ int HokmMatch::SeatOfSession(const Presence& who) const {
 }
 
 void HokmMatch::Begin() {
+    startWaitEndsMs_ = loop_->NowMs() + services_.settings.startWaitMs;
     phaseTimer_ = loop_->After(services_.settings.startWaitMs, [this] { OnStartWaitOver(); });
     // Matches made in one matchmaker pass would otherwise all ping at the same instant.
     int interval = std::max(1, services_.settings.pingIntervalMs);
@@ -141,8 +142,8 @@ void HokmMatch::SeatGone(const Presence& who, const std::string& cid, bool dropp
     if (stage_ == Stage::Finished) return;
     SendPresenceEvent(who, false);
     // A dropped socket may come back: the others see the seat reconnecting before it turns bot.
-    if (dropped && stage_ == Stage::Running && services_.settings.reconnectGraceMs > 0) {
-        StartGrace(seat);
+    if (dropped && stage_ == Stage::Running) {
+        AwaitReturn(seat);
     } else {
         SeatToBot(seat);
     }
@@ -153,6 +154,19 @@ void HokmMatch::SeatGone(const Presence& who, const std::string& cid, bool dropp
     // Everyone left before the deal: nobody plays this match.
     if (!AnyonePresent()) return Cancel();
     StartIfAllReady();
+}
+
+void HokmMatch::AwaitReturn(int seat) {
+    if (services_.settings.reconnectGraceMs > 0) return StartGrace(seat);
+    SeatToBot(seat);
+}
+
+void HokmMatch::AwaitAbsentPlayers() {
+    for (int seat = 0; seat < 4; ++seat) {
+        const Seat& s = seats_[seat];
+        // Never came (or could not pay): told like a dropped player. One who left is a bot already.
+        if (s.human && !s.Present() && s.link == Link::Present) AwaitReturn(seat);
+    }
 }
 
 void HokmMatch::StartGrace(int seat) {
@@ -186,7 +200,15 @@ std::vector<pr::SeatStateData> HokmMatch::SeatStates() const {
         const Seat& s = seats_[seat];
         if (!s.human) continue;
         switch (s.link) {
-            case Link::Present: states.push_back({Place(seat), pr::seat_states::kPresent, 0}); break;
+            case Link::Present:
+                if (s.Present()) {
+                    states.push_back({Place(seat), pr::seat_states::kPresent, 0});
+                } else {
+                    // Not come yet: the deal waits this long for the player.
+                    states.push_back({Place(seat), pr::seat_states::kReconnecting,
+                                      std::max<std::int64_t>(0, startWaitEndsMs_ - loop_->NowMs())});
+                }
+                break;
             case Link::Reconnecting:
                 states.push_back({Place(seat), pr::seat_states::kReconnecting,
                                   std::max<std::int64_t>(0, s.graceEndsMs - loop_->NowMs())});
@@ -288,6 +310,8 @@ void HokmMatch::StartMatch() {
     Broadcast(OpCode::Event,
               pr::EventText(ev::kMatchStarted, pr::MatchStartedData{Place(engine_.Hakem()), 1, commitment_}));
     DealRound(deal);
+    // After the hands: a client places seat news only once it has its seats.
+    AwaitAbsentPlayers();
 }
 
 protocol::DealStream HokmMatch::CommitRound() {
