@@ -113,6 +113,8 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
 void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) {
     Seat& s = seats_[seat];
     bool wasAbsent = !s.Present();
+    // The seat is the latest session's: the earlier one is told it left, and hears no more.
+    if (!wasAbsent && s.sessionId != who.sessionId) SendSeatTaken(Presence{s.userId, s.sessionId, s.username});
     s.sessionId = who.sessionId;
     s.username = who.username.empty() ? s.username : who.username;
     SendMatchJoined(seat, cid);
@@ -245,6 +247,14 @@ void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
     for (const Seat& s : seats_) {
         if (s.Present() && s.sessionId != who.sessionId) services_.out.SendEnvelope(s.sessionId, text);
     }
+}
+
+void HokmMatch::SendSeatTaken(const Presence& earlier) {
+    nlohmann::ordered_json body;
+    body["match_id"] = setup_.id;
+    body["joins"] = nlohmann::ordered_json::array();
+    body["leaves"] = nlohmann::ordered_json::array({envelopes::PresenceJson(earlier)});
+    services_.out.SendEnvelope(earlier.sessionId, envelopes::WithCid("", "match_presence_event", std::move(body)));
 }
 
 void HokmMatch::Refuse(const Presence& who, const std::string& cid, std::string_view message) {

@@ -114,6 +114,8 @@ private:
     bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
     void SendPresenceEvent(const Presence& who, bool joined);
+    // Tells a session that another session of its user took its seat.
+    void SendSeatTaken(const Presence& earlier);
     void Refuse(const Presence& who, const std::string& cid, std::string_view message);
 
     // Sending events.

@@ -391,6 +391,51 @@ TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
     EXPECT_EQ(ErrorsIn(Take(old)), std::vector<std::string>{"Not a player of this match"});
 }
 
+// Two sessions of one account: the seat is the one that joined last. The earlier is told it
+// left, hears nothing more of the match and speaks no more for the seat; it can take it back.
+TEST_F(DealtMatchTest, TheSeatIsTheLatestSessionsAndTheEarlierIsToldAndRefused) {
+    Client& player = clients[0];
+    const Presence first = player.who;
+    const Presence second = User(1, 1);
+    seen[second.sessionId] = 0;
+    Take(first);
+    for (int seat = 1; seat < 4; ++seat) Take(clients[seat].who);
+    Send(second, {{"cid", "j"}, {"match_join", {{"match_id", id}}}});
+
+    const auto told = Take(first);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (json{{"match_presence_event",
+                              {{"match_id", id},
+                               {"joins", json::array()},
+                               {"leaves", json::array({{{"user_id", first.userId},
+                                                        {"session_id", first.sessionId},
+                                                        {"username", first.username}}})}}}}));
+    for (int seat = 1; seat < 4; ++seat)
+        EXPECT_TRUE(Take(clients[seat].who).empty()) << "the seat never looked away to the others";
+
+    hub.AdvanceTime(settings.pingIntervalMs);
+    EXPECT_TRUE(Take(first).empty()) << "no more of the match's events for the earlier session";
+    EXPECT_FALSE(EventsIn(Take(second), true).empty());
+    SendOp(first, id, OpCode::GetGameState, {{"player_index", 1}});
+    EXPECT_EQ(ErrorsIn(Take(first)), std::vector<std::string>{"Not a player of this match"});
+    Client latest = player;
+    latest.who = second;
+    EXPECT_EQ(GameState(latest).value("player_index", 0), 1);
+
+    // The earlier socket closing later leaves the seat alone.
+    hub.SessionClosed(first);
+    hub.AdvanceTime(0);
+    EXPECT_TRUE(EventsIn(Take(clients[1].who)).empty());
+
+    // Joining again takes it back, and now the other session is told.
+    const Presence third = User(1, 2);
+    seen[third.sessionId] = 0;
+    Send(third, {{"cid", "k"}, {"match_join", {{"match_id", id}}}});
+    const auto secondTold = Take(second);
+    ASSERT_EQ(secondTold.size(), 1u);
+    EXPECT_EQ(secondTold[0]["match_presence_event"]["leaves"][0]["session_id"], second.sessionId);
+}
+
 TEST_F(DealtMatchTest, ChatAndGiftAreRelayedWithTheSendersSeat) {
     Client& sender = clients[1];
     SendOp(sender.who, id, OpCode::EmojiChat, {{"id", 5}, {"isChat", true}, {"tab", 2}, {"player", 4}});
