@@ -237,24 +237,24 @@ void HokmMatch::SendMatchJoined(int seat, const std::string& cid) {
     services_.out.SendEnvelope(self.sessionId, envelopes::WithCid(cid, "match", std::move(body)));
 }
 
-void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
+std::string HokmMatch::PresenceEventText(const Presence& who, bool joined) const {
     nlohmann::ordered_json body;
     body["match_id"] = setup_.id;
     nlohmann::ordered_json list = nlohmann::ordered_json::array({envelopes::PresenceJson(who)});
     body["joins"] = joined ? list : nlohmann::ordered_json::array();
     body["leaves"] = joined ? nlohmann::ordered_json::array() : list;
-    std::string text = envelopes::WithCid("", "match_presence_event", std::move(body));
+    return envelopes::WithCid("", "match_presence_event", std::move(body));
+}
+
+void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
+    const std::string text = PresenceEventText(who, joined);
     for (const Seat& s : seats_) {
         if (s.Present() && s.sessionId != who.sessionId) services_.out.SendEnvelope(s.sessionId, text);
     }
 }
 
 void HokmMatch::SendSeatTaken(const Presence& earlier) {
-    nlohmann::ordered_json body;
-    body["match_id"] = setup_.id;
-    body["joins"] = nlohmann::ordered_json::array();
-    body["leaves"] = nlohmann::ordered_json::array({envelopes::PresenceJson(earlier)});
-    services_.out.SendEnvelope(earlier.sessionId, envelopes::WithCid("", "match_presence_event", std::move(body)));
+    services_.out.SendEnvelope(earlier.sessionId, PresenceEventText(earlier, false));
 }
 
 void HokmMatch::Refuse(const Presence& who, const std::string& cid, std::string_view message) {

@@ -113,6 +113,7 @@ private:
     std::vector<protocol::SeatStateData> SeatStates() const;
     bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
+    std::string PresenceEventText(const Presence& who, bool joined) const;
     void SendPresenceEvent(const Presence& who, bool joined);
     // Tells a session that another session of its user took its seat.
     void SendSeatTaken(const Presence& earlier);
