@@ -3,70 +3,20 @@
 // closed socket; a quiet but sound socket answers the server's pings and stays.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/write.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TcpRelay.h"
 #include "TestClient.h"
 
 namespace {
 
-namespace asio = boost::asio;
 using nlohmann::json;
-using tcp = asio::ip::tcp;
 using std::chrono::milliseconds;
-
-// Forwards one connection to the server both ways, on its own thread, until cut: from then on
-// nothing passes either way and neither side is closed.
-class SilentRelay {
-public:
-    explicit SilentRelay(unsigned short target)
-        : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), client_(io_), server_(io_) {
-        acceptor_.async_accept(client_, [this, target](boost::system::error_code ec) {
-            if (ec) return;
-            server_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), target), ec);
-            if (ec) return;
-            Forward(client_, server_, up_);
-            Forward(server_, client_, down_);
-        });
-        thread_ = std::thread([this] { io_.run(); });
-    }
-    ~SilentRelay() {
-        io_.stop();
-        thread_.join();
-    }
-    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
-    void Cut() { cut_ = true; }
-
-private:
-    using Buffer = std::array<char, 16 * 1024>;
-    void Forward(tcp::socket& from, tcp::socket& to, Buffer& buffer) {
-        from.async_read_some(asio::buffer(buffer), [this, &from, &to, &buffer](boost::system::error_code ec, std::size_t n) {
-            if (ec || cut_) return;
-            asio::async_write(to, asio::buffer(buffer.data(), n), [this, &from, &to, &buffer](boost::system::error_code ec2, std::size_t) {
-                if (!ec2) Forward(from, to, buffer);
-            });
-        });
-    }
-
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    tcp::socket client_;
-    tcp::socket server_;
-    Buffer up_{};
-    Buffer down_{};
-    std::atomic<bool> cut_{false};
-    std::thread thread_;
-};
 
 constexpr int kRealtimeIdleMs = 600;
 
@@ -98,7 +48,7 @@ TEST(SilentSocketE2ETest, ASocketGoneSilentIsDroppedWithinTheRealtimeIdleTimeout
     const std::string tokenA = http.Authenticate(server.ServerKey(), "e2e-silent-a").at("token");
     const std::string tokenB = http.Authenticate(server.ServerKey(), "e2e-silent-b").at("token");
 
-    SilentRelay relay(server.Port());
+    hokm::e2e::TcpRelay relay(server.Port());
     hokm::e2e::WsClient a(relay.Port());  // through the relay
     hokm::e2e::WsClient b(server.Port());
     ASSERT_TRUE(a.Connect(tokenA));
