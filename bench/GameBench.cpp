@@ -33,6 +33,10 @@
 //   byte stores may alias the card, so reading after them reloads it:
 //   463.9 -> 458.7 M (-1.1 %). Storing the entry after the index's update
 //   gives the loss back (463.7 M).
+// - the seat's view refers to the round's record that all seats share
+//   (phase, hakem, cards played, tricks, score, round target: rules/
+//   RoundRecord.h) rather than copying it into every view, a computer
+//   decision's: 458.7 -> 450.3 M (-1.8 %).
 // Left out: AIStrategy::ChooseCardIndex with one call of Choose, which the
 // compiler then inlines (+9.9 M: the decision's body spills more); the
 // next seat as (turn + 1) & 3 (-1.4 M, too little to tell in CPU time);
