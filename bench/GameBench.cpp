@@ -36,17 +36,9 @@
 // - the seat's view refers to the round's record that all seats share
 //   (phase, hakem, cards played, tricks, score, round target: rules/
 //   RoundRecord.h) rather than copying it into every view, a computer
-//   decision's: 458.7 -> 450.3 M (-1.8 %); CPU time, eleven rounds of the
-//   builds in turn on one pinned core, median of the ratios to the build
-//   before the round engine: 90.6 -> 91.0-91.7 %;
-// - AIStrategy::ChooseCardIndex inline in its header, so that a bot's one
-//   virtual call reaches the choice with one test of the view's index and
-//   no further call (Choose itself stays out of line): -2.9 M (-0.6 %);
-// - every function of the rules aligned to a cache line (rules/
-//   CMakeLists.txt). The step above, which shifted every function after it
-//   by 32 bytes, cost 3 % of CPU time without it (87.3 against 91.0 %)
-//   and gained 1 % with it (92.1 against 91.3 %): the play path's speed no
-//   longer turns on the size of unrelated code before it.
+//   decision's: 458.7 -> 450.3 M (-1.8 %); CPU time, rounds of the builds
+//   in turn on one pinned core, median of the ratios to the build before
+//   the round engine: 90.6 -> 91.7 %, 92.2 -> 93.5 % in a second set.
 // Left out: AIStrategy::ChooseCardIndex with one call of Choose, which the
 // compiler then inlines (+9.9 M: the decision's body spills more); the
 // next seat as (turn + 1) & 3 (-1.4 M, too little to tell in CPU time);
@@ -54,8 +46,14 @@
 // saves six registers); RoundEngine::PlayHeld inlined into Play and PlayAt
 // (+1.2 M),
 // the wake's Resumption::After forced inline into its callers (-0.5 M, in
-// the noise), and the deck's fill from a local copy of its block (-0.9 M,
-// no change in CPU time).
+// the noise), the deck's fill from a local copy of its block (-0.9 M,
+// no change in CPU time), and AIStrategy::ChooseCardIndex inline in its
+// header so that a bot's virtual call reaches Choose with one test and no
+// further call (-2.9 M). The last shifted every function after it by 32
+// bytes and lost 3 % of CPU time for it (87.3 against 91.0 %); with every
+// rules function aligned to a cache line (-falign-functions=64) it was even
+// with the build before it (13 alternating pairs, 99.6 %), and that
+// alignment alone cost main 1.5 %: neither stayed.
 //
 // One tuning shows only here: a cleared trick keeps its four cards until
 // the next trick's cards take their places (rules/TrickMap.h). The 52 cards

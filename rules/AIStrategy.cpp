@@ -40,6 +40,11 @@ std::size_t ChooseFollow(const HandIndex& hand, int seat, const TrickMap& trick,
     return hand.PositionOfLowKey(beating != kNoLowKey ? beating : lowestValid);
 }
 
+std::size_t Choose(const HandIndex& hand, const SeatView& view) {
+    const Suit hokm = view.hokm.value_or(Suit::Clubs);
+    return view.trick.empty() ? ChooseLead(hand, hokm) : ChooseFollow(hand, view.seat, view.trick, hokm);
+}
+
 }  // namespace
 
 Suit AIStrategy::ChooseHokm(std::span<const CardPtr> hand) {
@@ -64,14 +69,9 @@ Suit AIStrategy::ChooseHokm(std::span<const CardPtr> hand) {
     return choice;
 }
 
-std::size_t AIStrategy::Choose(const HandIndex& hand, const SeatView& view) {
-    const Suit hokm = view.hokm.value_or(Suit::Clubs);
-    return view.trick.empty() ? ChooseLead(hand, hokm) : ChooseFollow(hand, view.seat, view.trick, hokm);
-}
-
-std::size_t AIStrategy::ChooseWithoutIndex(const SeatView& view) {
+std::size_t AIStrategy::ChooseCardIndex(const SeatView& view) {
     if (view.hand.empty()) return 0;
-    return Choose(HandIndex(view.hand), view);
+    return view.index ? Choose(*view.index, view) : Choose(HandIndex(view.hand), view);
 }
 
 std::vector<CardPtr> AIStrategy::GetValidCards(const Player& player, const TrickMap& currentTrick) {

@@ -18,22 +18,14 @@ public:
     // The suit the hakem names from its first five cards.
     static Suit ChooseHokm(std::span<const CardPtr> hand);
     // Index in view.hand of the card to play, always a valid one; the
-    // hand's size when it is empty. Inline, so that a bot's one virtual
-    // call goes straight to the choice (bench/GameBench.cpp).
-    static std::size_t ChooseCardIndex(const SeatView& view) {
-        return view.index ? Choose(*view.index, view) : ChooseWithoutIndex(view);
-    }
+    // hand's size when it is empty.
+    static std::size_t ChooseCardIndex(const SeatView& view);
     // One of the player's valid cards (trickStarterIndex is accepted and unused).
     static CardPtr ChooseCardToPlay(const Player& aiPlayer, const TrickMap& currentTrick, Suit hokmSuit,
                                     int trickStarterIndex);
     static std::vector<CardPtr> GetValidCards(const Player& player, const TrickMap& currentTrick);
     // Seat of the card winning the trick so far, -1 for an empty trick.
     static int GetCurrentWinningPlayer(const TrickMap& trick, Suit hokmSuit);
-
-private:
-    // The choice from the index of view.hand (an empty index chooses 0).
-    static std::size_t Choose(const HandIndex& hand, const SeatView& view);
-    static std::size_t ChooseWithoutIndex(const SeatView& view);
 };
 
 }  // namespace hokm
