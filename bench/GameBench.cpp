@@ -33,6 +33,12 @@
 //   byte stores may alias the card, so reading after them reloads it:
 //   463.9 -> 458.7 M (-1.1 %). Storing the entry after the index's update
 //   gives the loss back (463.7 M).
+// - the seat's view refers to the round's record that all seats share
+//   (phase, hakem, cards played, tricks, score, round target: rules/
+//   RoundRecord.h) rather than copying it into every view, a computer
+//   decision's: 458.7 -> 450.3 M (-1.8 %); CPU time, rounds of the builds
+//   in turn on one pinned core, median of the ratios to the build before
+//   the round engine: 90.6 -> 91.7 %, 92.2 -> 93.5 % in a second set.
 // Left out: AIStrategy::ChooseCardIndex with one call of Choose, which the
 // compiler then inlines (+9.9 M: the decision's body spills more); the
 // next seat as (turn + 1) & 3 (-1.4 M, too little to tell in CPU time);
@@ -40,8 +46,14 @@
 // saves six registers); RoundEngine::PlayHeld inlined into Play and PlayAt
 // (+1.2 M),
 // the wake's Resumption::After forced inline into its callers (-0.5 M, in
-// the noise), and the deck's fill from a local copy of its block (-0.9 M,
-// no change in CPU time).
+// the noise), the deck's fill from a local copy of its block (-0.9 M,
+// no change in CPU time), and AIStrategy::ChooseCardIndex inline in its
+// header so that a bot's virtual call reaches Choose with one test and no
+// further call (-2.9 M). The last shifted every function after it by 32
+// bytes and lost 3 % of CPU time for it (87.3 against 91.0 %); with every
+// rules function aligned to a cache line (-falign-functions=64) it was even
+// with the build before it (13 alternating pairs, 99.6 %), and that
+// alignment alone cost main 1.5 %: neither stayed.
 //
 // Then, the same way (each step on the one before):
 // - the deal's seat taken by a mask, and the hand's index fed from the

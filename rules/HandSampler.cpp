@@ -20,11 +20,12 @@ HandSampler::HandSampler(const SeatView& view) : seat_(view.seat), own_(view.han
     for (const CardPtr& card : own_) seen[static_cast<std::size_t>(FaceIndex(*card))] = true;
     std::array<int, kSeats> played{};
     // A trick is four plays; the first of each is the led card.
-    for (std::size_t i = 0; i < view.played.size(); ++i) {
-        const PlayedCard& play = view.played[i];
+    const std::vector<PlayedCard>& plays = view.round.Played();
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        const PlayedCard& play = plays[i];
         seen[static_cast<std::size_t>(FaceIndex(play.suit, play.rank))] = true;
         ++played[static_cast<std::size_t>(play.seat)];
-        const Suit led = view.played[i - i % kSeats].suit;
+        const Suit led = plays[i - i % kSeats].suit;
         if (play.suit != led) lacks_[static_cast<std::size_t>(play.seat)][static_cast<std::size_t>(led)] = true;
     }
     for (int seat = 0; seat < kSeats; ++seat) {

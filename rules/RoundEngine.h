@@ -95,7 +95,9 @@ struct TrickResult {
     std::optional<RoundResult> round;
 };
 
-class RoundEngine {
+// The record the seats see (phase, hakem, cards played, tricks, score,
+// round target) is the engine's own state, kept in its base.
+class RoundEngine : public RoundRecord {
 public:
     explicit RoundEngine(DealStyle style = DealStyle::Offline());
 
@@ -146,8 +148,6 @@ public:
     // the game. Only in EvaluatingTrick; otherwise winner is -1.
     TrickResult CloseTrick();
 
-    GameState Phase() const { return phase_; }
-    int Hakem() const { return hakem_; }
     // The seat to play; during the hokm choice and the deal, the hakem.
     int Turn() const { return turn_; }
     int TrickStarter() const { return trickStarter_; }
@@ -155,14 +155,11 @@ public:
     const TrickMap& Trick() const { return trick_; }
     // Rounds started in this game, the current one included.
     int Round() const { return round_; }
-    int RoundTarget() const { return roundTarget_; }
     // Tricks this round and game points, of team 1 or 2.
     int TricksWon(int team) const { return tricks_[static_cast<std::size_t>(team - 1)]; }
     int Score(int team) const { return score_[static_cast<std::size_t>(team - 1)]; }
     // The cards still to be dealt, top first.
     std::span<const CardPtr> Undealt() const { return std::span<const CardPtr>(deck_.cards).subspan(Index(dealt_)); }
-    // Every card played this round in playing order, four to a trick.
-    const std::vector<PlayedCard>& Played() const { return played_; }
 
     // The seats, index = seat; their hands change only through the
     // operations above.
@@ -186,14 +183,8 @@ public:
         // Before the whole hand is dealt and the hokm named, a seat plays from its first packet alone.
         const bool beforePlay = phase_ == GameState::Dealing || phase_ == GameState::ChoosingHokm;
         if (beforePlay) hand = hand.first(std::min<std::size_t>(kFirstPacket, hand.size()));
-        SeatView view(seat, hand, trick_, hokm_);
+        SeatView view(seat, hand, trick_, hokm_, *this);
         if (!beforePlay) view.index = &indexes_[Index(seat)];
-        view.phase = phase_;
-        view.hakem = hakem_;
-        view.played = played_;
-        view.tricks = tricks_;
-        view.score = score_;
-        view.roundTarget = roundTarget_;
         return view;
     }
 
@@ -231,22 +222,16 @@ private:
     RoundResult ScoreRound(int winningTeam);
 
     DealStyle style_;
-    GameState phase_ = GameState::Setup;
     std::array<Player, kSeats> players_{Player(0, false), Player(1, false), Player(2, false), Player(3, false)};
     std::array<HandIndex, kSeats> indexes_{};  // of each seat's hand
     Deck deck_;
     int dealt_ = 0;     // cards dealt this round
     int dealable_ = 0;  // of them, how many may be dealt before the next decision
     int dealStart_ = 0;  // the seat the deal starts at
-    int hakem_ = 0;
     int turn_ = 0;
     int trickStarter_ = 0;
     std::optional<Suit> hokm_;
     TrickMap trick_;
-    std::vector<PlayedCard> played_;
-    std::array<int, 2> tricks_{};
-    std::array<int, 2> score_{};
-    int roundTarget_ = 7;
     int round_ = 0;
 };
 

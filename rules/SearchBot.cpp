@@ -28,13 +28,13 @@ int PlayOut(RoundEngine& round, int team) {
 PlayPosition PositionOf(const SeatView& view) {
     PlayPosition position;
     position.hokm = view.hokm.value_or(Suit::Clubs);
-    position.hakem = view.hakem;
+    position.hakem = view.round.Hakem();
     position.leader = view.trick.empty() ? view.seat : view.trick.front().seat;
     position.trick = view.trick;
-    position.played.assign(view.played.begin(), view.played.end());
-    position.tricks = view.tricks;
-    position.score = view.score;
-    position.roundTarget = view.roundTarget;
+    position.played = view.round.Played();
+    position.tricks = view.round.Tricks();
+    position.score = view.round.Scores();
+    position.roundTarget = view.round.RoundTarget();
     return position;
 }
 

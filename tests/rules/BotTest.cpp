@@ -79,7 +79,7 @@ TEST(HandSampler, WorldsKeepTheSeatsCardsTheCountsAndTheVoids) {
         const HandSampler sampler(view);
         std::set<std::string> seen;
         for (const auto& c : view.hand) seen.insert(c->GetSpriteName());
-        for (const auto& p : view.played) seen.insert(Card(p.suit, p.rank).GetSpriteName());
+        for (const auto& p : view.round.Played()) seen.insert(Card(p.suit, p.rank).GetSpriteName());
         ASSERT_EQ(sampler.Unseen().size() + seen.size(), 52u);
         SeededRandom random(seed);
         for (int world = 0; world < 50; ++world) {

@@ -197,11 +197,11 @@ TEST_F(RoundEngineTrick, ASeatSeesItsOwnCardsTheTableAndWhatWasPlayed) {
     EXPECT_EQ(Names(view.hand), Names(e.Hand(0)));
     EXPECT_EQ(&view.trick, &e.Trick());
     EXPECT_EQ(view.hokm, Suit::Diamonds);
-    EXPECT_EQ(view.hakem, 3);
-    EXPECT_EQ(view.phase, GameState::Playing);
-    ASSERT_EQ(view.played.size(), 1u);
-    EXPECT_EQ(view.played[0].seat, 3);
-    EXPECT_EQ(view.roundTarget, 7);
+    EXPECT_EQ(view.round.Hakem(), 3);
+    EXPECT_EQ(view.round.Phase(), GameState::Playing);
+    ASSERT_EQ(view.round.Played().size(), 1u);
+    EXPECT_EQ(view.round.Played()[0].seat, 3);
+    EXPECT_EQ(view.round.RoundTarget(), 7);
 }
 
 TEST_F(RoundEngineTrick, ACopyPlaysOnWithoutTouchingTheOriginal) {
