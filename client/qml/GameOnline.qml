@@ -198,6 +198,8 @@ Item {
                 anchors.fill: parent; anchors.margins: 2
                 source: deckCard.back
                 sourceSize.width: 320; sourceSize.height: 464
+                // The cards share this picture's texture: made once, with mipmaps.
+                mipmap: true
             }
         }
         Item {

@@ -17,12 +17,12 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
-        Image {
+        AppIcon {
             visible: term.icon !== ""
             width: 44
             height: 44
             anchors.verticalCenter: parent.verticalCenter
-            source: term.icon === "" ? "" : "qrc:/icons/" + term.icon + ".png"
+            name: term.icon
         }
         Text {
             color: "white"
