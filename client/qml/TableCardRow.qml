@@ -16,7 +16,10 @@ Rectangle {
 
     Avatar {
         id: hostAvatar
-        x: 24
+        objectName: "cardOwnerAvatar"
+        // Anchored, not placed: a right-to-left language moves it to the right.
+        anchors.left: parent.left
+        anchors.leftMargin: 24
         anchors.verticalCenter: parent.verticalCenter
         width: 150
         height: 150
@@ -71,6 +74,7 @@ Rectangle {
     }
     Column {
         id: joinButton
+        objectName: "cardJoin"
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter
