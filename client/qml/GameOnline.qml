@@ -174,6 +174,9 @@ Item {
                 required property PlayerHud modelData
                 hud: modelData
                 objectName: "playerHud" + index
+                // Drawn once a player was put on it (ShowPlayer sets the
+                // level text): online the players arrive just after the table opens.
+                visible: modelData.levelTxt !== ""
                 z: 50
             }
         }
