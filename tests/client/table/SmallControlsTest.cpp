@@ -94,9 +94,13 @@ TEST_F(SmallControlsTest, TableCardRowKeepsItsPartsApartInEitherDirection) {
         const QRectF avatar = rectOf("cardOwnerAvatar");
         const QRectF join = rectOf("cardJoin");
         const QRectF name = rectOf("cardOwnerNameTxt");
-        EXPECT_TRUE(whole.contains(avatar) && whole.contains(join) && whole.contains(name)) << rightToLeft;
+        const QRectF owner = rectOf("cardOwner");
+        const QRectF terms = rectOf("cardTerms");
+        for (const QRectF& part : {avatar, join, name, terms})
+            EXPECT_TRUE(whole.contains(part)) << rightToLeft << " " << part.width() << "x" << part.height();
         EXPECT_FALSE(avatar.intersects(join)) << rightToLeft;
         EXPECT_FALSE(avatar.intersects(name)) << rightToLeft;
+        EXPECT_FALSE(terms.intersects(owner) || terms.intersects(join)) << rightToLeft;
         // The host leads from the side the language reads from.
         EXPECT_EQ(avatar.center().x() > whole.center().x(), rightToLeft);
     }
