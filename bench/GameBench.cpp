@@ -43,6 +43,24 @@
 // the noise), and the deck's fill from a local copy of its block (-0.9 M,
 // no change in CPU time).
 //
+// Then, the same way (each step on the one before):
+// - the deal's seat taken by a mask, and the hand's index fed from the
+//   deck's card before it moves to the hand rather than read back from the
+//   hand (RoundEngine::DealNext): 458.7 -> 455.4 M;
+// - RoundEngine::PlayAt and its turn check inline in rules/RoundEngine.h,
+//   so that a computer's card reaches PlayHeld in one call: -3.6 M;
+// - a view that follows no single card (TableView::FollowsCards: the
+//   simulator with no listener for the deal and the plays) is not told of
+//   each dealt and played card, two virtual calls a card that did nothing
+//   there: -18.3 M (-4 %);
+// - the hand index's arrivals in rows of 16 (bench/StrategyBench.cpp): -4.2 M;
+// - the deal's waits out of line: DealAllowedCards is started only once a
+//   card is in flight, and the rest of the deal after the hokm runs as a
+//   sequence only then (GameManager::SetHokm). A deal with no flight, the
+//   simulator's, then makes no sequence frames: -5.5 M and -4.4 M (-2.3 %).
+// Left out: PlayHeld's result built at its end from the card's suit (+6 M:
+// the suits stay live across the hand's update and spill).
+//
 // One tuning shows only here: a cleared trick keeps its four cards until
 // the next trick's cards take their places (rules/TrickMap.h). The 52 cards
 // of a deck share one count, and the library's release reads both halves of

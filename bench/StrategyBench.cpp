@@ -10,7 +10,10 @@
 // without a branch on whether a suit is held (+2.7 % games/s; on shuffled
 // hands that branch is a coin toss), and a byte table for counting the cards
 // before a position instead of std::popcount, which is a library call on the
-// baseline x86-64 target (+3.5 %).
+// baseline x86-64 target (+3.5 %). The arrivals by face sit in one row of
+// 16 places a suit rather than 17, so that a face's place is a shift and an
+// add: 433.5 -> 429.4 M instructions for hokm-sim --games 1000 --seed 7
+// under callgrind (-1 %), in the deal, the plays and the choices alike.
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,7 @@ constexpr int kHumanSeat = 0;
 // Stands in while no table is attached, so the game still runs.
 class NoTableView final : public TableView {
 public:
+    NoTableView() { SetFollowsCards(false); }
     void UpdateTotalScoresUI(int, int) override {}
     void UpdateScoresUI(int, int) override {}
     void ClearAllHandsUI() override {}
@@ -131,22 +132,25 @@ void GameManager::ScheduleStep(Step step, double delaySeconds) {
 }
 
 double GameManager::DealUntilAFlight() {
+    TableView& view = View();
+    const bool follows = view.FollowsCards();
     while (const std::optional<DealtCard> dealt = engine_.DealNext()) {
         if (dealt->opensPacket && sounds_) sounds_->PlayShuffleSfx();
-        const double flight = View().AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
+        if (!follows) continue;
+        const double flight = view.AnimateCardToHand(dealt->card, players[static_cast<std::size_t>(dealt->seat)]);
         if (flight > 0) return flight;
     }
     return 0;
 }
 
-Task<> GameManager::DealAllowedCards() {
-    for (double flight = DealUntilAFlight(); flight > 0; flight = DealUntilAFlight()) co_await Wait(flight);
+Task<> GameManager::DealAllowedCards(double firstFlight) {
+    for (double flight = firstFlight; flight > 0; flight = DealUntilAFlight()) co_await Wait(flight);
 }
 
 Task<> GameManager::DealCards() {
     currentState = GameState::Dealing;
     View().ShowHideDeckImage(true);
-    co_await DealAllowedCards();
+    if (const double flight = DealUntilAFlight(); flight > 0) co_await DealAllowedCards(flight);
     co_await NextFrame();
     const int hakem = engine_.Hakem();
     View().SetHakemHud(hakem + 1, 1, false);
@@ -175,11 +179,21 @@ void GameManager::SetHokm(Suit suit) {
     if (currentState != GameState::ChoosingHokm || !engine_.NameHokm(engine_.Hakem(), suit)) return;
     View().ShowHokmSelectionPanel(false);
     View().UpdateHokmUI(suit, true);
-    Spawn(DealRemainingCards());
+    // A deal with no flight (the simulator's) ends here, with no sequence
+    // of its own (bench/GameBench.cpp).
+    if (const double flight = DealUntilAFlight(); flight > 0) {
+        Spawn(DealRemainingCards(flight));
+    } else {
+        StartPlay();
+    }
 }
 
-Task<> GameManager::DealRemainingCards() {
-    co_await DealAllowedCards();
+Task<> GameManager::DealRemainingCards(double firstFlight) {
+    co_await DealAllowedCards(firstFlight);
+    StartPlay();
+}
+
+void GameManager::StartPlay() {
     View().UpdatePlayerHandUI(players[kHumanSeat]);
     View().ArrangeOtherPlayerHands();
     ShowEngineState();
@@ -226,8 +240,10 @@ bool GameManager::CardPlayed(const CardPtr& card, const Player& player, Vec3 car
         Log::Warning("نوبت شما نیست!");
         return false;
     }
-    const TrickMap& trick = engine_.Trick();
-    View().PlayerPlayedCard(trick[trick.size() - 1].card, players[static_cast<std::size_t>(seat)], cardPos);
+    if (TableView& view = View(); view.FollowsCards()) {
+        const TrickMap& trick = engine_.Trick();
+        view.PlayerPlayedCard(trick[trick.size() - 1].card, players[static_cast<std::size_t>(seat)], cardPos);
+    }
     ShowEngineState();
     if (result.completesTrick) {
         ScheduleStep(Step::EvaluateTrick, kTrickShowSeconds);

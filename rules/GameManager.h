@@ -100,9 +100,14 @@ private:
     enum class Step { None, PlayAITurn, EvaluateTrick };
 
     Task<> DealCards();
-    Task<> DealRemainingCards();
-    // Deals what the engine lets deal now, waiting out each card's flight.
-    Task<> DealAllowedCards();
+    Task<> DealRemainingCards(double firstFlight);
+    // The whole hand dealt: the table arranges the hands and the first turn comes up.
+    void StartPlay();
+    // Deals the rest of what the engine lets deal now after the first
+    // card's flight, waiting out each flight. Started only for a flight, so
+    // that a deal with none (the simulator's) makes no sequence frame
+    // (bench/GameBench.cpp).
+    Task<> DealAllowedCards(double firstFlight);
     // Deals until a card is in flight and returns its flight; 0 once the
     // engine lets deal no more. A plain loop, not the sequence's: most
     // cards fly in no time (bench/GameBench.cpp).

@@ -56,7 +56,7 @@ public:
     // Position in the hand of the held card of this face; SIZE_MAX when none is held.
     std::size_t PositionOf(const Card& card) const {
         if (!(ranks_[At(card.CardSuit)] & Bit(card.CardRank))) return SIZE_MAX;
-        return PositionOfArrival(arrival_[At(card.CardSuit)][static_cast<std::size_t>(card.CardRank)]);
+        return PositionOfArrival(ArrivalOf(card));
     }
 
     unsigned Lowest(Suit suit) const { return LowestOf(suit, ranks_[At(suit)]); }
@@ -71,7 +71,7 @@ public:
         // No branch on whether the suit is held (bench/StrategyBench.cpp).
         const unsigned ranks = ranks_[At(suit)];
         const auto rank = static_cast<unsigned>(std::bit_width(ranks | 1u) - 1);
-        const unsigned key = (rank << 8 | (255u - arrival_[At(suit)][rank])) + 1;
+        const unsigned key = (rank << 8 | (255u - arrival_[Slot(suit, rank)])) + 1;
         return ranks ? key : kNoHighKey;
     }
     std::size_t PositionOfLowKey(unsigned key) const { return PositionOfArrival(key & 0xFFu); }
@@ -80,14 +80,18 @@ public:
 private:
     static std::size_t At(Suit suit) { return static_cast<std::size_t>(suit); }
     static unsigned Bit(Rank rank) { return 1u << static_cast<unsigned>(rank); }
-    std::uint8_t& ArrivalOf(const Card& card) {
-        return arrival_[At(card.CardSuit)][static_cast<std::size_t>(card.CardRank)];
+    // A suit's ranks take 16 places; rank 16 (no card) falls on the next
+    // suit's rank 0, which no card has, so it always reads 0.
+    static std::size_t Slot(Suit suit, unsigned rank) { return At(suit) * 16 + rank; }
+    std::uint8_t& ArrivalOf(const Card& card) { return arrival_[Slot(card.CardSuit, static_cast<unsigned>(card.CardRank))]; }
+    std::uint8_t ArrivalOf(const Card& card) const {
+        return arrival_[Slot(card.CardSuit, static_cast<unsigned>(card.CardRank))];
     }
     // An empty set of ranks scans to 16, whose arrival is always 0: the
     // key of no card, again without a branch.
     unsigned LowestOf(Suit suit, unsigned ranks) const {
         const auto rank = static_cast<unsigned>(std::countr_zero(ranks | 0x10000u));
-        return rank << 8 | arrival_[At(suit)][rank];
+        return rank << 8 | arrival_[Slot(suit, rank)];
     }
     // Cards held that arrived before that one.
     std::size_t PositionOfArrival(unsigned arrival) const {
@@ -107,7 +111,7 @@ private:
     }();
 
     std::array<std::uint16_t, 4> ranks_{};  // bit r: the rank r of that suit is held
-    std::array<std::array<std::uint8_t, 17>, 4> arrival_{};  // by rank; 16 is no card
+    std::array<std::uint8_t, 4 * 16 + 1> arrival_{};  // by suit and rank (Slot)
     std::uint64_t held_ = 0;  // bit a: the card that arrived a-th is held
     unsigned arrivals_ = 0;
 };

@@ -69,23 +69,12 @@ bool RoundEngine::NameHokm(int seat, Suit suit) {
     return true;
 }
 
-PlayRefusal RoundEngine::TurnRefusal(int seat) const {
-    if (phase_ != GameState::Playing) return PlayRefusal::NotPlaying;
-    return seat == turn_ ? PlayRefusal::None : PlayRefusal::NotYourTurn;
-}
-
 PlayResult RoundEngine::Play(int seat, const CardPtr& card) {
     if (const PlayRefusal refusal = TurnRefusal(seat); refusal != PlayRefusal::None) return {refusal};
     const auto& hand = players_[Index(seat)].Hand;
     const std::size_t at = card ? indexes_[Index(seat)].PositionOf(*card) : SIZE_MAX;
     if (at >= hand.size() || hand[at] != card) return {PlayRefusal::NotHeld};
     return PlayHeld(seat, at);
-}
-
-PlayResult RoundEngine::PlayAt(int seat, std::size_t place) {
-    if (const PlayRefusal refusal = TurnRefusal(seat); refusal != PlayRefusal::None) return {refusal};
-    if (place >= players_[Index(seat)].Hand.size()) return {PlayRefusal::NotHeld};
-    return PlayHeld(seat, place);
 }
 
 PlayResult RoundEngine::PlayHeld(int seat, std::size_t at) {

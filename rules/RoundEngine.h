@@ -113,10 +113,11 @@ public:
     std::optional<DealtCard> DealNext() {
         if (dealt_ >= dealable_) return std::nullopt;
         const DealSlot slot = kDealOrder[Index(dealt_)];
-        const int seat = (dealStart_ + slot.seatAfterFirst) % kSeats;
+        const int seat = (dealStart_ + slot.seatAfterFirst) & (kSeats - 1);
+        CardPtr& top = deck_.cards[Index(dealt_)];
+        indexes_[Index(seat)].Add(*top);
         auto& hand = players_[Index(seat)].Hand;
-        hand.push_back(std::move(deck_.cards[Index(dealt_)]));
-        indexes_[Index(seat)].Add(*hand.back());
+        hand.push_back(std::move(top));
         if (++dealt_ == dealable_) phase_ = hokm_ ? GameState::Playing : GameState::ChoosingHokm;
         return DealtCard{seat, hand.back(), slot.opensPacket};
     }
@@ -130,8 +131,13 @@ public:
     // A seat plays a card it holds, in turn, under the follow-suit rule.
     PlayResult Play(int seat, const CardPtr& card);
     // The same for the card at that place in the seat's hand (a computer
-    // player's choice, say).
-    PlayResult PlayAt(int seat, std::size_t place);
+    // player's choice, say). Inline: its checks are a few compares ahead
+    // of PlayHeld (bench/GameBench.cpp).
+    PlayResult PlayAt(int seat, std::size_t place) {
+        if (const PlayRefusal refusal = TurnRefusal(seat); refusal != PlayRefusal::None) return {refusal};
+        if (place >= players_[Index(seat)].Hand.size()) return {PlayRefusal::NotHeld};
+        return PlayHeld(seat, place);
+    }
     // Goes on from a position instead of a deal: phase Playing, or
     // EvaluatingTrick when its trick is full.
     void SetUpPlay(const PlayPosition& position);
@@ -215,7 +221,10 @@ private:
 
     static std::size_t Index(int seat) { return static_cast<std::size_t>(seat); }
     void NewDeck(RandomSource& shuffle);
-    PlayRefusal TurnRefusal(int seat) const;
+    PlayRefusal TurnRefusal(int seat) const {
+        if (phase_ != GameState::Playing) return PlayRefusal::NotPlaying;
+        return seat == turn_ ? PlayRefusal::None : PlayRefusal::NotYourTurn;
+    }
     // Plays the held card at that place if it follows suit.
     PlayResult PlayHeld(int seat, std::size_t at);
     void ClearHands();

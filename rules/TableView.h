@@ -34,6 +34,17 @@ public:
     virtual void BreakEffect() = 0;
     virtual void ClearTrickUI(int winningSeat) = 0;
     virtual void ShowEnd(int team1Score, int team2Score, int myPlace) = 0;
+
+    // Whether the view is told of each dealt and played card. One that
+    // shows neither (the simulator with no listener for them) is spared
+    // both calls, and its deal has no flights (bench/GameBench.cpp).
+    bool FollowsCards() const { return followsCards_; }
+
+protected:
+    void SetFollowsCards(bool follows) { followsCards_ = follows; }
+
+private:
+    bool followsCards_ = true;
 };
 
 // The game sounds the controller plays.

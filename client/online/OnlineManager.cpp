@@ -117,6 +117,7 @@ void OnlineManager::StartScreen() {
     if (services_.client) {
         services_.client->onlineManager = this;
         registered_ = true;
+        connect(services_.client, &HokmClient::matchPresence, this, &OnlineManager::OnMatchPresence);
     }
     sendFriendReqs_.clear();
     knownFriends_.clear();
@@ -514,6 +515,17 @@ void OnlineManager::PingTimedOut() {
     Log::Warning("no ping for 8.5 s: closing the socket");
     if (uiManager_) uiManager_->ShowDcPanel(true);
     if (services_.client) Send(services_.client->CloseSocketAsync(), "closing the socket");
+}
+
+void OnlineManager::OnMatchPresence(const MatchPresenceEvent& event) {
+    if (!started_ || !services_.client || event.match_id != services_.client->matchID) return;
+    const std::string me = services_.client->MyUserID().toStdString();
+    const bool mine = std::any_of(event.leaves.begin(), event.leaves.end(),
+                                  [&](const RealtimePresence& p) { return p.user_id == me; });
+    if (!mine || currentState_ == GameState::GameOver) return;
+    Log::Warning("the seat was taken by another session of this account");
+    watchdog_ = false;  // the socket is sound: only this match went quiet
+    if (uiManager_) uiManager_->ShowDcPanel(true);
 }
 
 void OnlineManager::OnDisconnectedServer() {

@@ -38,6 +38,7 @@ class RealClock;
 namespace hokm::client {
 
 class DealVerifier;
+struct MatchPresenceEvent;
 class HokmClient;
 class UIManager;
 
@@ -192,6 +193,9 @@ private:
     void SetState(GameState state);
     void WatchPings();
     void PingTimedOut();
+    // Another session of this account (another device) took the seat: this one hears no more
+    // of the match, and the disconnection panel offers to take it back.
+    void OnMatchPresence(const MatchPresenceEvent& event);
     void Resync(const char* why);
     void AwaitGameState();
     // True (and noted) for a round event that the awaited game state holds.

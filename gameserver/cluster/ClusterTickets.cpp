@@ -12,7 +12,7 @@ constexpr int kLeaseMs = 3000;
 }  // namespace
 
 ClusterTickets::ClusterTickets(ClusterBus& bus, ClusterSessions& sessions, MatchHub& hub, int maxWaitMs)
-    : bus_(bus), sessions_(sessions), hub_(hub), maxWaitMs_(maxWaitMs) {
+    : bus_(bus), sessions_(sessions), hub_(hub), maxWaitMs_(maxWaitMs), lease_(bus.Key("matchmaker"), bus.Id(), kLeaseMs) {
     // A group whose match this node makes: its tickets, one a line.
     bus_.On('M', 1, [this](const ClusterBus::Fields& f) {
         std::vector<MatchmakerTicket> group;
@@ -135,19 +135,10 @@ std::string ClusterTickets::MakerOf(const std::vector<MatchmakerTicket>& group,
     return maker;
 }
 
-bool ClusterTickets::HoldLease() {
-    const std::string lease = bus_.Key("matchmaker");
-    auto& redis = bus_.Redis();
-    if (!redis.Command({"SET", lease, bus_.Id(), "NX", "PX", std::to_string(kLeaseMs)}).IsNil()) return true;
-    if (redis.Command({"GET", lease}).text != bus_.Id()) return false;
-    redis.Command({"PEXPIRE", lease, std::to_string(kLeaseMs)});
-    return true;
-}
-
 std::vector<std::vector<MatchmakerTicket>> ClusterTickets::Process(std::int64_t) {
     std::vector<std::vector<MatchmakerTicket>> mine;
     try {
-        if (!HoldLease()) return mine;
+        if (!lease_.Hold(bus_.Redis())) return mine;
         const std::string hash = bus_.Key("tickets");
         const RedisReply all = bus_.Redis().Command({"HGETALL", hash});
         struct Waiting {
@@ -176,10 +167,11 @@ std::vector<std::vector<MatchmakerTicket>> ClusterTickets::Process(std::int64_t)
         }
         const auto groups = matchmaker.Process(ClusterBus::WallMs());
         if (groups.empty()) return mine;
-        std::vector<std::string> taken{"HDEL", hash};
+        std::vector<std::string> taken;
         for (const auto& group : groups)
             for (const auto& t : group) taken.push_back(t.ticket);
-        bus_.Redis().Command(taken);
+        // The lease went to another node meanwhile, or a ticket left: the next pass groups afresh.
+        if (!lease_.Take(bus_.Redis(), hash, taken)) return mine;
         for (const auto& group : groups) {
             const std::string maker = MakerOf(group, nodeOf);
             if (maker == bus_.Id()) {

@@ -12,6 +12,7 @@
 
 #include "gameserver/cluster/ClusterBus.h"
 #include "gameserver/cluster/ClusterSessions.h"
+#include "gameserver/cluster/MatchmakerLease.h"
 #include "gameserver/match/Matchmaker.h"
 
 namespace hokm::server {
@@ -28,7 +29,6 @@ public:
     std::vector<std::vector<MatchmakerTicket>> Process(std::int64_t nowMs) override;
 
 private:
-    bool HoldLease();
     static std::string MakerOf(const std::vector<MatchmakerTicket>& group,
                                const std::unordered_map<std::string, std::string>& nodeOf);
     std::string ToText(const MatchmakerTicket& t, const std::string& node) const;
@@ -39,6 +39,7 @@ private:
     ClusterSessions& sessions_;
     MatchHub& hub_;
     int maxWaitMs_;
+    MatchmakerLease lease_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::set<std::string>> local_;  // session -> its tickets
 };

@@ -250,6 +250,7 @@ void ConfigFile::Apply(const Json& json, ServerConfig& c) {
         s.Number("ws_burst", c.wsBurst, 1);
         s.Integer("send_queue_messages", c.sendQueueLimit, 1);
         s.Integer("idle_timeout_ms", c.idleTimeoutMs, 100);
+        s.Integer("realtime_idle_timeout_ms", c.realtimeIdleTimeoutMs, 100, 3600000);
     });
     root.Object("features", [&](Section& s) {
         s.Boolean("online", c.features.online);
@@ -296,7 +297,8 @@ nlohmann::ordered_json ConfigFile::ToJson(const ServerConfig& c) {
     j["session"] = {{"token_lifetime_ms", c.tokenLifetimeMs}, {"refresh_lifetime_ms", c.refreshLifetimeMs}};
     j["limits"] = {{"http_body_bytes", c.httpBodyLimit},        {"ws_message_bytes", c.wsMessageLimit},
                    {"ws_messages_per_second", c.wsMessagesPerSecond}, {"ws_burst", c.wsBurst},
-                   {"send_queue_messages", c.sendQueueLimit},   {"idle_timeout_ms", c.idleTimeoutMs}};
+                   {"send_queue_messages", c.sendQueueLimit},   {"idle_timeout_ms", c.idleTimeoutMs},
+                   {"realtime_idle_timeout_ms", c.realtimeIdleTimeoutMs}};
     j["features"] = {{"online", c.features.online},
                      {"public_table", c.features.publicTable},
                      {"private_table", c.features.privateTable},

@@ -96,7 +96,10 @@ struct ServerConfig {
     double wsMessagesPerSecond = 40;
     double wsBurst = 80;
     std::size_t sendQueueLimit = 2048;  // messages waiting for one slow socket
-    int idleTimeoutMs = 60000;
+    int idleTimeoutMs = 60000;          // an HTTP connection with no request
+    // A realtime socket from which nothing arrives: pinged at half of it, dropped at its end, so
+    // a peer gone without a close is noticed about as soon as its own 8.5 s watchdog fires.
+    int realtimeIdleTimeoutMs = 10000;
 
     FeatureSwitches features;
     int forceVer = 0;

@@ -60,6 +60,7 @@ int HokmMatch::SeatOfSession(const Presence& who) const {
 }
 
 void HokmMatch::Begin() {
+    startWaitEndsMs_ = loop_->NowMs() + services_.settings.startWaitMs;
     phaseTimer_ = loop_->After(services_.settings.startWaitMs, [this] { OnStartWaitOver(); });
     // Matches made in one matchmaker pass would otherwise all ping at the same instant.
     int interval = std::max(1, services_.settings.pingIntervalMs);
@@ -112,6 +113,8 @@ void HokmMatch::OnAdmission(int seat, const Presence& who, const std::string& ci
 void HokmMatch::TakeSeat(int seat, const Presence& who, const std::string& cid) {
     Seat& s = seats_[seat];
     bool wasAbsent = !s.Present();
+    // The seat is the latest session's: the earlier one is told it left, and hears no more.
+    if (!wasAbsent && s.sessionId != who.sessionId) SendSeatTaken(Presence{s.userId, s.sessionId, s.username});
     s.sessionId = who.sessionId;
     s.username = who.username.empty() ? s.username : who.username;
     SendMatchJoined(seat, cid);
@@ -141,8 +144,8 @@ void HokmMatch::SeatGone(const Presence& who, const std::string& cid, bool dropp
     if (stage_ == Stage::Finished) return;
     SendPresenceEvent(who, false);
     // A dropped socket may come back: the others see the seat reconnecting before it turns bot.
-    if (dropped && stage_ == Stage::Running && services_.settings.reconnectGraceMs > 0) {
-        StartGrace(seat);
+    if (dropped && stage_ == Stage::Running) {
+        AwaitReturn(seat);
     } else {
         SeatToBot(seat);
     }
@@ -153,6 +156,19 @@ void HokmMatch::SeatGone(const Presence& who, const std::string& cid, bool dropp
     // Everyone left before the deal: nobody plays this match.
     if (!AnyonePresent()) return Cancel();
     StartIfAllReady();
+}
+
+void HokmMatch::AwaitReturn(int seat) {
+    if (services_.settings.reconnectGraceMs > 0) return StartGrace(seat);
+    SeatToBot(seat);
+}
+
+void HokmMatch::AwaitAbsentPlayers() {
+    for (int seat = 0; seat < 4; ++seat) {
+        const Seat& s = seats_[seat];
+        // Never came (or could not pay): told like a dropped player. One who left is a bot already.
+        if (s.human && !s.Present() && s.link == Link::Present) AwaitReturn(seat);
+    }
 }
 
 void HokmMatch::StartGrace(int seat) {
@@ -186,7 +202,15 @@ std::vector<pr::SeatStateData> HokmMatch::SeatStates() const {
         const Seat& s = seats_[seat];
         if (!s.human) continue;
         switch (s.link) {
-            case Link::Present: states.push_back({Place(seat), pr::seat_states::kPresent, 0}); break;
+            case Link::Present:
+                if (s.Present()) {
+                    states.push_back({Place(seat), pr::seat_states::kPresent, 0});
+                } else {
+                    // Not come yet: the deal waits this long for the player.
+                    states.push_back({Place(seat), pr::seat_states::kReconnecting,
+                                      std::max<std::int64_t>(0, startWaitEndsMs_ - loop_->NowMs())});
+                }
+                break;
             case Link::Reconnecting:
                 states.push_back({Place(seat), pr::seat_states::kReconnecting,
                                   std::max<std::int64_t>(0, s.graceEndsMs - loop_->NowMs())});
@@ -213,16 +237,24 @@ void HokmMatch::SendMatchJoined(int seat, const std::string& cid) {
     services_.out.SendEnvelope(self.sessionId, envelopes::WithCid(cid, "match", std::move(body)));
 }
 
-void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
+std::string HokmMatch::PresenceEventText(const Presence& who, bool joined) const {
     nlohmann::ordered_json body;
     body["match_id"] = setup_.id;
     nlohmann::ordered_json list = nlohmann::ordered_json::array({envelopes::PresenceJson(who)});
     body["joins"] = joined ? list : nlohmann::ordered_json::array();
     body["leaves"] = joined ? nlohmann::ordered_json::array() : list;
-    std::string text = envelopes::WithCid("", "match_presence_event", std::move(body));
+    return envelopes::WithCid("", "match_presence_event", std::move(body));
+}
+
+void HokmMatch::SendPresenceEvent(const Presence& who, bool joined) {
+    const std::string text = PresenceEventText(who, joined);
     for (const Seat& s : seats_) {
         if (s.Present() && s.sessionId != who.sessionId) services_.out.SendEnvelope(s.sessionId, text);
     }
+}
+
+void HokmMatch::SendSeatTaken(const Presence& earlier) {
+    services_.out.SendEnvelope(earlier.sessionId, PresenceEventText(earlier, false));
 }
 
 void HokmMatch::Refuse(const Presence& who, const std::string& cid, std::string_view message) {
@@ -288,6 +320,8 @@ void HokmMatch::StartMatch() {
     Broadcast(OpCode::Event,
               pr::EventText(ev::kMatchStarted, pr::MatchStartedData{Place(engine_.Hakem()), 1, commitment_}));
     DealRound(deal);
+    // After the hands: a client places seat news only once it has its seats.
+    AwaitAbsentPlayers();
 }
 
 protocol::DealStream HokmMatch::CommitRound() {

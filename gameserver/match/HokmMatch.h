@@ -102,6 +102,10 @@ private:
     void OnAdmission(int seat, const Presence& who, const std::string& cid, const Admission& admission);
     void TakeSeat(int seat, const Presence& who, const std::string& cid);
     void SeatGone(const Presence& who, const std::string& cid, bool dropped);
+    // The seat's player is away once the match runs: the grace, or the bot at once without one.
+    void AwaitReturn(int seat);
+    // At the deal, every human seat nobody has taken yet.
+    void AwaitAbsentPlayers();
     void StartGrace(int seat);
     void SeatToBot(int seat);
     void SendSeatState(int seat, const char* state, std::int64_t graceMs);
@@ -109,7 +113,10 @@ private:
     std::vector<protocol::SeatStateData> SeatStates() const;
     bool AnyonePresent() const;
     void SendMatchJoined(int seat, const std::string& cid);
+    std::string PresenceEventText(const Presence& who, bool joined) const;
     void SendPresenceEvent(const Presence& who, bool joined);
+    // Tells a session that another session of its user took its seat.
+    void SendSeatTaken(const Presence& earlier);
     void Refuse(const Presence& who, const std::string& cid, std::string_view message);
 
     // Sending events.
@@ -182,6 +189,7 @@ private:
     // What the match's record keeps: rounds, hokms, cards with their times.
     protocol::MatchRecord record_;
     std::int64_t startedAtMs_ = 0;
+    std::int64_t startWaitEndsMs_ = 0;  // match time the deal goes ahead without who has not come
 
     MatchTimer phaseTimer_ = 0;  // start wait, hokm clock, round pause
     MatchTimer turnTimer_ = 0;

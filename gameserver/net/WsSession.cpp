@@ -31,7 +31,9 @@ void WsSession::Start(beast::http::request<beast::http::string_body> upgrade) {
     beast::get_lowest_layer(ws_).expires_never();
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = std::chrono::seconds(30);
-    timeouts.idle_timeout = std::chrono::milliseconds(services_.config.idleTimeoutMs);
+    // A half-open socket (the peer's network gone without a FIN) reads nothing: a ping at half
+    // the timeout, unanswered, ends it at the timeout, and the seat's grace starts as for a close.
+    timeouts.idle_timeout = std::chrono::milliseconds(services_.config.realtimeIdleTimeoutMs);
     timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
     ws_.set_option(websocket::stream_base::decorator(

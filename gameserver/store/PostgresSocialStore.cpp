@@ -101,7 +101,7 @@ void PostgresStore::AddLeaderboardScores(const std::string& ownerId, const std::
         // Every settlement moves the shared score-count rows, in an order the scores set:
         // writers on several servers would deadlock there, each deadlock holding a server's
         // ledger for PostgreSQL's deadlock timeout. They take turns instead, until commit.
-        Run("SELECT pg_advisory_xact_lock($1::bigint)", {kLeaderboardWriteLock});
+        TakeLeaderboardTurn();
         for (const LeaderboardScore& score : scores) {
             // Only accounts are ranked; the time moves only with the score (see the SQLite store).
             Run("INSERT INTO leaderboard_records AS l (board, period_start, owner_id, score, num_score, create_time, "
@@ -114,6 +114,8 @@ void PostgresStore::AddLeaderboardScores(const std::string& ownerId, const std::
         }
     });
 }
+
+void PostgresStore::TakeLeaderboardTurn() { Run("SELECT pg_advisory_xact_lock($1::bigint)", {kLeaderboardWriteLock}); }
 
 LeaderboardRecord PostgresStore::ReadLeaderboardRecord(const PgResult& r, int row) {
     return {r.Text(row, 0), r.Text(row, 1), r.Int(row, 2), r.Int(row, 3), r.Int(row, 4), r.Int(row, 5)};

@@ -243,6 +243,9 @@ void PostgresStore::UpdateAccount(const AccountRecord& a) {
 
 void PostgresStore::DeleteAccount(const std::string& userId) {
     Transaction([&] {
+        // The account's leaderboard records go with it, and their triggers move the shared
+        // score counts: first the leaderboard writers' turn, as every writer takes it.
+        TakeLeaderboardTurn();
         Run("DELETE FROM recent_online WHERE user_id = $1", {userId});
         Run("DELETE FROM accounts WHERE id = $1", {userId});
     });

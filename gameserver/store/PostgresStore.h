@@ -146,6 +146,8 @@ private:
     PgConnection& Acquire();
     void Release(PgConnection& connection);
     void Migrate();
+    // Inside a transaction: waits for the leaderboard writers' turn, held until commit.
+    void TakeLeaderboardTurn();
     std::vector<std::string> SelectOwned(const char* sql, const std::string& userId);
     void AddOwned(const char* insertSql, const char* maxSql, const std::string& userId,
                   const std::vector<std::string>& items);

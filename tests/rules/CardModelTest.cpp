@@ -11,6 +11,7 @@
 #include "TestCards.h"
 #include "platform/Log.h"
 #include "rules/Deck.h"
+#include "rules/HandIndex.h"
 #include "rules/Player.h"
 #include "rules/TrickMap.h"
 
@@ -185,6 +186,34 @@ TEST(TrickMap, AClearedTrickShowsNoCardAndTakesEverySeatAgain) {
     ASSERT_EQ(trick.size(), 1u);
     EXPECT_EQ(trick.front().card, next);
     EXPECT_EQ(first.use_count(), 1) << "the cleared card was let go when its place was taken";
+}
+
+TEST(HandIndex, AnEmptySuitHasTheKeysOfNoCardWhateverTheOtherSuitsHold) {
+    for (Suit empty : kAllSuits) {
+        // The ace, two and three of every other suit, the aces first.
+        std::vector<CardPtr> hand;
+        for (Rank rank : {Rank::Ace, Rank::Two, Rank::Three}) {
+            for (Suit suit : kAllSuits) {
+                if (suit != empty) hand.push_back(std::make_shared<Card>(suit, rank));
+            }
+        }
+        const HandIndex index(hand);
+        const std::string name(SuitName(empty));
+        EXPECT_FALSE(index.Holds(empty)) << name;
+        EXPECT_EQ(index.Lowest(empty), HandIndex::kNoLowKey) << name;
+        EXPECT_EQ(index.LowestAbove(empty, Rank::Two), HandIndex::kNoLowKey) << name;
+        EXPECT_EQ(index.Highest(empty), HandIndex::kNoHighKey) << name;
+        for (std::size_t at = 0; at < hand.size(); ++at) {
+            const Suit suit = hand[at]->CardSuit;
+            if (hand[at]->CardRank == Rank::Two) {
+                EXPECT_EQ(index.PositionOfLowKey(index.Lowest(suit)), at) << name;
+            }
+            if (hand[at]->CardRank == Rank::Ace) {
+                EXPECT_EQ(index.PositionOfHighKey(index.Highest(suit)), at) << name;
+            }
+            EXPECT_EQ(index.PositionOf(*hand[at]), at) << name;
+        }
+    }
 }
 
 TEST(Deck, AFailingShuffleSourceLosesNoCard) {

@@ -141,6 +141,23 @@ TEST_F(GameManagerTest, DealWaitsOutEachCardsFlightAndOneFrame) {
     EXPECT_EQ(gm->currentState, GameState::ChoosingHokm);
 }
 
+TEST_F(GameManagerTest, AViewThatDoesNotFollowCardsIsToldOfNoneAndItsDealHasNoFlights) {
+    view.FollowCards(false);
+    LetStrategyPlaySeat0();  // the user's first turn comes up as the hokm is named
+    StartWithHakem(0);
+    RunToState(GameState::ChoosingHokm);
+    EXPECT_EQ(clock.Now(), 0.0) << "no flight is waited out";
+    for (const auto& p : gm->players) EXPECT_EQ(p.Hand.size(), 5u);
+
+    PlayRoundNamingHearts();
+    EXPECT_EQ(view.CountPrefix("AnimateCardToHand"), 0);
+    EXPECT_EQ(view.CountPrefix("PlayerPlayedCard"), 0);
+    const int tricks = view.CountPrefix("ClearTrickUI");
+    EXPECT_GE(tricks, 7);
+    EXPECT_EQ(view.Count("sfx:card"), 4 * tricks) << "every card is still played, with its sound";
+    EXPECT_EQ(view.CountPrefix("UpdateTotalScoresUI"), 2) << "and the round is scored";
+}
+
 TEST_F(GameManagerTest, NamingTheHokmDealsTheRestInTwoPassesOfFourAndTheHakemLeads) {
     StartWithHakem(0);
     RunToState(GameState::ChoosingHokm);

@@ -18,6 +18,8 @@ public:
     // Runs after a call is written (a test reacting to a panel, say).
     std::function<void(const std::string&)> onCall;
 
+    void FollowCards(bool follows) { SetFollowsCards(follows); }
+
     void UpdateTotalScoresUI(int a, int b) override { Write("UpdateTotalScoresUI", a, b); }
     void UpdateScoresUI(int a, int b) override { Write("UpdateScoresUI", a, b); }
     void ClearAllHandsUI() override { Write("ClearAllHandsUI"); }

@@ -6,6 +6,7 @@ namespace hokm::sim {
 
 SimTableView::SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot)
     : scheduler_(scheduler), game_(game), userBot_(userBot ? *userBot : classic_) {
+    SetFollowsCards(false);
     scheduler_.Spawn(UserSeat(), userLifetime_.Watch());
 }
 
@@ -13,6 +14,7 @@ void SimTableView::AddListener(SimListener* listener, bool wantsDetail) {
     listeners_.push_back(listener);
     if (wantsDetail) detailListeners_.push_back(listener);
     wantsDeal_ = wantsDeal_ || wantsDetail;
+    SetFollowsCards(wantsDeal_);
 }
 
 Task<> SimTableView::UserSeat() {
@@ -75,12 +77,11 @@ void SimTableView::ReportDeal() {
     for (auto* l : detailListeners_) l->OnDeal(hakemAtDeal_, deck_, hands_);
 }
 
+// Told of cards only while a listener wants them (FollowsCards).
 double SimTableView::AnimateCardToHand(const CardPtr& card, const Player& player) {
-    if (wantsDeal_) RecordDealt(player.PlayerId, card);
+    hands_[static_cast<std::size_t>(player.PlayerId)].push_back(card);
     return 0;
 }
-
-void SimTableView::RecordDealt(int seat, const CardPtr& card) { hands_[static_cast<std::size_t>(seat)].push_back(card); }
 
 void SimTableView::ShowHokmSelectionPanel(bool show) {
     if (!show) return;
@@ -110,11 +111,7 @@ void SimTableView::PlayForTheUser() {
 }
 
 void SimTableView::PlayerPlayedCard(const CardPtr& card, const Player& player, Vec3) {
-    if (!detailListeners_.empty()) ReportPlay(player.PlayerId, *card);
-}
-
-void SimTableView::ReportPlay(int seat, const Card& card) {
-    for (auto* l : detailListeners_) l->OnPlay(seat, card);
+    for (auto* l : detailListeners_) l->OnPlay(player.PlayerId, *card);
 }
 
 void SimTableView::UpdateScoresUI(int team1Tricks, int team2Tricks) {

@@ -24,7 +24,8 @@ public:
     SimTableView(Scheduler& scheduler, GameManager& game, Bot* userBot = nullptr);
 
     // wantsDetail: the listener needs the deal, the hokm and every card, not
-    // only tricks, rounds and games.
+    // only tricks, rounds and games. Without such a listener the table is
+    // not told of each card (FollowsCards).
     void AddListener(SimListener* listener, bool wantsDetail);
     // Call before each game's StartNewGame.
     void BeginGame(int rounds);
@@ -52,11 +53,6 @@ private:
     void NameHokmForTheUser();
     void PlayForTheUser();
     void ReportDeal();
-    // Apart from the table calls that make them, so that the common case
-    // (no listener wanting detail) saves no registers: about 2 % of the
-    // simulator's instructions.
-    [[gnu::noinline]] void ReportPlay(int seat, const Card& card);
-    [[gnu::noinline]] void RecordDealt(int seat, const CardPtr& card);
 
     Scheduler& scheduler_;
     GameManager& game_;

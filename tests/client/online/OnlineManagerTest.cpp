@@ -349,6 +349,32 @@ TEST_F(OnlineManagerTest, NoPingForEightAndAHalfSecondsOfRealTimeClosesTheSocket
     EXPECT_TRUE(ui->panels()->dcPanel());
 }
 
+TEST_F(OnlineManagerTest, TheSeatTakenByAnotherSessionOfTheAccountOffersTheRejoinAtOnce) {
+    DealRound(1, 2, S::Hearts);
+    int heard = 0;
+    QObject::connect(&h.client(), &HokmClient::matchPresence, [&] { ++heard; });
+    const auto leaves = [&](const std::string& matchId, const std::string& userId) {
+        server.SendEnvelope({{"match_presence_event",
+                              {{"match_id", matchId},
+                               {"joins", Json::array()},
+                               {"leaves", Json::array({{{"user_id", userId}, {"session_id", "S9"}, {"username", "x"}}})}}}});
+        const int before = heard;
+        ASSERT_TRUE(h.WaitFor([&] { return heard > before; }));
+        Advance(0.1);
+    };
+    // Another player leaving, or the user leaving another match, is not this.
+    leaves("M1", "user-3");
+    leaves("M7", "user-1");
+    EXPECT_FALSE(ui->panels()->dcPanel());
+    leaves("M1", "user-1");
+    EXPECT_TRUE(ui->panels()->dcPanel());
+    // The socket is sound: the watchdog does not close it while the match is quiet.
+    realClock.Advance(9);
+    Advance(0.1);
+    EXPECT_TRUE(h.client().socketConnected());
+    EXPECT_EQ(server.socketsOpened, 1);
+}
+
 TEST_F(OnlineManagerTest, AfterTheGameTheWatchdogLeavesTheTableAlone) {
     DealRound(1, 2, S::Hearts);
     Event(msg::RoundEnd(1, 5, 0));

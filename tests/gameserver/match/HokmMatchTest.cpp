@@ -391,6 +391,51 @@ TEST_F(DealtMatchTest, RejoinRestoresTheSeatAndGameStateDescribesTheTrick) {
     EXPECT_EQ(ErrorsIn(Take(old)), std::vector<std::string>{"Not a player of this match"});
 }
 
+// Two sessions of one account: the seat is the one that joined last. The earlier is told it
+// left, hears nothing more of the match and speaks no more for the seat; it can take it back.
+TEST_F(DealtMatchTest, TheSeatIsTheLatestSessionsAndTheEarlierIsToldAndRefused) {
+    Client& player = clients[0];
+    const Presence first = player.who;
+    const Presence second = User(1, 1);
+    seen[second.sessionId] = 0;
+    Take(first);
+    for (int seat = 1; seat < 4; ++seat) Take(clients[seat].who);
+    Send(second, {{"cid", "j"}, {"match_join", {{"match_id", id}}}});
+
+    const auto told = Take(first);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (json{{"match_presence_event",
+                              {{"match_id", id},
+                               {"joins", json::array()},
+                               {"leaves", json::array({{{"user_id", first.userId},
+                                                        {"session_id", first.sessionId},
+                                                        {"username", first.username}}})}}}}));
+    for (int seat = 1; seat < 4; ++seat)
+        EXPECT_TRUE(Take(clients[seat].who).empty()) << "the seat never looked away to the others";
+
+    hub.AdvanceTime(settings.pingIntervalMs);
+    EXPECT_TRUE(Take(first).empty()) << "no more of the match's events for the earlier session";
+    EXPECT_FALSE(EventsIn(Take(second), true).empty());
+    SendOp(first, id, OpCode::GetGameState, {{"player_index", 1}});
+    EXPECT_EQ(ErrorsIn(Take(first)), std::vector<std::string>{"Not a player of this match"});
+    Client latest = player;
+    latest.who = second;
+    EXPECT_EQ(GameState(latest).value("player_index", 0), 1);
+
+    // The earlier socket closing later leaves the seat alone.
+    hub.SessionClosed(first);
+    hub.AdvanceTime(0);
+    EXPECT_TRUE(EventsIn(Take(clients[1].who)).empty());
+
+    // Joining again takes it back, and now the other session is told.
+    const Presence third = User(1, 2);
+    seen[third.sessionId] = 0;
+    Send(third, {{"cid", "k"}, {"match_join", {{"match_id", id}}}});
+    const auto secondTold = Take(second);
+    ASSERT_EQ(secondTold.size(), 1u);
+    EXPECT_EQ(secondTold[0]["match_presence_event"]["leaves"][0]["session_id"], second.sessionId);
+}
+
 TEST_F(DealtMatchTest, ChatAndGiftAreRelayedWithTheSendersSeat) {
     Client& sender = clients[1];
     SendOp(sender.who, id, OpCode::EmojiChat, {{"id", 5}, {"isChat", true}, {"tab", 2}, {"player", 4}});
@@ -643,6 +688,65 @@ TEST_F(MatchHubTest, TheMatchStartsWithoutAPlayerWhoNeverComes) {
     auto late = TakeEvents(User(1));
     EXPECT_TRUE(std::any_of(late.begin(), late.end(), [](const Event& e) { return e.name() == "your_hand"; }));
     EXPECT_TRUE(Take(User(2)).empty()) << "the absent player is sent nothing";
+}
+
+// A seat whose player never came is told like a dropped one: its grace from the deal, then the
+// bot; before the deal, the wait the deal gives it.
+TEST_F(MatchHubTest, APlayerWhoNeverCameIsReconnectingThenBotNeverPresent) {
+    std::string id;
+    for (int n = 1; n <= 2; ++n) Send(User(n), Ticket(4));
+    hub.AdvanceTime(settings.matchmakerMaxWaitMs);
+    for (const json& e : Take(User(1))) {
+        if (e.contains("matchmaker_matched")) id = e["matchmaker_matched"]["match_id"];
+    }
+    Send(User(1), {{"match_join", {{"match_id", id}}}});
+    SendOp(User(1), id, OpCode::GameReady, {{"eventName", "trump_chosen"}, {"trump", ""}});
+    const auto seats = [&] {
+        SendOp(User(1), id, OpCode::GetGameState, {{"player_index", 1}});
+        std::vector<std::tuple<int, std::string, std::int64_t>> out;
+        for (const Event& e : TakeEvents(User(1))) {
+            if (e.name() != "game_state") continue;
+            for (const auto& s : protocol::DecodeAs<protocol::GameStateData>(e.data).seats)
+                out.emplace_back(s.player, s.state, s.grace_ms);
+        }
+        return out;
+    };
+    const auto seatNews = [&](const std::vector<Event>& events) {
+        std::vector<std::pair<std::string, std::int64_t>> out;
+        for (const Event& e : events) {
+            if (e.name() == "seat_state" && e.data["player"] == 2) out.emplace_back(e.data["state"], e.data["grace_ms"]);
+            if (e.name() == "player_left" && e.data["seat"] == 2) out.emplace_back("player_left", 0);
+        }
+        return out;
+    };
+    using Row = std::tuple<int, std::string, std::int64_t>;
+    using News = std::vector<std::pair<std::string, std::int64_t>>;
+    hub.AdvanceTime(500);
+    const auto waiting = seats();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0], (Row{1, "present", 0}));
+    const auto [place, state, wait] = waiting[1];
+    EXPECT_EQ(place, 2);
+    EXPECT_EQ(state, "reconnecting");
+    ASSERT_GT(wait, 0);
+    ASSERT_LE(wait, settings.startWaitMs - 500);
+
+    hub.AdvanceTime(static_cast<int>(wait));  // the wait told: dealt without the player
+    const auto dealt = TakeEvents(User(1));
+    EXPECT_EQ(seatNews(dealt), (News{{"reconnecting", settings.reconnectGraceMs}}));
+    const auto hand = std::find_if(dealt.begin(), dealt.end(), [](const Event& e) { return e.name() == "your_hand"; });
+    const auto news = std::find_if(dealt.begin(), dealt.end(), [](const Event& e) { return e.name() == "seat_state"; });
+    EXPECT_LT(hand - dealt.begin(), news - dealt.begin()) << "seat news before the client has its seats";
+    EXPECT_EQ(seats(), (std::vector<Row>{{1, "present", 0}, {2, "reconnecting", settings.reconnectGraceMs}}));
+
+    hub.AdvanceTime(settings.reconnectGraceMs);
+    EXPECT_EQ(seatNews(TakeEvents(User(1))), (News{{"bot", 0}, {"player_left", 0}}));
+    EXPECT_EQ(seats(), (std::vector<Row>{{1, "present", 0}, {2, "bot", 0}}));
+
+    // Late, but the seat is still the player's.
+    Send(User(2), {{"match_join", {{"match_id", id}}}});
+    EXPECT_EQ(seatNews(TakeEvents(User(1))), (News{{"back", 0}}));
+    EXPECT_EQ(seats(), (std::vector<Row>{{1, "present", 0}, {2, "present", 0}}));
 }
 
 }  // namespace

@@ -633,6 +633,39 @@ TEST_P(SharedStoreTest, SettlementsFromTwoServersMovingCrossedScoresTakeTurnsWit
     EXPECT_EQ(store_->LeaderboardRank("Week", 100, top[2]), 3);
 }
 
+TEST_P(SharedStoreTest, DeletingAnAccountWaitsForTheLeaderboardWritersTurn) {
+    // The deleted account's records leave the shared count rows through their triggers: the
+    // delete waits while another server's settlement holds the writers' turn. The two hold
+    // different scores, so no row of theirs is shared and only the turn can make it wait.
+    auto other = Open();
+    store_->AddLeaderboardScores("u2", {{"Week", 100, 5}}, 1);
+    PgConnection watch(url_);
+    const auto deleteWaitsForTheTurn = [&] {
+        return watch.Run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                         "AND wait_event_type = 'Lock' AND wait_event = 'advisory'").Int(0, 0) > 0;
+    };
+    std::atomic<bool> deleted{false};
+    bool waited = false;
+    std::thread remover;
+    store_->Transaction([&] {
+        store_->AddLeaderboardScores("u1", {{"Week", 100, 2}}, 2);
+        remover = std::thread([&] {
+            other->DeleteAccount("u2");
+            deleted = true;
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!deleted && !waited && std::chrono::steady_clock::now() < deadline) waited = deleteWaitsForTheTurn();
+        EXPECT_FALSE(deleted) << "the delete moved the score counts during another writer's turn";
+        EXPECT_TRUE(waited);
+    });
+    remover.join();  // the turn ended with the commit
+    EXPECT_FALSE(store_->FindAccount("u2"));
+    EXPECT_EQ(store_->LeaderboardSize("Week", 100), 1);
+    const auto top = store_->LeaderboardTop("Week", 100, 10, 0);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(store_->LeaderboardRank("Week", 100, top[0]), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SharedStoreTest, ::testing::Values(Backend::Postgres),
                          [](const auto&) { return std::string("Postgres"); });
 
