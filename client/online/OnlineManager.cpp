@@ -540,6 +540,8 @@ void OnlineManager::OnApplicationFocus(bool focused) {
     }
     if (!unFocused_) return;
     unFocused_ = false;
+    // A finished match has nothing to rejoin (the server has closed it).
+    if (currentState_ == GameState::GameOver) return;
     if (Init::isInGame && uiManager_) uiManager_->OnBTN_RetyAfterDc();
 }
 

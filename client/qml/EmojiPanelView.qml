@@ -61,6 +61,7 @@ Item {
                     source: tab.picture
                     width: 60; height: 60
                     sourceSize.width: 128; sourceSize.height: 128
+                    mipmap: true  // as the emoji of the grid, which share its texture
                 }
                 Text {
                     visible: tab.labelKey !== ""

@@ -169,6 +169,21 @@ Item {
                     sourceSize.height: 200
                     smooth: true
                 }
+                // Level, on the avatar's other corner (as on the player panels).
+                Rectangle {
+                    visible: cell.level > 0
+                    x: -width / 2 + 6
+                    y: -height / 2 + 6
+                    width: 46; height: 46; radius: 23
+                    color: "#3b7ddd"
+                    border.color: "white"; border.width: 3
+                    Text {
+                        objectName: "levelText" + cell.row
+                        anchors.centerIn: parent
+                        text: cell.level
+                        color: "white"; font.pixelSize: 24; font.bold: true
+                    }
+                }
                 // Friend request, on the avatar's corner.
                 TableButton {
                     objectName: "addFriendButton" + cell.row
@@ -199,6 +214,8 @@ Item {
             property string nameB
             property int avatarA
             property int avatarB
+            property int levelA
+            property int levelB
             property int rowA
             property int rowB
             property bool canAskA
@@ -220,8 +237,8 @@ Item {
                     HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: false }
                     HorizontalOrVerticalLayoutGroupProperties { reverseArrangment: true }
                 }
-                PlayerCell { name: teamRow.nameA; avatar: teamRow.avatarA; row: teamRow.rowA; canAsk: teamRow.canAskA; panel: teamRow.panel }
-                PlayerCell { name: teamRow.nameB; avatar: teamRow.avatarB; row: teamRow.rowB; canAsk: teamRow.canAskB; panel: teamRow.panel }
+                PlayerCell { name: teamRow.nameA; level: teamRow.levelA; avatar: teamRow.avatarA; row: teamRow.rowA; canAsk: teamRow.canAskA; panel: teamRow.panel }
+                PlayerCell { name: teamRow.nameB; level: teamRow.levelB; avatar: teamRow.avatarB; row: teamRow.rowB; canAsk: teamRow.canAskB; panel: teamRow.panel }
             }
         }
 
@@ -230,8 +247,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: card.centreY(endView.panel.myTeamY) - height / 2
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-            nameA: endView.panel.names[0]; avatarA: endView.panel.avatars[0]
-            nameB: endView.panel.names[1]; avatarB: endView.panel.avatars[1]
+            nameA: endView.panel.names[0]; avatarA: endView.panel.avatars[0]; levelA: endView.panel.levels[0]
+            nameB: endView.panel.names[1]; avatarB: endView.panel.avatars[1]; levelB: endView.panel.levels[1]
             panel: endView.panel
             rowA: 0; rowB: 1; canAskB: endView.panel.addFriendTeammateBtn
             winners: endView.panel.win
@@ -267,8 +284,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: card.centreY(endView.panel.oppTeamY) - height / 2
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-            nameA: endView.panel.names[2]; avatarA: endView.panel.avatars[2]
-            nameB: endView.panel.names[3]; avatarB: endView.panel.avatars[3]
+            nameA: endView.panel.names[2]; avatarA: endView.panel.avatars[2]; levelA: endView.panel.levels[2]
+            nameB: endView.panel.names[3]; avatarB: endView.panel.avatars[3]; levelB: endView.panel.levels[3]
             panel: endView.panel
             rowA: 2; rowB: 3
             canAskA: endView.panel.addFriendOp1Btn; canAskB: endView.panel.addFriendOp2Btn

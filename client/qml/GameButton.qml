@@ -45,7 +45,7 @@ TableButton {
         AppIcon {
             name: button.icon
             visible: button.icon !== ""
-            width: visible ? button.iconSize : 0
+            width: button.icon !== "" ? button.iconSize : 0
             height: button.iconSize
             anchors.verticalCenter: parent.verticalCenter
         }

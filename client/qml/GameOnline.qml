@@ -174,6 +174,9 @@ Item {
                 required property PlayerHud modelData
                 hud: modelData
                 objectName: "playerHud" + index
+                // Drawn once a player was put on it (ShowPlayer sets the
+                // level text): online the players arrive just after the table opens.
+                visible: modelData.levelTxt !== ""
                 z: 50
             }
         }
@@ -198,6 +201,8 @@ Item {
                 anchors.fill: parent; anchors.margins: 2
                 source: deckCard.back
                 sourceSize.width: 320; sourceSize.height: 464
+                // The cards share this picture's texture: made once, with mipmaps.
+                mipmap: true
             }
         }
         Item {

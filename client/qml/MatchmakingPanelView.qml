@@ -129,7 +129,6 @@ Item {
                     sourceSize.width: 256
                     sourceSize.height: 256
                     smooth: true
-                    mipmap: true
                 }
                 Text {
                     anchors.centerIn: parent

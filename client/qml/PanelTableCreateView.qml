@@ -30,12 +30,12 @@ ModalPanel {
             border.color: option.on ? "#a8f0bf" : "#607080"
             border.width: 4
             Behavior on color { ColorAnimation { duration: 300 } }
-            Image {
+            AppIcon {
                 anchors.centerIn: parent
                 width: 64
                 height: 64
                 opacity: option.on ? 1 : 0.45
-                source: "qrc:/icons/" + option.icon + ".png"
+                name: option.icon
             }
             TapHandler { onTapped: option.flip() }
         }

@@ -16,6 +16,8 @@ Image {
     width: 64
     height: 64
     opacity: 0
+    // Shares the header icon's texture, which is made with mipmaps.
+    mipmap: true
 
     function set(newTarget, newTargetPos) {
         target = newTarget

@@ -16,7 +16,10 @@ Rectangle {
 
     Avatar {
         id: hostAvatar
-        x: 24
+        objectName: "cardOwnerAvatar"
+        // Anchored, not placed: a right-to-left language moves it to the right.
+        anchors.left: parent.left
+        anchors.leftMargin: 24
         anchors.verticalCenter: parent.verticalCenter
         width: 150
         height: 150
@@ -24,6 +27,7 @@ Rectangle {
         vip: row.card.ownerVip
     }
     Column {
+        objectName: "cardOwner"
         anchors.left: hostAvatar.right
         anchors.leftMargin: 20
         anchors.top: parent.top
@@ -42,12 +46,14 @@ Rectangle {
         }
         Text {
             objectName: "cardOwnerLvlTxt"
+            width: parent.width
             color: "#ffd976"
             font.pixelSize: 30
             LocalizeRTLText { key: "stakes.level"; arguments: [row.card.ownerLvl.toString()] }
         }
         Text {
             objectName: "cardNumTxt"
+            width: parent.width
             color: "#9fd3ff"
             font.pixelSize: 34
             text: "#" + row.card.numTxt
@@ -59,18 +65,24 @@ Rectangle {
             iconSize: 44
         }
     }
-    Row {
+    // Two by two: a row of four does not fit between the host and the button.
+    Grid {
+        objectName: "cardTerms"
         anchors.right: joinButton.left
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 22
-        TableTerm { labelKey: "tables.entrance"; value: row.card.enterance.toString(); icon: "coin" }
-        TableTerm { labelKey: "tables.reward"; value: row.card.reward.toString(); icon: "coin" }
-        TableTerm { labelKey: "tables.rounds"; value: row.card.round.toString() }
-        TableTerm { labelKey: "tables.level"; value: row.card.reqLvl.toString() }
+        columns: 2
+        columnSpacing: 22
+        rowSpacing: 0
+        component Term: TableTerm { labelSize: 22; valueSize: 30 }
+        Term { labelKey: "tables.entrance"; value: row.card.enterance.toString(); icon: "coin" }
+        Term { labelKey: "tables.reward"; value: row.card.reward.toString(); icon: "coin" }
+        Term { labelKey: "tables.rounds"; value: row.card.round.toString() }
+        Term { labelKey: "tables.level"; value: row.card.reqLvl.toString() }
     }
     Column {
         id: joinButton
+        objectName: "cardJoin"
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter

@@ -22,6 +22,8 @@ Item {
         property int slotIndex
         readonly property lobbySlot info: view.lobby.seats[slotIndex]
         objectName: "lobbySlot" + slotIndex
+        // Seats keep their sides in either language, as on the game table.
+        LayoutMirroring.enabled: false
         spacing: 8
         width: 260
         Avatar {

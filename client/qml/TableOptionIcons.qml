@@ -8,25 +8,25 @@ Row {
     property bool bor: false
     property real iconSize: 56
     spacing: 10
-    Image {
+    AppIcon {
         objectName: "optionChat"
         visible: parent.chat
         width: parent.iconSize
         height: parent.iconSize
-        source: "qrc:/icons/chat.png"
+        name: "chat"
     }
-    Image {
+    AppIcon {
         objectName: "optionEmoji"
         visible: parent.emoji
         width: parent.iconSize
         height: parent.iconSize
-        source: "qrc:/icons/emoji.png"
+        name: "emoji"
     }
-    Image {
+    AppIcon {
         objectName: "optionBor"
         visible: parent.bor
         width: parent.iconSize
         height: parent.iconSize
-        source: "qrc:/icons/bor.png"
+        name: "bor"
     }
 }

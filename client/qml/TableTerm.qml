@@ -7,26 +7,29 @@ Column {
     property string labelKey
     property string value
     property string icon
+    // Smaller in a table's row of the browser.
+    property int labelSize: 30
+    property int valueSize: 44
     spacing: 4
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         color: "#c9d6df"
-        font.pixelSize: 30
+        font.pixelSize: term.labelSize
         LocalizeRTLText { key: term.labelKey }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
-        Image {
+        AppIcon {
             visible: term.icon !== ""
-            width: 44
-            height: 44
+            width: term.valueSize
+            height: term.valueSize
             anchors.verticalCenter: parent.verticalCenter
-            source: term.icon === "" ? "" : "qrc:/icons/" + term.icon + ".png"
+            name: term.icon
         }
         Text {
             color: "white"
-            font.pixelSize: 44
+            font.pixelSize: term.valueSize
             font.bold: true
             text: term.value
             LocalizeRTLText {}

@@ -32,6 +32,7 @@
 #include "client/platform/QtSfxPlayer.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/platform/SuitSymbol.h"
+#include "client/shell/GraphicsCheck.h"
 #include "client/shell/LaunchOptions.h"
 #include "client/shell/PanelOffline.h"
 #include "client/shell/RunStats.h"
@@ -208,6 +209,7 @@ bool AppBootstrap::Start(QStringList* problems) {
         for (const QString& problem : found) hokm::Log::Error(problem.toStdString());
     });
     if (!options_.manualClock) {
+        GraphicsCheck::Watch(*window_);
         services_->frameDriver().FollowWindow(*window_);
         services_->frameDriver().StartRealTime();
     }

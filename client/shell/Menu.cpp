@@ -308,6 +308,8 @@ void Menu::OnSelectTable(int id) {
 void Menu::StartOffline() {
     Init::isOnline = false;
     Init::table = 0;
+    // An offline game pays no coins; the table shows this reward.
+    Init::reward = 0;
     if (Init::roundCount <= 0) Init::roundCount = 3;
     Init::botLevel = offlinePanel_->botLevel();
     if (services_.loadScene) services_.loadScene("GameOnline");

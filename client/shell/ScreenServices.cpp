@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 
 #include "client/platform/AppServices.h"
+#include "client/localization/LocalizationManager.h"
 #include "client/platform/DesktopShare.h"
 #include "client/server/HokmClient.h"
 #include "client/shell/AdManager.h"
@@ -57,11 +58,10 @@ void ScreenServices::PlayCloseSfx() const {
 }
 
 void ScreenServices::OpenUrl(const QUrl& url) const {
-    if (openUrl) {
-        openUrl(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    const bool opened = openUrl ? openUrl(url) : QDesktopServices::openUrl(url);
+    if (opened) return;
+    if (share) share->CopyToClipboard(url.toString());
+    ShowNotif(LocalizationManager::Text("menu.noBrowser"));
 }
 
 }  // namespace hokm::client

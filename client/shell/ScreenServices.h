@@ -32,7 +32,7 @@ struct ScreenServices {
     Menu* menu = nullptr;  // the loading, message and notice panels
     ShareService* share = nullptr;
     AdManager* ads = nullptr;
-    std::function<void(const QUrl&)> openUrl;  // none: the desktop's browser
+    std::function<bool(const QUrl&)> openUrl;  // none: the desktop's browser; false: not opened
     QString supportPage;
     QString socialPage;
     QString socialSiteBase;
@@ -47,6 +47,7 @@ struct ScreenServices {
     void PlayClickSfx() const;
     void PlayOpenSfx() const;
     void PlayCloseSfx() const;
+    // In the browser; where none opens, the address is copied and a notice says so.
     void OpenUrl(const QUrl& url) const;
 };
 

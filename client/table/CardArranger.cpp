@@ -44,6 +44,7 @@ void CardArranger::Enable() { Place(animateOnUpdate); }
 
 void CardArranger::Place(bool gradually) {
     Stop();
+    laidOut_ = true;
     const int n = hand_.count();
     maxAngleSpread = SpreadFor(n);
     for (int i = 0; i < n; ++i) {
@@ -63,6 +64,7 @@ void CardArranger::Place(bool gradually) {
 }
 
 void CardArranger::Stop() {
+    laidOut_ = false;
     const QList<QPointer<QAbstractAnimation>> running = std::exchange(tweens_, {});
     for (const QPointer<QAbstractAnimation>& tween : running) {
         if (tween) tween->stop();

@@ -42,6 +42,9 @@ public:
     // Ends the movement where the cards are, without settling them.
     void Stop();
     bool enabled() const;
+    // The hand was last put into its fan (and not stopped since): each card's
+    // place is its slot, even while it is still on its way there.
+    bool laidOut() const { return laidOut_; }
 
     // Where card i of n ends up, in table units.
     struct Slot {
@@ -55,6 +58,7 @@ private:
     void Place(bool gradually);
 
     CardContainer& hand_;
+    bool laidOut_ = false;
     // The running movement's tweens; each belongs to its card, so a card's
     // own StopAnimations (a drag) or its end also ends its part.
     QList<QPointer<QAbstractAnimation>> tweens_;

@@ -124,8 +124,10 @@ bool CardView::MayStartDrag() { return gameManager_ && owner_ && gameManager_->C
 bool CardView::Throw() { return ThrowCard(); }
 
 void CardView::AfterThrown() {
-    if (parent1_ && parent1_->arranger()) parent1_->arranger()->Enable();
+    // The hand closes up without this card: out of it before the fan is laid.
+    CardArranger* fan = parent1_ ? parent1_->arranger() : nullptr;
     table_.DestroyCard(this);
+    if (fan) fan->Enable();
 }
 
 void CardView::OnBeginDrag() {
@@ -166,12 +168,23 @@ void CardView::OnEndDrag() {
 }
 
 void CardView::ReturnToHand() {
-    if (container_) container_->MoveTo(this, siblingIndex_);
+    QPointF home = originalPosition_;
+    double homeRotation = originalRotaion_;
+    if (container_) {
+        container_->MoveTo(this, siblingIndex_);
+        // Taken while the hand was still moving into its fan (the drag ended
+        // this card's part of that movement): back to its place in the fan.
+        if (const CardArranger* fan = container_->arranger(); fan && fan->laidOut()) {
+            const CardArranger::Slot slot = fan->SlotFor(siblingIndex_, container_->count());
+            home = slot.position;
+            if (fan->rotateCards) homeRotation = slot.rotation;
+        }
+    }
     StopAnimations();
     tweens::Start(tweens::Tween(this, "scaleX", 1.0, kReturnSeconds));
     tweens::Start(tweens::Tween(this, "scaleY", 1.0, kReturnSeconds));
-    tweens::Start(tweens::Tween(this, "position", originalPosition_, kReturnSeconds));
-    setRotation(originalRotaion_);
+    tweens::Start(tweens::Tween(this, "position", home, kReturnSeconds));
+    setRotation(homeRotation);
 }
 
 }  // namespace hokm::client

@@ -378,6 +378,13 @@ TEST(OnlineGameE2ETest, TwoPlayersAreMatchedIntoOneGameWithTwoBotsAndSeeEachOthe
     const int row = end.opp1Id() == QString::fromStdString(otherId) ? 2 : 3;
     ASSERT_EQ((row == 2 ? end.opp1Id() : end.opp2Id()).toStdString(), otherId);
     const QString rowButton = "addFriendButton" + QString::number(row);
+    // Every row shows its player's level.
+    for (int r = 0; r < 4; ++r) {
+        const QString level = "levelText" + QString::number(r);
+        EXPECT_GT(end.levels()[r], 0) << r;
+        EXPECT_EQ(driver.table().TextOf(level), QString::number(end.levels()[r])) << r;
+        EXPECT_TRUE(driver.table().FindItem(level)->isVisible()) << r;
+    }
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(driver.table().FindItem("addFriendButton" + QString::number(r))->isVisible(), r == row) << r;
     ASSERT_TRUE(driver.table().ClickItem(rowButton));

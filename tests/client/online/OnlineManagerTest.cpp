@@ -383,6 +383,13 @@ TEST_F(OnlineManagerTest, AfterTheGameTheWatchdogLeavesTheTableAlone) {
     Advance(0.1);
     EXPECT_FALSE(ui->panels()->dcPanel());
     EXPECT_TRUE(h.client().socketConnected());
+    // Nor does coming back to the app: the match is over, nothing to rejoin.
+    server.received.clear();
+    online->OnApplicationFocus(false);
+    online->OnApplicationFocus(true);
+    Advance(1.5);
+    EXPECT_TRUE(server.received.isEmpty());
+    EXPECT_FALSE(ui->panels()->loadingPanel());
 }
 
 TEST_F(OnlineManagerTest, TheEndPanelShowsTheWinnerTheServerNames) {

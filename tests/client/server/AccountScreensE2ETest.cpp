@@ -77,7 +77,10 @@ public:
         s.client = &h.client();
         s.init = &h.init();
         s.menu = menu.get();
-        s.openUrl = [this](const QUrl& url) { opened << url.toString(); };
+        s.openUrl = [this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        };
         screens = std::make_unique<MenuScreens>(std::move(s));
         QObject::connect(menu.get(), &Menu::messagePanelChanged, [this] {
             if (menu->messagePanel()) messages << menu->messageTxt();

@@ -18,6 +18,7 @@
 #include "client/localization/LocalizationManager.h"
 #include "client/platform/AppServices.h"
 #include "client/platform/DesktopNotifications.h"
+#include "client/platform/ShareService.h"
 #include "client/platform/StandInAdNetwork.h"
 #include "client/shell/AdManager.h"
 #include "client/shell/Init.h"
@@ -172,6 +173,50 @@ TEST(PanelSettingTest, EachSwitchFlipsItsMuteAndTwoPressesRestoreTheSound) {
     panel.OnBTN_Sfx();
     EXPECT_EQ(prefs.GetInt("MuteSfx"), 0);
     EXPECT_FLOAT_EQ(sound.mixer().GetFloat("SFXVolume"), 0.0f);
+}
+
+// A share sheet that only keeps what was copied.
+class CopyingShare : public ShareService {
+public:
+    void ShareText(const QString&, const QString&, const QString&) override {}
+    void CopyToClipboard(const QString& text) override { copied << text; }
+    void ShowToast(const QString&) override {}
+    QStringList copied;
+};
+
+TEST(PanelSettingTest, ThePagesOpenInTheBrowserOrWithoutOneTheirAddressIsCopiedWithANotice) {
+    std::unique_ptr<AppServices> texts = PersianTexts();
+    hokm::Scheduler scheduler;
+    MemoryPrefs prefs;
+    Menu::Services m;
+    m.scheduler = &scheduler;
+    m.prefs = &prefs;
+    Menu menu(m);
+    CopyingShare share;
+    bool browser = true;
+    QStringList opened;
+    ScreenServices s;
+    s.scheduler = &scheduler;
+    s.prefs = &prefs;
+    s.menu = &menu;
+    s.share = &share;
+    s.supportPage = "https://example.org/support";
+    s.socialPage = "https://example.org/social";
+    s.openUrl = [&](const QUrl& url) {
+        opened << url.toString();
+        return browser;
+    };
+    PanelSetting panel(s);
+
+    panel.OnBtn_Support();
+    EXPECT_EQ(opened, QStringList{"https://example.org/support"});
+    EXPECT_TRUE(share.copied.isEmpty());
+    EXPECT_TRUE(menu.notifTxt().isEmpty());
+
+    browser = false;
+    panel.OnBtn_Insta();
+    EXPECT_EQ(share.copied, QStringList{"https://example.org/social"});
+    EXPECT_EQ(menu.notifTxt(), "مرورگری برای باز کردن صفحه پیدا نشد؛ نشانی آن کپی شد");
 }
 
 // A notification server that answers, and remembers what it showed.

@@ -241,6 +241,7 @@ TEST_F(MenuControllerTest, AWinsRewardIsShownArrivingAndANoticeCutsTheAnimationT
 TEST_F(MenuControllerTest, TheOfflineButtonOpensTheOptionsAndStartLoadsTheTable) {
     Init::isOnline = true;
     Init::roundCount = 0;
+    Init::reward = 150;  // left by a table game before
     menu->OnOfflineBtn();
     EXPECT_FALSE(Init::isOnline);
     EXPECT_TRUE(menu->offlinePanel()->shown());
@@ -253,6 +254,7 @@ TEST_F(MenuControllerTest, TheOfflineButtonOpensTheOptionsAndStartLoadsTheTable)
     EXPECT_EQ(Init::roundCount, 7);
     EXPECT_EQ(Init::botLevel, BotLevel::Hard);
     EXPECT_EQ(Init::table, 0);
+    EXPECT_EQ(Init::reward, 0) << "the table would show a reward an offline game never pays";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "TableFixture.h"
+#include "client/table/CardArranger.h"
 #include "client/table/CardViewOnline.h"
 #include "client/table/OfflineCardRules.h"
 #include "client/table/OnlineCardRules.h"
@@ -111,6 +112,23 @@ TEST_F(CardViewTest, LetGoBelowTheLineOrRefusedSlidesBackInAFifthOfASecond) {
     }
 }
 
+TEST_F(CardViewTest, CardTakenWhileTheHandIsSettlingReturnsToItsPlaceInTheFan) {
+    for (const double heldSeconds : {0.0, 1.5}) {
+        // The hand is still moving into its fan when the card is picked up.
+        card->setPosition(home + QPointF(0, 120));
+        table().playerHandArea().arranger()->Enable();
+        Advance(0.1);
+        card->OnBeginDrag();
+        Advance(heldSeconds);
+        card->OnDrag(0, -(table().PlayLineY() - 1 - card->y()) * table().canvasScale());
+        card->OnEndDrag();
+        Advance(0.3);
+        EXPECT_NEAR(card->x(), home.x(), 1e-6) << heldSeconds;
+        EXPECT_NEAR(card->y(), home.y(), 1e-6) << heldSeconds;
+        EXPECT_DOUBLE_EQ(card->rotation(), homeRotation) << heldSeconds;
+    }
+}
+
 TEST_F(CardViewTest, LetGoAboveTheLineAndAcceptedLeavesTheHand) {
     DragTo(table().PlayLineY() + 5);
     EXPECT_EQ(rules.offered, 1);
@@ -119,6 +137,14 @@ TEST_F(CardViewTest, LetGoAboveTheLineAndAcceptedLeavesTheHand) {
     EXPECT_FALSE(table().cards()->cards().contains(card.data()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(card.isNull());
+    // The two left close up into the fan of two, no gap where the card was.
+    Advance(1.1);
+    const CardContainer& hand = table().playerHandArea();
+    for (int i = 0; i < 2; ++i) {
+        const QPointF slot = hand.arranger()->SlotFor(i, 2).position;
+        EXPECT_NEAR(hand.cards()[i]->x(), slot.x(), 1e-6) << i;
+        EXPECT_NEAR(hand.cards()[i]->y(), slot.y(), 1e-6) << i;
+    }
 }
 
 TEST_F(CardViewTest, OnlyTheUsersUnplayableCardsGreyOffline) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TableFixture.h"
+#include "client/tables/TableCard.h"
 
 namespace hokm::client::testing {
 namespace {
@@ -68,6 +69,41 @@ TEST_F(SmallControlsTest, HokmPlaceClosesItselfAfterTenSecondsUnlessClosedFirst)
     QMetaObject::invokeMethod(popup, "btnOpen");
     Advance(9);  // the cancelled close does not cut the new ten seconds short
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(SmallControlsTest, TableCardRowKeepsItsPartsApartInEitherDirection) {
+    TableCard card;
+    card.numTxt = "979236";
+    card.joined = 1;
+    card.ownerName = "Host";
+    for (const bool rightToLeft : {false, true}) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Hokm\nItem { property alias row: r; LayoutMirroring.enabled: ") +
+                              (rightToLeft ? "true" : "false") +
+                              "; LayoutMirroring.childrenInherit: true; width: 980; height: 250;"
+                              " TableCardRow { id: r; card: parent.card } property tableCard card }",
+                          QUrl("qrc:/qt/qml/Hokm/test.qml"));
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({{"card", QVariant::fromValue(card)}}));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        auto* row = root->property("row").value<QQuickItem*>();
+        const auto rectOf = [row](const char* name) {
+            const QQuickItem* item = row->findChild<QQuickItem*>(name);
+            return item ? QRectF(item->mapToItem(row, QPointF(0, 0)), item->size()) : QRectF();
+        };
+        const QRectF whole(0, 0, row->width(), row->height());
+        const QRectF avatar = rectOf("cardOwnerAvatar");
+        const QRectF join = rectOf("cardJoin");
+        const QRectF name = rectOf("cardOwnerNameTxt");
+        const QRectF owner = rectOf("cardOwner");
+        const QRectF terms = rectOf("cardTerms");
+        for (const QRectF& part : {avatar, join, name, terms})
+            EXPECT_TRUE(whole.contains(part)) << rightToLeft << " " << part.width() << "x" << part.height();
+        EXPECT_FALSE(avatar.intersects(join)) << rightToLeft;
+        EXPECT_FALSE(avatar.intersects(name)) << rightToLeft;
+        EXPECT_FALSE(terms.intersects(owner) || terms.intersects(join)) << rightToLeft;
+        // The host leads from the side the language reads from.
+        EXPECT_EQ(avatar.center().x() > whole.center().x(), rightToLeft);
+    }
 }
 
 }  // namespace
