@@ -39,6 +39,8 @@ Rectangle {
             width: parent.width
             elide: Text.ElideRight
             color: "white"
+            // Set, so that a right-to-left language mirrors it whatever the name's script.
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 38
             font.bold: true
             text: row.card.ownerName
@@ -47,22 +49,31 @@ Rectangle {
         Text {
             objectName: "cardOwnerLvlTxt"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             color: "#ffd976"
             font.pixelSize: 30
             LocalizeRTLText { key: "stakes.level"; arguments: [row.card.ownerLvl.toString()] }
         }
-        Text {
-            objectName: "cardNumTxt"
-            width: parent.width
-            color: "#9fd3ff"
-            font.pixelSize: 34
-            text: "#" + row.card.numTxt
-        }
-        TableOptionIcons {
-            chat: row.card.hasChat
-            emoji: row.card.hasEmoji
-            bor: row.card.hasBor
-            iconSize: 44
+        // The number and the options share a line: a fourth line would not fit the row.
+        Row {
+            objectName: "cardNumLine"
+            anchors.left: parent.left
+            spacing: 14
+            Text {
+                id: numText
+                objectName: "cardNumTxt"
+                color: "#9fd3ff"
+                font.pixelSize: 34
+                text: "#" + row.card.numTxt
+            }
+            TableOptionIcons {
+                objectName: "cardOptions"
+                anchors.verticalCenter: numText.verticalCenter
+                chat: row.card.hasChat
+                emoji: row.card.hasEmoji
+                bor: row.card.hasBor
+                iconSize: 36
+            }
         }
     }
     // Two by two: a row of four does not fit between the host and the button.
