@@ -246,11 +246,10 @@ Item {
                 readonly property point from: TableGeometry.toLayout(Qt.point(0, 0))
                 readonly property point to: TableGeometry.toLayout(modelData.markerPosition)
                 kind: "crown"
-                width: 64; height: 64
+                width: 52; height: 52
                 visible: modelData.markerCopyVisible
                 opacity: modelData.markerCopyOpacity
                 scale: modelData.markerCopyScale
-                rotation: 18 * modelData.markerCopyProgress
                 x: copy.from.x + (copy.to.x - copy.from.x) * modelData.markerCopyProgress - width / 2
                 y: copy.from.y + (copy.to.y - copy.from.y) * modelData.markerCopyProgress - height / 2
                 z: 790

@@ -75,6 +75,7 @@ Item {
 
     // Level badge.
     Rectangle {
+        objectName: "levelBadge"
         visible: panel.hud.levelTxt !== "" && panel.hud.levelTxt !== "0"
         width: 46
         height: 46
@@ -107,6 +108,7 @@ Item {
 
     // VIP badge.
     Rectangle {
+        objectName: "vipBadge"
         visible: panel.hud.vip
         x: avatarFrame.x + avatarFrame.width - width + 10
         y: avatarFrame.y + avatarFrame.height - height + 4
@@ -120,15 +122,17 @@ Item {
         }
     }
 
+    // Worn on the frame's top edge, between the level badge and the friend
+    // button; at the top seat it stays under the trick piles.
     TableIcon {
         id: crown
+        objectName: "crown"
         kind: "crown"
-        width: 64
-        height: 64
+        width: 52
+        height: 52
         x: panel.marker.x - panel.x - width / 2
         y: panel.marker.y - panel.y - height / 2
         visible: panel.hud.hakemFlag
-        rotation: 18
     }
 
     // Friend request (online, other people's panels).

@@ -11,6 +11,7 @@ Item {
         model: pileView.pile
         Rectangle {
             id: slot
+            objectName: "pileSlot"
             required property point position
             required property bool shown
             required property string back

@@ -30,7 +30,7 @@ inline constexpr std::array<Hand, 4> kHands{{
 
 // Player panels by screen position, and where the hakem's crown sits on a panel.
 inline constexpr std::array<QPointF, 4> kHudCentres{{{-395, -465}, {428, 370}, {-390, 600}, {-440, 370}}};
-inline constexpr QPointF kMarkerOffset{58, 62};
+inline constexpr QPointF kMarkerOffset{0, 85};
 
 inline constexpr std::array<QPointF, 4> kTrickHolders{{{0, -190}, {190, 0}, {0, 190}, {-190, 0}}};
 inline constexpr QPointF kDeck{0, 0};

@@ -3,6 +3,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <functional>
 #include <memory>
 
 #include "TableFixture.h"
@@ -76,6 +77,9 @@ TEST_F(SmallControlsTest, TableCardRowKeepsItsPartsApartInEitherDirection) {
     card.numTxt = "979236";
     card.joined = 1;
     card.ownerName = "Host";
+    card.hasChat = true;
+    card.hasEmoji = true;
+    card.hasBor = true;
     for (const bool rightToLeft : {false, true}) {
         QQmlComponent component(&engine);
         component.setData(QByteArray("import QtQuick\nimport Hokm\nItem { property alias row: r; LayoutMirroring.enabled: ") +
@@ -96,13 +100,83 @@ TEST_F(SmallControlsTest, TableCardRowKeepsItsPartsApartInEitherDirection) {
         const QRectF name = rectOf("cardOwnerNameTxt");
         const QRectF owner = rectOf("cardOwner");
         const QRectF terms = rectOf("cardTerms");
-        for (const QRectF& part : {avatar, join, name, terms})
+        for (const QRectF& part : {avatar, join, owner, terms})
             EXPECT_TRUE(whole.contains(part)) << rightToLeft << " " << part.width() << "x" << part.height();
         EXPECT_FALSE(avatar.intersects(join)) << rightToLeft;
         EXPECT_FALSE(avatar.intersects(name)) << rightToLeft;
         EXPECT_FALSE(terms.intersects(owner) || terms.intersects(join)) << rightToLeft;
-        // The host leads from the side the language reads from.
+        // The host leads from the side the language reads from, and the
+        // lines under the name start on that side too, whatever their script.
         EXPECT_EQ(avatar.center().x() > whole.center().x(), rightToLeft);
+        const int start = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        for (const char* line : {"cardOwnerNameTxt", "cardOwnerLvlTxt"})
+            EXPECT_EQ(row->findChild<QQuickItem*>(line)->property("effectiveHorizontalAlignment").toInt(), start)
+                << rightToLeft << " " << line;
+        const QRectF numberLine = rectOf("cardNumLine");
+        const QRectF number = rectOf("cardNumTxt");
+        const QRectF options = rectOf("cardOptions");
+        EXPECT_TRUE(whole.contains(numberLine) && !numberLine.intersects(terms)) << rightToLeft;
+        EXPECT_DOUBLE_EQ(rightToLeft ? number.right() : number.left(), rightToLeft ? owner.right() : owner.left())
+            << rightToLeft;
+        EXPECT_TRUE(rightToLeft ? options.right() < number.left() : options.left() > number.right()) << rightToLeft;
+    }
+}
+
+
+// The crown, the friend button, the level and VIP badges, the gift button and
+// the trick piles: each seat's crown stays clear of all of them, shown or not.
+TEST_F(SmallControlsTest, HakemCrownKeepsClearOfThePanelsButtonsAndBadgesAtEverySeat) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Hokm\n"
+                      "Item { id: table; required property UIManager ui; width: 1080; height: 1920\n"
+                      " Repeater { model: table.ui.players.huds\n"
+                      "  PlayerHudView { required property int index; required property PlayerHud modelData;"
+                      "   hud: modelData; objectName: \"playerHud\" + index } }\n"
+                      " TrickPileView { pile: table.ui.tableCards.winCardsParent1 }\n"
+                      " TrickPileView { pile: table.ui.tableCards.winCardsParent2 }\n"
+                      " QuickChatLayer { ui: table.ui } }",
+                      QUrl("qrc:/qt/qml/Hokm/test.qml"));
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"ui", QVariant::fromValue(&ui)}}));
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto* root = qobject_cast<QQuickItem*>(made.get());
+    const auto rectOf = [root](const QQuickItem* item) {
+        return item ? QRectF(item->mapToItem(root, QPointF(0, 0)), item->size()) : QRectF();
+    };
+    // Repeaters' items hang only in the item tree.
+    const std::function<void(QQuickItem*, const QString&, QList<QQuickItem*>&)> collect =
+        [&collect](QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+            if (item->objectName() == name) found << item;
+            for (QQuickItem* below : item->childItems()) collect(below, name, found);
+        };
+    const auto child = [&collect](QQuickItem* parent, const QString& name) {
+        QList<QQuickItem*> found;
+        collect(parent, name, found);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        return found.value(0);
+    };
+    QList<QQuickItem*> pileSlots;
+    collect(root, "pileSlot", pileSlots);
+    QList<QRectF> piles;
+    for (const QQuickItem* slot : pileSlots) piles << rectOf(slot);
+    ASSERT_EQ(piles.size(), 14);
+
+    for (int seat = 0; seat < 4; ++seat) {
+        QQuickItem* panel = child(root, QStringLiteral("playerHud%1").arg(seat));
+        ASSERT_TRUE(panel);
+        const QRectF crown = rectOf(child(panel, "crown"));
+        EXPECT_TRUE(QRectF(0, 0, 1080, 1920).contains(crown)) << seat;
+        for (const char* badge : {"levelBadge", "vipBadge"})
+            EXPECT_FALSE(crown.intersects(rectOf(child(panel, badge)))) << seat << " " << badge;
+        if (seat > 0) {
+            EXPECT_FALSE(crown.intersects(rectOf(child(panel, panel->objectName() + "FriendButton")))) << seat;
+            EXPECT_FALSE(crown.intersects(rectOf(child(root, QStringLiteral("giftButton%1").arg(seat))))) << seat;
+        }
+        for (const QRectF& pile : piles) EXPECT_FALSE(crown.intersects(pile)) << seat;
+        for (int other = 0; other < 4; ++other) {
+            if (other == seat) continue;
+            EXPECT_FALSE(crown.intersects(rectOf(child(root, QStringLiteral("playerHud%1").arg(other)))))
+                << seat << " over " << other;
+        }
     }
 }
 
