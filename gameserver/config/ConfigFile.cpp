@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 #include "platform/Hmac.h"
 #include "platform/Log.h"
@@ -21,6 +24,17 @@ namespace hokm::server {
 namespace {
 
 using Json = nlohmann::json;
+
+template <typename Int>
+constexpr long long TypeMin() {
+    return std::is_signed_v<Int> ? static_cast<long long>(std::numeric_limits<Int>::min()) : 0;
+}
+template <typename Int>
+constexpr long long TypeMax() {
+    return std::cmp_less(std::numeric_limits<Int>::max(), std::numeric_limits<long long>::max())
+               ? static_cast<long long>(std::numeric_limits<Int>::max())
+               : std::numeric_limits<long long>::max();
+}
 
 // Walks one JSON object, consuming known keys; anything left over is an error.
 class Section {
@@ -34,6 +48,9 @@ public:
                  long long max = std::numeric_limits<long long>::max()) {
         if (const Json* v = Take(key)) {
             if (!v->is_number_integer()) throw ConfigError(Where(key) + " must be an integer");
+            // The field's own type bounds the range too, so that no value wraps.
+            min = std::max(min, TypeMin<Int>());
+            max = std::min(max, TypeMax<Int>());
             const long long value = v->get<long long>();
             if (value < min || value > max)
                 throw ConfigError(Where(key) + " must be between " + std::to_string(min) + " and " +

@@ -134,6 +134,8 @@ TEST(ConfigFileTest, BadSettingsAreErrorsNamingTheKey) {
         {R"({"table_configs": [{}, {}, {"bot_level": 3}, {}]})", "table_configs[2].bot_level must be a string"},
         {R"({"limits": {"ws_message_bytes": 10}})", "ws_message_bytes must be between"},
         {R"({"limits": {"realtime_idle_timeout_ms": 50}})", "limits.realtime_idle_timeout_ms must be between 100"},
+        // Past the field's own type, where it would wrap.
+        {R"({"limits": {"idle_timeout_ms": 4294967396}})", "limits.idle_timeout_ms must be between 100 and 2147483647"},
         {R"({"social": {"chat_burst": 0}})", "social.chat_burst must be at least"},
         {R"({"listen": "nowhere"})", "ADDRESS:PORT"},
         {R"({"phone": {"sms_text": "your code"}})", "phone.sms_text must contain {code}"},
