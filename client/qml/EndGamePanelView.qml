@@ -170,19 +170,12 @@ Item {
                     smooth: true
                 }
                 // Level, on the avatar's other corner (as on the player panels).
-                Rectangle {
+                LevelBadge {
                     visible: cell.level > 0
                     x: -width / 2 + 6
                     y: -height / 2 + 6
-                    width: 46; height: 46; radius: 23
-                    color: "#3b7ddd"
-                    border.color: "white"; border.width: 3
-                    Text {
-                        objectName: "levelText" + cell.row
-                        anchors.centerIn: parent
-                        text: cell.level
-                        color: "white"; font.pixelSize: 24; font.bold: true
-                    }
+                    labelName: "levelText" + cell.row
+                    text: cell.level
                 }
                 // Friend request, on the avatar's corner.
                 TableButton {

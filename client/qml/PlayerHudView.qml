@@ -74,24 +74,12 @@ Item {
     }
 
     // Level badge.
-    Rectangle {
+    LevelBadge {
         objectName: "levelBadge"
         visible: panel.hud.levelTxt !== "" && panel.hud.levelTxt !== "0"
-        width: 46
-        height: 46
-        radius: 23
-        color: "#3b7ddd"
-        border.color: "white"
-        border.width: 3
         x: avatarFrame.x - 12
         y: avatarFrame.y - 8
-        Text {
-            anchors.centerIn: parent
-            text: panel.hud.levelTxt
-            color: "white"
-            font.pixelSize: 24
-            font.bold: true
-        }
+        text: panel.hud.levelTxt
     }
 
     Row {
